@@ -1,0 +1,142 @@
+// Signals, drivers and waits.
+#pragma once
+
+#include "tarn_types.h"
+
+namespace tarn {
+struct Net;        // kernel storage of a signal's elements (kernel/)
+struct DriverImpl; // kernel side of a driver
+}  // namespace tarn
+
+class TarnWaitInfo;
+
+// Signal kinds.
+enum : int {
+    TARN_SIG_IN = 1,
+    TARN_SIG_OUT = 2,
+    TARN_SIG_INOUT = 3,
+    TARN_SIG_SIGNAL = 0x20,
+    TARN_SIG_CONSTDRIVER = 0x40,
+};
+
+// One VHDL signal or port. Processes read `value` directly: the current value bytes,
+// element after element from the left. A port associated with an actual shares the
+// actual's storage (no delta); an alias views elements of its base.
+class Tarn__s1 : public TarnDeclaration {
+public:
+    char* value = nullptr;
+
+    explicit Tarn__s1(const char* nullName = nullptr);
+    Tarn__s1(const char* name, TarnType* type, Tarn__s6* owner, int kind, const char* init);
+    Tarn__s1(const char* name, TarnType* type, TarnConstraints* range, Tarn__s6* owner, int kind,
+             const char* init, bool flag);
+    // Alias of elements first..last (positions from the left) of base.
+    Tarn__s1(Tarn__s1* base, TarnConstraints* range, int first, int last, TarnType* type);
+    ~Tarn__s1() override;
+
+    void initialize(const char* name, TarnType* type, Tarn__s6* owner, int kind, const char* init);
+    void initialize(const char* name, TarnType* type, TarnConstraints* range, Tarn__s6* owner,
+                    int kind, const char* init, bool flag);
+    void setDefaultValue(const char* bytes);  // null: every element its type's leftmost
+    void setDefaultExprFlag(bool f) {
+        if (f) flags_ |= 2u; else flags_ &= ~2u;
+    }
+    // Attribute history wanted: 2 'EVENT, 6 also 'LAST_VALUE, 7 also 'LAST_EVENT.
+    void registerAttrib(int code);
+
+    bool __f2() const;             // 'EVENT (any element, this delta)
+    const char* __f3() const;      // 'LAST_VALUE bytes, laid out like value
+    long long getLastEvent() const;  // 'LAST_EVENT: fs since the last event, TIME'HIGH before any
+    void __f4(TarnWaitInfo* wait);                  // wait sensitive to the whole signal
+    void __f4(TarnWaitInfo* wait, int from, int to);  // ... to positions from..to
+    TarnWaitInfo* findWaitInfo(int from, int to, Tarn__s7* process);
+
+    const char* name() const { return name_; }
+    TarnType* type() const { return type_; }          // declared type (array or scalar)
+    TarnType* elemType() const { return elemType_; }  // scalar element type
+    const TarnConstraints* range() const { return &range_; }  // len 1 for scalars
+    bool isArray() const { return isArray_; }
+    int length() const { return count_; }      // elements
+    int elemSize() const { return elemSize_; }
+    int byteSize() const { return count_ * elemSize_; }
+    Tarn__s6* owner() const { return ownerRegion_; }
+    int kind() const { return kind_; }
+    unsigned flags() const { return flags_; }
+
+    // Kernel side.
+    tarn::Net* net() const { return net_; }
+    int netOffset() const { return offset_; }  // first element in the net
+    void bindTo(tarn::Net* net, int offset);   // port association / alias (kernel)
+    int id() const { return id_; }
+
+private:
+    TarnType* type_ = nullptr;
+    TarnType* elemType_ = nullptr;
+    TarnConstraints range_;
+    Tarn__s6* ownerRegion_ = nullptr;
+    tarn::Net* net_ = nullptr;
+    int offset_ = 0;
+    int count_ = 0;
+    int elemSize_ = 1;
+    int kind_ = 0;
+    int id_ = -1;
+    unsigned flags_ = 0;
+    bool isArray_ = false;
+    bool isAlias_ = false;
+    void setup(const char* name, TarnType* type, const TarnConstraints* range, Tarn__s6* owner,
+               int kind, const char* init);
+    friend struct tarn::Net;
+};
+
+// One driver of a process on one target signal. The process writes the new value into
+// `value` (the staging buffer, from its first byte) and commits.
+class Tarn__s2 {
+public:
+    char* value = nullptr;
+
+    Tarn__s2(Tarn__s7* process, Tarn__s1* signal, void* conv);
+    ~Tarn__s2();
+    Tarn__s2(const Tarn__s2&) = delete;
+    Tarn__s2& operator=(const Tarn__s2&) = delete;
+
+    void __f5();                 // drives the whole signal
+    void __f5(int from, int to); // drives positions from..to (from the left)
+    Tarn__s2* markAsBitDriven() { flags_ |= 1u; return this; }
+
+    void __f25();  // whole value of an architecture signal, next delta
+    void __f26();  // whole value of a port, next delta
+    // count elements from the staging buffer to positions pos.. after delay fs (0: next
+    // delta), transport: later pending transactions of those elements are dropped.
+    void __f24(int pos, int count, long long delay);
+    // Makes the assignment just made by __f24 inertial with this reject limit.
+    void __f17(long long reject, long long delay);
+
+    Tarn__s1* signal() const { return sig_; }
+    Tarn__s7* process() const { return proc_; }
+    unsigned flags() const { return flags_; }
+    tarn::DriverImpl* impl() const { return impl_; }
+
+private:
+    Tarn__s1* sig_;
+    Tarn__s7* proc_;
+    tarn::DriverImpl* impl_ = nullptr;
+    unsigned flags_ = 0;
+};
+
+// One wait statement of a process.
+class TarnWaitInfo {
+public:
+    bool status;  // true: the process is suspended at this wait
+
+    TarnWaitInfo() {}  // bound later by initialize
+    ~TarnWaitInfo() {}
+    void initialize(Tarn__s7* process);
+    bool setStatus(bool f) { status = f; return f; }
+    Tarn__s7* process() const { return proc_; }
+
+private:
+    Tarn__s7* proc_;
+    TarnWaitInfo* nextInProcess_;
+    friend class Tarn__s7;
+    friend struct tarn::Net;
+};
