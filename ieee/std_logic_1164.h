@@ -1,0 +1,138 @@
+// IEEE std_logic_1164: nine-valued logic, its resolution function, the logical
+// operators and the conversions. Values are one byte: 'U' 0, 'X' 1, '0' 2, '1' 3,
+// 'Z' 4, 'W' 5, 'L' 6, 'H' 7, '-' 8.
+#pragma once
+
+#include "engine/tarn.h"
+
+class Ieee_std_logic_1164 : public Tarn__s6 {
+public:
+    explicit Ieee_std_logic_1164(const TarnString& name);
+    ~Ieee_std_logic_1164() override;
+
+    // Types and tables, in declaration order.
+    TarnEnumType std_ulogic;
+    TarnArrayType std_ulogic_vector;
+    TarnEnumType std_logic;
+    TarnArrayType std_logic_vector;
+    TarnEnumType X01;
+    TarnEnumType X01Z;
+    TarnEnumType UX01;
+    TarnEnumType UX01Z;
+    TarnArrayType stdlogic_1dBase;
+    TarnArrayType stdlogic_1d;
+    TarnArrayType stdlogic_tableBase;
+    TarnArrayType stdlogic_table;
+    TarnArrayType stdlogic_tableSub1;
+    Tarn__s4 resolution_table;
+    Tarn__s4 and_table;
+    Tarn__s4 or_table;
+    Tarn__s4 xor_table;
+    Tarn__s4 not_table;
+    TarnArrayType logic_x01_tableBase;
+    TarnArrayType logic_x01_table;
+    TarnArrayType logic_x01z_tableBase;
+    TarnArrayType logic_x01z_table;
+    TarnArrayType logic_ux01_tableBase;
+    TarnArrayType logic_ux01_table;
+    Tarn__s4 cvt_to_x01;
+    Tarn__s4 cvt_to_x01z;
+    Tarn__s4 cvt_to_ux01;
+
+    // resolved(s : std_ulogic_vector) return std_ulogic
+    int Gx(const char* s, const TarnConstraints* range);
+
+    // Scalar operators on std_ulogic, result UX01.
+    int G10(char l, char r);  // "and"
+    int G18(char l, char r);  // "nand"
+    int G1g(char l, char r);  // "or"
+    int G1q(char l, char r);  // "nor"
+    int G1y(char l, char r);  // "xor"
+    int G1G(char l, char r);  // "xnor"
+    int G1M(char l);          // "not"
+
+    // Vector operators; result (1 to l'LENGTH) written to resultRange.
+    char* G1W(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+              const char* r, const TarnConstraints* rRange);  // "and" std_logic_vector
+    char* G24(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+              const char* r, const TarnConstraints* rRange);  // "and" std_ulogic_vector
+    char* G2c(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+              const char* r, const TarnConstraints* rRange);  // "nand" std_logic_vector
+    char* G2k(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+              const char* r, const TarnConstraints* rRange);  // "nand" std_ulogic_vector
+    char* G2u(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+              const char* r, const TarnConstraints* rRange);  // "or" std_logic_vector
+    char* G2C(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+              const char* r, const TarnConstraints* rRange);  // "or" std_ulogic_vector
+    char* G2K(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+              const char* r, const TarnConstraints* rRange);  // "nor" std_logic_vector
+    char* G2T(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+              const char* r, const TarnConstraints* rRange);  // "nor" std_ulogic_vector
+    char* G31(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+              const char* r, const TarnConstraints* rRange);  // "xor" std_logic_vector
+    char* G39(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+              const char* r, const TarnConstraints* rRange);  // "xor" std_ulogic_vector
+    char* G3h(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+              const char* r, const TarnConstraints* rRange);  // "xnor" std_logic_vector
+    char* G3r(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+              const char* r, const TarnConstraints* rRange);  // "xnor" std_ulogic_vector
+    char* G3x(TarnConstraints* resultRange, const char* l,
+              const TarnConstraints* lRange);  // "not" std_logic_vector
+    char* G3D(TarnConstraints* resultRange, const char* l,
+              const TarnConstraints* lRange);  // "not" std_ulogic_vector
+
+    // Conversions.
+    int G3M(char s, char xmap);  // To_bit
+    char* G3V(TarnConstraints* resultRange, const char* s, const TarnConstraints* sRange,
+              char xmap);  // To_bitvector(std_logic_vector)
+    char* G43(TarnConstraints* resultRange, const char* s, const TarnConstraints* sRange,
+              char xmap);  // To_bitvector(std_ulogic_vector)
+    int G49(char b);       // To_StdULogic(BIT)
+    char* G4g(TarnConstraints* resultRange, const char* b,
+              const TarnConstraints* bRange);  // To_StdLogicVector(BIT_VECTOR)
+    char* G4n(TarnConstraints* resultRange, const char* s,
+              const TarnConstraints* sRange);  // To_StdLogicVector(std_ulogic_vector)
+    char* G4u(TarnConstraints* resultRange, const char* b,
+              const TarnConstraints* bRange);  // To_StdULogicVector(BIT_VECTOR)
+    char* G4A(TarnConstraints* resultRange, const char* s,
+              const TarnConstraints* sRange);  // To_StdULogicVector(std_logic_vector)
+    char* G4G(TarnConstraints* resultRange, const char* s,
+              const TarnConstraints* sRange);  // To_X01(std_logic_vector)
+    char* G4M(TarnConstraints* resultRange, const char* s,
+              const TarnConstraints* sRange);  // To_X01(std_ulogic_vector)
+    int G4T(char s);                           // To_X01(std_ulogic)
+    char* G4Z(TarnConstraints* resultRange, const char* b,
+              const TarnConstraints* bRange);  // To_X01(BIT_VECTOR) return std_logic_vector
+    char* G55(TarnConstraints* resultRange, const char* b,
+              const TarnConstraints* bRange);  // To_X01(BIT_VECTOR) return std_ulogic_vector
+    int G5b(char b);                           // To_X01(BIT)
+    char* G5h(TarnConstraints* resultRange, const char* s,
+              const TarnConstraints* sRange);  // To_X01Z(std_logic_vector)
+    char* G5p(TarnConstraints* resultRange, const char* s,
+              const TarnConstraints* sRange);  // To_X01Z(std_ulogic_vector)
+    int G5v(char s);                           // To_X01Z(std_ulogic)
+    char* G5B(TarnConstraints* resultRange, const char* b,
+              const TarnConstraints* bRange);  // To_X01Z(BIT_VECTOR) return std_logic_vector
+    char* G5H(TarnConstraints* resultRange, const char* b,
+              const TarnConstraints* bRange);  // To_X01Z(BIT_VECTOR) return std_ulogic_vector
+    int G5N(char b);                           // To_X01Z(BIT)
+    char* G5U(TarnConstraints* resultRange, const char* s,
+              const TarnConstraints* sRange);  // To_UX01(std_logic_vector)
+    char* G60(TarnConstraints* resultRange, const char* s,
+              const TarnConstraints* sRange);  // To_UX01(std_ulogic_vector)
+    int G66(char s);                           // To_UX01(std_ulogic)
+    char* G6c(TarnConstraints* resultRange, const char* b,
+              const TarnConstraints* bRange);  // To_UX01(BIT_VECTOR) return std_logic_vector
+    char* G6i(TarnConstraints* resultRange, const char* b,
+              const TarnConstraints* bRange);  // To_UX01(BIT_VECTOR) return std_ulogic_vector
+    int G6q(char b);                           // To_UX01(BIT)
+
+    // Edges and tests.
+    int G6w(Tarn__s1* s, int firstScalarIndex, int byteOffset);  // rising_edge
+    int G6C(Tarn__s1* s, int firstScalarIndex, int byteOffset);  // falling_edge
+    int G6I(const char* s, const TarnConstraints* sRange);       // Is_X(std_ulogic_vector)
+    int G6P(const char* s, const TarnConstraints* sRange);       // Is_X(std_logic_vector)
+    int G6V(char s);                                             // Is_X(std_ulogic)
+};
+
+extern Ieee_std_logic_1164* IeeeStd_logic_1164;
