@@ -1,4 +1,146 @@
-// IEEE std_logic_1164: package object, types, tables and resolution.
+// IEEE std_logic_1164: the package object, its types and its lookup tables.
 #include "ieee/std_logic_1164.h"
 
+#include <cstring>
+#include <new>
+#include <utility>
+
 Ieee_std_logic_1164* IeeeStd_logic_1164 = nullptr;
+
+namespace {
+
+// std_ulogic codes.
+constexpr char U = 0, X = 1, S0 = 2, S1 = 3, Z = 4, W = 5, L = 6, H = 7, DC = 8;
+
+// Rows are the left operand (or the value resolved so far), columns the right one.
+constexpr char kResolution[81] = {
+    U, U,  U,  U,  U,  U,  U,  U,  U,   // U
+    U, X,  X,  X,  X,  X,  X,  X,  X,   // X
+    U, X,  S0, X,  S0, S0, S0, S0, X,   // 0
+    U, X,  X,  S1, S1, S1, S1, S1, X,   // 1
+    U, X,  S0, S1, Z,  W,  L,  H,  X,   // Z
+    U, X,  S0, S1, W,  W,  W,  W,  X,   // W
+    U, X,  S0, S1, L,  W,  L,  W,  X,   // L
+    U, X,  S0, S1, H,  W,  W,  H,  X,   // H
+    U, X,  X,  X,  X,  X,  X,  X,  X,   // -
+};
+
+constexpr char kAnd[81] = {
+    U,  U,  S0, U,  U,  U,  S0, U,  U,   // U
+    U,  X,  S0, X,  X,  X,  S0, X,  X,   // X
+    S0, S0, S0, S0, S0, S0, S0, S0, S0,  // 0
+    U,  X,  S0, S1, X,  X,  S0, S1, X,   // 1
+    U,  X,  S0, X,  X,  X,  S0, X,  X,   // Z
+    U,  X,  S0, X,  X,  X,  S0, X,  X,   // W
+    S0, S0, S0, S0, S0, S0, S0, S0, S0,  // L
+    U,  X,  S0, S1, X,  X,  S0, S1, X,   // H
+    U,  X,  S0, X,  X,  X,  S0, X,  X,   // -
+};
+
+constexpr char kOr[81] = {
+    U,  U,  U,  S1, U,  U,  U,  S1, U,   // U
+    U,  X,  X,  S1, X,  X,  X,  S1, X,   // X
+    U,  X,  S0, S1, X,  X,  S0, S1, X,   // 0
+    S1, S1, S1, S1, S1, S1, S1, S1, S1,  // 1
+    U,  X,  X,  S1, X,  X,  X,  S1, X,   // Z
+    U,  X,  X,  S1, X,  X,  X,  S1, X,   // W
+    U,  X,  S0, S1, X,  X,  S0, S1, X,   // L
+    S1, S1, S1, S1, S1, S1, S1, S1, S1,  // H
+    U,  X,  X,  S1, X,  X,  X,  S1, X,   // -
+};
+
+constexpr char kXor[81] = {
+    U, U, U,  U,  U, U, U,  U,  U,  // U
+    U, X, X,  X,  X, X, X,  X,  X,  // X
+    U, X, S0, S1, X, X, S0, S1, X,  // 0
+    U, X, S1, S0, X, X, S1, S0, X,  // 1
+    U, X, X,  X,  X, X, X,  X,  X,  // Z
+    U, X, X,  X,  X, X, X,  X,  X,  // W
+    U, X, S0, S1, X, X, S0, S1, X,  // L
+    U, X, S1, S0, X, X, S1, S0, X,  // H
+    U, X, X,  X,  X, X, X,  X,  X,  // -
+};
+
+//                            U  X  0   1   Z  W  L   H   -
+constexpr char kNot[9]     = {U, X, S1, S0, X, X, S1, S0, X};
+constexpr char kToX01[9]   = {X, X, S0, S1, X, X, S0, S1, X};
+constexpr char kToX01Z[9]  = {X, X, S0, S1, Z, X, S0, S1, X};
+constexpr char kToUX01[9]  = {U, X, S0, S1, X, X, S0, S1, X};
+
+static_assert(DC == 8, "nine std_ulogic codes");
+
+Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
+
+// Members are default-constructed first, then built in place with their arguments.
+// A constructor that throws leaves an empty slot behind, so that unwinding destroys
+// every member exactly once.
+template <class T, class... A>
+void build(T& slot, A&&... args) {
+    try {
+        new (&slot) T(std::forward<A>(args)...);
+    } catch (...) {
+        new (&slot) T();
+        throw;
+    }
+}
+
+// A table constant: built without initial bytes, then its image written in place.
+void buildTable(Tarn__s4& slot, const char* name, TarnArrayType* type, const char* image,
+                int size) {
+    build(slot, name, static_cast<TarnType*>(type), static_cast<const char*>(nullptr), false);
+    int n = slot.size() < size ? slot.size() : size;
+    if (n > 0) std::memcpy(slot.value, image, n);
+}
+
+}  // namespace
+
+Ieee_std_logic_1164::Ieee_std_logic_1164(const TarnString& name)
+    : Tarn__s6(false, name.c_str(), "std_logic_1164", nullptr, kLines, TARN_REGION_PACKAGE, 0) {
+    TarnEnumType* ulogic = TarnStdLogic::Std_ulogic;
+    TarnType* index = ulogic;
+    TarnResolutionFn resolved = static_cast<TarnResolutionFn>(&Ieee_std_logic_1164::Gx);
+
+    build(std_ulogic, "std_ulogic", "", "'U' 'X' '0' '1' 'Z' 'W' 'L' 'H' '-'");
+    build(std_ulogic_vector, "std_ulogic_vector", "", static_cast<TarnType*>(ulogic),
+          static_cast<TarnType*>(TarnStandardPkg::Natural));
+    build(std_logic, "std_logic", "", 0, 8, 1, ulogic, &std_ulogic_vector, resolved,
+          static_cast<Tarn__s6*>(this));
+    build(std_logic_vector, "std_logic_vector", "", static_cast<TarnType*>(&std_logic),
+          static_cast<TarnType*>(TarnStandardPkg::Natural));
+    build(X01, "X01", "", 1, 3, 1, ulogic, &std_ulogic_vector, resolved,
+          static_cast<Tarn__s6*>(this));
+    build(X01Z, "X01Z", "", 1, 4, 1, ulogic, &std_ulogic_vector, resolved,
+          static_cast<Tarn__s6*>(this));
+    build(UX01, "UX01", "", 0, 3, 1, ulogic, &std_ulogic_vector, resolved,
+          static_cast<Tarn__s6*>(this));
+    build(UX01Z, "UX01Z", "", 0, 4, 1, ulogic, &std_ulogic_vector, resolved,
+          static_cast<Tarn__s6*>(this));
+    build(stdlogic_1dBase, "stdlogic_1dBase", "", index, index);
+    build(stdlogic_1d, "stdlogic_1d", "", static_cast<TarnBaseArrayType*>(&stdlogic_1dBase),
+          0, 8, 1);
+    build(stdlogic_tableBase, "stdlogic_tableBase", "", index, 2, false, index, index);
+    build(stdlogic_table, "stdlogic_table", "", true,
+          static_cast<TarnBaseArrayType*>(&stdlogic_tableBase), 0, 8, 1, 0, 8, 1);
+    build(stdlogic_tableSub1, "stdlogic_tableSub1", "", index, index);
+    buildTable(resolution_table, "resolution_table", &stdlogic_table, kResolution, 81);
+    buildTable(and_table, "and_table", &stdlogic_table, kAnd, 81);
+    buildTable(or_table, "or_table", &stdlogic_table, kOr, 81);
+    buildTable(xor_table, "xor_table", &stdlogic_table, kXor, 81);
+    buildTable(not_table, "not_table", &stdlogic_1d, kNot, 9);
+    build(logic_x01_tableBase, "logic_x01_tableBase", "", static_cast<TarnType*>(&X01), index);
+    build(logic_x01_table, "logic_x01_table", "",
+          static_cast<TarnBaseArrayType*>(&logic_x01_tableBase), 0, 8, 1);
+    build(logic_x01z_tableBase, "logic_x01z_tableBase", "", static_cast<TarnType*>(&X01Z),
+          index);
+    build(logic_x01z_table, "logic_x01z_table", "",
+          static_cast<TarnBaseArrayType*>(&logic_x01z_tableBase), 0, 8, 1);
+    build(logic_ux01_tableBase, "logic_ux01_tableBase", "", static_cast<TarnType*>(&UX01),
+          index);
+    build(logic_ux01_table, "logic_ux01_table", "",
+          static_cast<TarnBaseArrayType*>(&logic_ux01_tableBase), 0, 8, 1);
+    buildTable(cvt_to_x01, "cvt_to_x01", &logic_x01_table, kToX01, 9);
+    buildTable(cvt_to_x01z, "cvt_to_x01z", &logic_x01z_table, kToX01Z, 9);
+    buildTable(cvt_to_ux01, "cvt_to_ux01", &logic_ux01_table, kToUX01, 9);
+}
+
+Ieee_std_logic_1164::~Ieee_std_logic_1164() = default;
