@@ -60,6 +60,9 @@ private:
     // buffer grows.
     static char* getBuffer1(long long n);
     static char* getBuffer2(long long n);
+    // Scratch buffer 1 sized for a token of the line L designates (the rest of the
+    // line and its NUL); its capacity in cap.
+    static char* tokenBuffer(TarnAccessVar& L, int& cap);
     // A new line object "tline" holding len bytes of text.
     static TarnStringVar* newLine(const char* text, int len);
     // Places text (len bytes) in a field of at least `field` characters and appends it
