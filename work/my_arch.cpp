@@ -1,0 +1,351 @@
+// work.ddr_w_queue(my_arch): region, ports, internal signals, line table and the
+// concurrent statements.
+#include "work/my_arch.h"
+
+#include <cstring>
+#include <new>
+
+#include "ieee/std_logic_1164.h"
+#if __has_include("work/my_arch/processes.h")
+#include "work/my_arch/processes.h"
+#define WQ_HAVE_PROCESSES 1
+#endif
+
+using Arch = Work_ddr_w_queue_my_arch;
+
+const char* const Work_ddr_w_queue_my_arch::filename = "ddr_w_queue";
+const char* const Work_ddr_w_queue_my_arch::entFileName = "ddr_w_queue";
+
+namespace {
+
+constexpr char kFalse = 0;
+const char kZeros[36] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+                         2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};  // all '0'
+
+// Count, then one line per line-hook call site: the unconditional concurrent assignments,
+// then process by process in source order.
+const int kLines[] = {
+    297,
+    // concurrent assignments
+    151, 152, 153, 154, 351, 391, 392, 393, 394, 395, 535, 567, 568, 569, 685, 686, 687,
+    // :187
+    189, 190, 191, 192, 193, 195, 197, 198, 200, 202, 203, 204, 205, 207, 209, 210, 211, 213,
+    214, 215, 217, 218, 220, 221, 223, 224, 227, 229, 230, 232, 234, 236, 237, 238, 239, 240,
+    241, 242, 243, 244, 246, 247, 248, 250, 251, 253, 255, 257, 258, 260, 261, 263, 265, 268,
+    270, 272, 273, 274, 276, 277, 279, 280, 282, 283, 285, 286, 289, 290, 292, 294, 297, 298,
+    299, 300, 301, 303,
+    // :309
+    311, 312, 313, 314, 316, 318, 320, 321, 323, 324, 325, 327, 328, 331, 333, 334, 336, 338,
+    340, 341, 342, 344, 346,
+    // :396
+    398, 399, 400, 401, 403, 405, 407, 408, 410, 412, 413, 414, 416, 418, 419, 420, 421, 423,
+    426, 428, 430, 432, 434, 435, 437, 438, 440, 443, 444, 446, 449, 450, 451, 453, 455, 457,
+    458, 459, 461, 464, 466, 467, 469, 471, 473, 476, 477, 478, 479, 480, 482, 484, 486, 487,
+    489, 491, 492, 494, 495, 497, 498, 499, 500, 501, 503, 506, 507, 508, 509, 510, 512, 516,
+    517, 518, 520, 521, 524, 525, 527, 529, 530, 532,
+    // :570
+    572, 573, 574, 575, 577, 578, 580, 581, 583, 585, 586, 587, 588, 590, 591, 592, 593, 595,
+    596, 597, 598, 600, 601, 602, 604, 605, 606, 607, 609, 612, 614, 615, 616, 618, 621, 623,
+    625, 626, 627, 628, 630, 631, 632, 634, 635, 638, 639, 641, 642, 644, 647, 648, 651, 653,
+    655, 656, 657, 658, 660, 662, 663, 664, 665, 666, 668, 669, 670, 671, 673, 674, 675, 676,
+    680, 681, 682,
+    // :710
+    712, 713, 714, 715, 716, 717, 719, 720, 721, 723, 724, 726, 728, 729,
+    // :735
+    737, 738, 739, 740, 742, 744, 745, 746, 748, 749,
+};
+static_assert(sizeof kLines / sizeof kLines[0] == 298, "297 lines and the count");
+
+Tarn::LineNumberTable fileLineTable[] = {{Arch::filename, kLines}, {nullptr, nullptr}};
+
+TarnEnumType* stdLogic() { return &IeeeStd_logic_1164->std_logic; }
+TarnArrayType* stdLogicVector() { return &IeeeStd_logic_1164->std_logic_vector; }
+
+// A port or signal: its member, name, kind and left bound (-1 for a scalar; every vector
+// descends to 0).
+struct Object {
+    Tarn__s1 Arch::*member;
+    const char* name;
+    int kind;
+    int left;
+};
+
+constexpr int IN = TARN_SIG_IN;
+constexpr int OUT = TARN_SIG_OUT;
+constexpr int SC = -1;
+
+const Object kPorts[] = {
+    {&Arch::clk, "clk", IN, SC},
+    {&Arch::n_strobe, "n_strobe", IN, SC},
+    {&Arch::reset_, "reset", IN, SC},
+    {&Arch::run, "run", IN, SC},
+    {&Arch::circular, "circular", IN, SC},
+    {&Arch::skip, "skip", IN, SC},
+    {&Arch::mem_test, "mem_test", IN, SC},
+    {&Arch::hit_data, "hit_data", IN, 35},
+    {&Arch::hit_addr, "hit_addr", IN, 5},
+    {&Arch::hit_rqst, "hit_rqst", IN, 3},
+    {&Arch::hit_end, "hit_end", IN, 3},
+    {&Arch::hit_gnt, "hit_gnt", OUT, 3},
+    {&Arch::evt_end, "evt_end", IN, SC},
+    {&Arch::evt_we, "evt_we", IN, SC},
+    {&Arch::evt_data_in, "evt_data_in", IN, 7},
+    {&Arch::ddr_w_we, "ddr_w_we", OUT, SC},
+    {&Arch::ddr_w_data, "ddr_w_data", OUT, 35},
+    {&Arch::ddr_req, "ddr_req", OUT, SC},
+    {&Arch::ddr_read, "ddr_read", OUT, SC},
+    {&Arch::ddr_gnt, "ddr_gnt", IN, SC},
+    {&Arch::ddr_length, "ddr_length", OUT, 3},
+    {&Arch::ddr_addr, "ddr_addr", OUT, 22},
+    {&Arch::sb_addr, "sb_addr", IN, 3},
+    {&Arch::sb_rqst, "sb_rqst", IN, SC},
+    {&Arch::sb_gnt, "sb_gnt", OUT, SC},
+    {&Arch::sb_g_en, "sb_g_en", OUT, 15},
+    {&Arch::sc_addr, "sc_addr", IN, 3},
+    {&Arch::sc_rqst, "sc_rqst", IN, SC},
+    {&Arch::sc_gnt, "sc_gnt", OUT, SC},
+    {&Arch::sc_ch_en, "sc_ch_en", OUT, 11},
+    {&Arch::re_hit, "re_hit", OUT, SC},
+    {&Arch::we_sb, "we_sb", OUT, SC},
+    {&Arch::we_sc, "we_sc", OUT, SC},
+    {&Arch::sorter_wa, "sorter_wa", OUT, 7},
+    {&Arch::w_data, "w_data", IN, 31},
+    {&Arch::evt_wp, "evt_wp", IN, 22},
+    {&Arch::page_reg, "page_reg", IN, 10},
+    {&Arch::addr, "addr", IN, 22},
+    {&Arch::we_byte, "we_byte", IN, 3},
+    {&Arch::rfifo_afull, "rfifo_afull", IN, SC},
+    {&Arch::sel_mod, "sel_mod", IN, SC},
+    {&Arch::rd_ram, "rd_ram", IN, SC},
+    {&Arch::ram_dav, "ram_dav", OUT, SC},
+    {&Arch::rd_rqst, "rd_rqst", IN, SC},
+    {&Arch::vme_blt, "vme_blt", IN, SC},
+    {&Arch::evt_size, "evt_size", OUT, 31},
+};
+static_assert(sizeof kPorts / sizeof kPorts[0] == 46);
+
+// An internal signal: member, name, initial std_ulogic code of a scalar ('0' 2, '1' 3;
+// every vector starts all '0') and left bound (-1 for a scalar).
+struct Signal {
+    Tarn__s1 Arch::*member;
+    const char* name;
+    char init;
+    int left;
+};
+
+constexpr char Z = 2;
+constexpr char O = 3;
+
+const Signal kSignals[] = {
+    {&Arch::strobe, "strobe", Z, SC},
+    {&Arch::idle, "idle", O, SC},
+    {&Arch::idle_dl, "idle_dl", O, SC},
+    {&Arch::ch_addr, "ch_addr", Z, 5},
+    {&Arch::ld_ch_addr, "ld_ch_addr", Z, SC},
+    {&Arch::ld_ram_addr, "ld_ram_addr", Z, SC},
+    {&Arch::src_sel, "src_sel", Z, 3},
+    {&Arch::hit_cntr, "hit_cntr", Z, 4},
+    {&Arch::fifo_dia, "fifo_dia", Z, 8},
+    {&Arch::fifo_aa, "fifo_aa", Z, 10},
+    {&Arch::fifo_ab, "fifo_ab", Z, 8},
+    {&Arch::we_vme_evt, "we_vme_evt", Z, SC},
+    {&Arch::we_vme_evt_dl, "we_vme_evt_dl", Z, SC},
+    {&Arch::fifo_dib, "fifo_dib", Z, 35},
+    {&Arch::fifo_do, "fifo_do", Z, 35},
+    {&Arch::evt_cntr, "evt_cntr", Z, 4},
+    {&Arch::sel_evt_byte, "sel_evt_byte", Z, 1},
+    {&Arch::we_hit, "we_hit", Z, SC},
+    {&Arch::scan, "scan", Z, 3},
+    {&Arch::rst_cycle, "rst_cycle", Z, SC},
+    {&Arch::rst_cntr, "rst_cntr", Z, 4},
+    {&Arch::rp, "rp", Z, 3},
+    {&Arch::group_flag, "group_flag", Z, 5},
+    {&Arch::event_end, "event_end", Z, SC},
+    {&Arch::g_flag, "g_flag", Z, 5},
+    {&Arch::e_end, "e_end", Z, SC},
+    {&Arch::hit_b4, "hit_b4", Z, SC},
+    {&Arch::evt_b4, "evt_b4", Z, SC},
+    {&Arch::en_out, "en_out", Z, SC},
+    {&Arch::en_out_dl, "en_out_dl", Z, SC},
+    {&Arch::evt_size_di, "evt_size_di", Z, 15},
+    {&Arch::no_evt, "no_evt", Z, SC},
+    {&Arch::we_evt_size, "we_evt_size", Z, SC},
+    {&Arch::ram_dav_i, "ram_dav_i", Z, SC},
+    {&Arch::ram_dav_dl, "ram_dav_dl", Z, SC},
+    {&Arch::vme_read, "vme_read", Z, SC},
+    {&Arch::dec_vme_wc, "dec_vme_wc", Z, SC},
+    {&Arch::vme_wc, "vme_wc", Z, 1},
+    {&Arch::a_buf_do, "a_buf_do", Z, 31},
+    {&Arch::a_buf_dia, "a_buf_dia", Z, 31},
+    {&Arch::a_buf_dib, "a_buf_dib", Z, 31},
+    {&Arch::a_buf_aa, "a_buf_aa", Z, 8},
+    {&Arch::a_buf_ab, "a_buf_ab", Z, 8},
+    {&Arch::we_a_buf_a, "we_a_buf_a", Z, SC},
+    {&Arch::we_a_buf_b, "we_a_buf_b", Z, SC},
+    {&Arch::we_wqueuep, "we_wqueuep", Z, SC},
+    {&Arch::we_wqueue, "we_wqueue", Z, SC},
+    {&Arch::re_wqueue, "re_wqueue", Z, SC},
+    {&Arch::wqueue_i, "wqueue_i", Z, 7},
+    {&Arch::wqueue_o, "wqueue_o", Z, 7},
+    {&Arch::r_length, "r_length", Z, 1},
+    {&Arch::rqueue_i, "rqueue_i", Z, 6},
+    {&Arch::rqueue_o, "rqueue_o", Z, 6},
+    {&Arch::rp_rqueue, "rp_rqueue", Z, 3},
+    {&Arch::we_rqueuep, "we_rqueuep", Z, SC},
+    {&Arch::we_rqueue, "we_rqueue", Z, SC},
+    {&Arch::re_rqueue, "re_rqueue", Z, SC},
+    {&Arch::o_cntr, "o_cntr", Z, 3},
+    {&Arch::oqueue_o, "oqueue_o", Z, 6},
+    {&Arch::rp_oqueue, "rp_oqueue", Z, 3},
+    {&Arch::re_oqueue, "re_oqueue", Z, SC},
+    {&Arch::o_req, "o_req", Z, SC},
+    {&Arch::vme_r_req, "vme_r_req", Z, SC},
+    {&Arch::mem_rqst, "mem_rqst", Z, 1},
+    {&Arch::ddr_read_i, "ddr_read_i", Z, SC},
+    {&Arch::w_req, "w_req", Z, SC},
+    {&Arch::r_req, "r_req", Z, SC},
+    {&Arch::sb_gnt_i, "sb_gnt_i", Z, SC},
+    {&Arch::sc_gnt_i, "sc_gnt_i", Z, SC},
+    {&Arch::start_ram_dav, "start_ram_dav", Z, SC},
+    {&Arch::ec_lfsr, "ec_lfsr", Z, SC},
+    {&Arch::ec_ddr_addr, "ec_ddr_addr", Z, SC},
+    {&Arch::mem_test_dl, "mem_test_dl", Z, SC},
+    {&Arch::ram_cntr, "ram_cntr", Z, 3},
+    {&Arch::rp_wqueue, "rp_wqueue", Z, 3},
+    {&Arch::lfsr, "lfsr", Z, 31},
+    {&Arch::tst_addr, "tst_addr", Z, 31},
+};
+static_assert(sizeof kSignals / sizeof kSignals[0] == 77);
+
+// One concurrent statement. An unconditional assignment has a callback, its target
+// (with positions for an element or slice target) and the signal it reads: a whole
+// signal ('w'), or for ":351" the two element ranges of hit_cntr. A process has a
+// constructor instead.
+struct Statement {
+    const char* label;
+    int line;
+    TarnConcCallback cb;
+    Tarn__s1 Arch::*target;
+    int first, last;         // -1: whole target
+    Tarn__s1 Arch::*source;  // 'w' item, or null
+    Tarn__s7* (*make)(const char* label, Arch* region);
+};
+
+template <class P>
+Tarn__s7* makeProcess(const char* label, Arch* region) {
+    return new P(label, region);  // storage freed by the matching delete if P's constructor throws
+}
+
+#ifdef WQ_HAVE_PROCESSES
+#define WQ_PROCESS(n) &makeProcess<Work_ddr_w_queue_my_arch_##n>
+#else
+#define WQ_PROCESS(n) nullptr
+#endif
+
+#define WQ_CONC(line, n, target, first, last, source) \
+    {":" #line, line, Work_ddr_w_queue_my_arch_##n##Execute, target, first, last, source, nullptr}
+#define WQ_PROC(line, n) {":" #line, line, nullptr, nullptr, -1, -1, nullptr, WQ_PROCESS(n)}
+
+const Statement kStatements[] = {
+    WQ_CONC(151, P521, &Arch::ld_ch_addr, -1, -1, nullptr),
+    WQ_CONC(152, P524, &Arch::sb_g_en, -1, -1, nullptr),
+    WQ_CONC(153, P527, &Arch::sc_ch_en, -1, -1, nullptr),
+    WQ_CONC(154, P529, &Arch::ram_dav, -1, -1, &Arch::ram_dav_i),
+    // generate g_g_flag (0 to 5) holds only an instance: nothing to create here
+    WQ_PROC(187, P1125),
+    WQ_PROC(308, P1142),
+    WQ_PROC(309, P1310),
+    WQ_CONC(351, P1325, &Arch::fifo_aa, -1, -1, nullptr),  // reads hit_cntr (4..2), (1..0)
+    WQ_CONC(391, P1564, &Arch::a_buf_aa, 0, 3, nullptr),
+    WQ_CONC(392, P1571, &Arch::a_buf_ab, 0, 2, nullptr),
+    WQ_CONC(393, P1578, &Arch::a_buf_dia, 0, 8, nullptr),
+    WQ_CONC(394, P1585, &Arch::a_buf_dib, 0, 8, nullptr),
+    WQ_CONC(395, P1592, &Arch::a_buf_dib, 30, 31, nullptr),
+    WQ_PROC(396, P2297),
+    WQ_CONC(535, P2299, &Arch::ddr_w_data, -1, -1, &Arch::fifo_do),
+    // generate g_evt_size (0 to 1) holds only an instance
+    WQ_CONC(567, P2454, &Arch::evt_size, 0, 15, nullptr),
+    WQ_CONC(568, P2458, &Arch::evt_size_di, 0, 0, nullptr),
+    WQ_CONC(569, P2465, &Arch::evt_size_di, 14, 15, nullptr),
+    WQ_PROC(570, P2923),
+    WQ_CONC(685, P2925, &Arch::sb_gnt, -1, -1, &Arch::sb_gnt_i),
+    WQ_CONC(686, P2927, &Arch::sc_gnt, -1, -1, &Arch::sc_gnt_i),
+    WQ_CONC(687, P2929, &Arch::ddr_read, -1, -1, &Arch::ddr_read_i),
+    WQ_PROC(710, P3040),
+    WQ_PROC(735, P3120),
+};
+static_assert(sizeof kStatements / sizeof kStatements[0] == 24);
+
+#undef WQ_CONC
+#undef WQ_PROC
+#undef WQ_PROCESS
+
+Tarn__s7* createStatement(Arch* self, const Statement& s) {
+    if (!s.cb) return s.make ? s.make(s.label, self) : nullptr;
+    Tarn__s1* target = &(self->*s.target);
+    if (s.line == 351)  // fifo_aa <= "000000" & hit_cntr(4 downto 2) & not hit_cntr(1 downto 0)
+        return TarnConcSigAssign::createConcSigAssign(s.label, self, s.line, Arch::filename, s.cb,
+                                                      target, 'r', &self->hit_cntr, 0, 2, 'r',
+                                                      &self->hit_cntr, 3, 4, 'e');
+    if (s.first >= 0)
+        return TarnConcSigAssign::createConcSigAssign(s.label, self, s.line, Arch::filename, s.cb,
+                                                      s.first, s.last, target, 'e');
+    if (s.source)
+        return TarnConcSigAssign::createConcSigAssign(s.label, self, s.line, Arch::filename, s.cb,
+                                                      target, 'w', &(self->*s.source), 'e');
+    return TarnConcSigAssign::createConcSigAssign(s.label, self, s.line, Arch::filename, s.cb,
+                                                  target, 'e');
+}
+
+}  // namespace
+
+Work_ddr_w_queue_my_arch::Work_ddr_w_queue_my_arch(const char* instName)
+    : Tarn__s6(false, instName, "ddr_w_queue", "my_arch", fileLineTable, TARN_REGION_ARCH, 459),
+      swap_byte() {
+    for (TarnConstraints*& r : scratch) r = TarnMemPool::getTarnConstraints(1);
+    new (&swap_byte) Tarn__s4("swap_byte", &kFalse, TarnStandardPkg::Boolean, false);
+    addVar(&swap_byte);
+}
+
+Work_ddr_w_queue_my_arch::~Work_ddr_w_queue_my_arch() = default;
+
+Tarn__s6* createWork_ddr_w_queue_my_arch(const char* instName) {
+    return new Work_ddr_w_queue_my_arch(instName);  // freed again if the constructor throws
+}
+
+void Work_ddr_w_queue_my_arch::reset() {}
+
+void Work_ddr_w_queue_my_arch::constructPorts() {
+    for (const Object& p : kPorts) {
+        Tarn__s1& sig = this->*p.member;
+        if (p.left == SC)
+            sig.initialize(p.name, stdLogic(), this, p.kind, nullptr);
+        else
+            sig.initialize(p.name, stdLogicVector(), MKConstr(p.left, 0, Tarn::downto), this,
+                           p.kind, nullptr, true);
+        sig.setDefaultValue(nullptr);
+    }
+    setInterfaceConstructed();
+}
+
+void Work_ddr_w_queue_my_arch::constructObject() {
+    for (const Signal& s : kSignals) {
+        Tarn__s1& sig = this->*s.member;
+        if (s.left == SC) {
+            sig.initialize(s.name, stdLogic(), this, TARN_SIG_SIGNAL, TarnSA::charToMem(s.init));
+        } else {
+            sig.initialize(s.name, stdLogicVector(), MKConstr(s.left, 0, Tarn::downto), this,
+                           TARN_SIG_SIGNAL, nullptr, true);
+            std::memcpy(sig.value, kZeros, static_cast<std::size_t>(s.left + 1));
+            sig.setDefaultExprFlag(true);
+        }
+    }
+}
+
+void Work_ddr_w_queue_my_arch::vhdlArchImplement() {
+    constructObject();
+    for (const Statement& s : kStatements) {
+        Tarn__s7* p = createStatement(this, s);
+        if (p) globalDesign->addProcess(p, 255);
+    }
+}
