@@ -1,0 +1,1 @@
+target_link_libraries(mylib_vrak_pack PUBLIC ieee_std_logic_1164)
