@@ -67,6 +67,7 @@ public:
     TarnDiscreteType(const char* name, const char* name2, TarnTypeKind kind, int size,
                      long long left, long long right, int dir, TarnDiscreteType* base);
     virtual void printWithoutQuote(std::ostream&, const char*, char*, int) {}
+    void leftmost(char* dst) const override;  // left bound in size() bytes
 
     long long left() const { return left_; }
     long long right() const { return right_; }
@@ -115,7 +116,8 @@ public:
     TarnBitType() {}
     TarnBitType(const char* name, const char* name2, const char* literals)
         : TarnEnumType(name, name2, literals) {}
-    // Image of the value: "0"/"1" for BIT, "FALSE"/"TRUE" for BOOLEAN.
+    // Image of the value: the literal as declared, "'0'"/"'1'" for BIT,
+    // "FALSE"/"TRUE" for BOOLEAN.
     TarnString toString(const char* bytes) const;
     static char Not(char v) { return v ? 0 : 1; }
 };
@@ -134,7 +136,8 @@ public:
     TarnPhysicalType() {}
     // Subtype of a base physical type (shares its units).
     TarnPhysicalType(const char* name, const char* name2, TarnPhysicalType* base);
-    // Base physical type with units: count, then (name, value in base units) pairs.
+    // Base physical type with units: count, then (const char* name, long long value in
+    // base units) pairs.
     TarnPhysicalType(const char* name, const char* name2, int nunits, ...);
     ~TarnPhysicalType() override;
 
@@ -143,7 +146,8 @@ public:
     int unitCount() const;
     const char* unitName(int i) const;
     long long unitValue(int i) const;
-    TarnString image(const char* bytes) const override;
+    TarnString image(const char* bytes) const override;  // "10 ns": largest exact unit
+    void leftmost(char* dst) const override;  // TIME'LOW = -MaxLongLong
 
 protected:
     TarnPhysicalType* root_ = nullptr;
@@ -159,6 +163,14 @@ public:
                   TarnFloatType* base);
     TarnString toString(double v) const;  // shortest round-trip text, C locale
     TarnString image(const char* bytes) const override;
+    void leftmost(char* dst) const override;
+    double left() const { return left_; }
+    double right() const { return right_; }
+    int dir() const { return dir_; }
+
+protected:
+    double left_ = 0, right_ = 0;
+    int dir_ = 1;
 };
 
 class TarnBaseArrayType : public TarnType {

@@ -86,7 +86,7 @@ public:
         : ptr_(nullptr), type_(type), name_(name) {}
     TarnAccessVar(const char* name, TarnAccessType* type, Tarn__s4* init)
         : ptr_(init), type_(type), name_(name) {}
-    ~TarnAccessVar() {}  // frees nothing
+    ~TarnAccessVar() = default;  // frees nothing; trivially copyable (bytewise in records)
 
     Tarn__s4* all() const { return ptr_; }  // null when null
     bool isPointerNull() const { return ptr_ == nullptr; }
