@@ -1,0 +1,178 @@
+// shft_fifo on its own: counter, empty, dav and rp with the shift registers absent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ieee/std_logic_1164.h"
+#include "ieee/std_logic_arith.h"
+#include "ieee/std_logic_unsigned.h"
+#include "kernel/tarn_sim.h"
+#include "work/behavioral.h"
+
+using tarn::ForceMode;
+using tarn::ForceStep;
+using tarn::Sim;
+
+namespace {
+
+constexpr long long NS = 1000000;
+
+// Root that elaborates one shft_fifo of width n as the top instance.
+class FifoRoot : public Tarn__s6 {
+public:
+    explicit FifoRoot(int width)
+        : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0), width_(width) {}
+    TarnConfigDecl* topModuleInstantiate() override {
+        auto* config = new TarnConfigDecl("default");
+        fifo = static_cast<Work_shft_fifo_behavioral*>(createWork_shft_fifo_behavioral("shft_fifo"));
+        fifo->setGeneric("N", TarnSA::intToMem(width_), TarnStandardPkg::Integer);
+        fifo->constructPorts();
+        fifo->checkTopLevelPortsConstrainted();
+        fifo->vhdlArchImplement();
+        fifo->architectureInstantiate(config);
+        addChild(fifo);
+        return config;
+    }
+    Work_shft_fifo_behavioral* fifo = nullptr;
+
+private:
+    int width_;
+};
+
+const char kCodes[] = "UX01ZWLH-";
+
+std::string str(const Tarn__s1& s) {
+    std::string out;
+    for (int i = 0; i < s.length(); ++i) out += kCodes[(unsigned char)s.value[i] % 9];
+    return out;
+}
+
+char code(char c) {
+    for (int i = 0; i < 9; ++i)
+        if (kCodes[i] == c) return static_cast<char>(i);
+    return 1;
+}
+
+std::vector<int> g_lines;
+void recordLine(int l, const char*) { g_lines.push_back(l); }
+
+class ShftFifo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Sim::resetAll();
+        TarnDesign::initDesign();
+        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
+        if (!IeeeStd_logic_arith) IeeeStd_logic_arith = new Ieee_std_logic_arith("std_logic_arith");
+        if (!IeeeStd_logic_unsigned)
+            IeeeStd_logic_unsigned = new Ieee_std_logic_unsigned("STD_LOGIC_UNSIGNED");
+        root = new FifoRoot(8);
+        Sim::elaborate(root);
+        f = root->fifo;
+        // Clock: rising edges at 5, 15, 25, ... ns.
+        Sim::force(&f->clk, ForceMode::Freeze, {{{code('0')}, 0}, {{code('1')}, 5 * NS}}, 10 * NS, 0);
+        set(f->rst, '0');
+        set(f->we, '0');
+        set(f->re, '0');
+        set(f->din, "10100101");
+    }
+    void set(Tarn__s1& s, const std::string& v) {
+        ForceStep st;
+        for (char c : v) st.bytes.push_back(code(c));
+        Sim::force(&s, ForceMode::Freeze, {st}, 0, 0);
+    }
+    void set(Tarn__s1& s, char c) { set(s, std::string(1, c)); }
+    // Runs through the next rising edge and 1 ns beyond it.
+    void edge() {
+        long long t = Sim::now();
+        long long next = (t < 5 * NS) ? 5 * NS : ((t - 5 * NS) / (10 * NS) + 1) * 10 * NS + 5 * NS;
+        Sim::runUntil(next + NS);
+    }
+    void resetEdge() {
+        set(f->rst, '1');
+        edge();
+        set(f->rst, '0');
+    }
+
+    FifoRoot* root = nullptr;
+    Work_shft_fifo_behavioral* f = nullptr;
+};
+
+TEST_F(ShftFifo, PortsStartUndefined) {
+    Sim::runUntil(1 * NS);
+    EXPECT_EQ(str(f->rp), "UUUU");
+    EXPECT_EQ(str(f->dav), "U");
+    EXPECT_EQ(str(f->dout), "UUUUUUUU");
+    EXPECT_EQ(f->din.length(), 8);
+    EXPECT_EQ(f->q.length(), 8);
+}
+
+TEST_F(ShftFifo, ResetEmptiesTheFifo) {
+    resetEdge();
+    Sim::runFor(1 * NS);
+    EXPECT_EQ(str(f->rp), "1111");
+    EXPECT_EQ(str(f->empty), "1");
+    EXPECT_EQ(str(f->dav), "0");
+}
+
+TEST_F(ShftFifo, OneWordWrittenThenLoadedIntoTheOutputRegister) {
+    resetEdge();
+    set(f->we, '1');
+    edge();  // the write: a becomes 0000, dav stays 0
+    EXPECT_EQ(str(f->a), "0000");
+    EXPECT_EQ(str(f->rp), "0000");
+    EXPECT_EQ(str(f->empty), "0");
+    EXPECT_EQ(str(f->dav), "0");
+    set(f->we, '0');
+    edge();  // internal read: the output register is free
+    EXPECT_EQ(str(f->a), "1111");
+    EXPECT_EQ(str(f->dav), "1");
+    EXPECT_EQ(str(f->empty), "1");
+    edge();  // nothing read: dav holds
+    EXPECT_EQ(str(f->dav), "1");
+    set(f->re, '1');
+    edge();  // read with nothing stored: dav falls
+    EXPECT_EQ(str(f->dav), "0");
+}
+
+TEST_F(ShftFifo, WriteAndInternalReadAtOneEdgeKeepTheCounter) {
+    resetEdge();
+    set(f->we, '1');
+    edge();  // one word stored
+    edge();  // write + internal read (dav_i = '0'): counter stays
+    EXPECT_EQ(str(f->a), "0000");
+    EXPECT_EQ(str(f->dav), "1");
+    set(f->re, '0');
+    edge();  // write, output full and not read: counter grows
+    EXPECT_EQ(str(f->a), "0001");
+}
+
+TEST_F(ShftFifo, MetavalueWriteEnableCountsDown) {
+    resetEdge();
+    set(f->we, '1');
+    edge();
+    edge();  // a = 0000, dav = 1, output register holds a word
+    set(f->we, 'X');
+    edge();  // internal-read term is '0' (re = 0, dav_i = 1): 'X' /= '0', else branch
+    EXPECT_EQ(str(f->a), "1111");
+}
+
+TEST_F(ShftFifo, ClockedProcessReportsItsLines) {
+    resetEdge();
+    g_lines.clear();
+    TarnLineHook saved = globalKernel->lineTraceHook;
+    globalKernel->lineTraceHook = recordLine;
+    set(f->we, '1');
+    edge();
+    globalKernel->lineTraceHook = saved;
+    // The falling edge at 10 ns reports only line 66; the rising edge at 15 ns walks the
+    // write branch; rp and dav follow in the next delta.
+    std::vector<int> rising = {66, 67, 70, 71, 76, 77, 79};
+    ASSERT_GE(g_lines.size(), rising.size());
+    auto it = std::search(g_lines.begin(), g_lines.end(), rising.begin(), rising.end());
+    EXPECT_NE(it, g_lines.end()) << "rising-edge line sequence not found";
+    EXPECT_NE(std::find(g_lines.begin(), g_lines.end(), 50), g_lines.end());
+}
+
+}  // namespace
