@@ -1,0 +1,55 @@
+// Shared pieces of the write queue's process sources: value codes, literals, line hook.
+#pragma once
+
+#include <cstring>
+
+#include "engine/tarn.h"
+#include "ieee/std_logic_1164.h"
+#include "ieee/std_logic_unsigned.h"
+#include "work/my_arch.h"
+#include "work/my_arch/processes.h"
+
+namespace wq {
+
+constexpr char L0 = 2;  // '0'
+constexpr char L1 = 3;  // '1'
+
+// Literal operands, as value bytes from the left element.
+inline constexpr char kZeros[32] = {L0, L0, L0, L0, L0, L0, L0, L0, L0, L0, L0,
+                                    L0, L0, L0, L0, L0, L0, L0, L0, L0, L0, L0,
+                                    L0, L0, L0, L0, L0, L0, L0, L0, L0, L0};
+inline constexpr char kOnes[32] = {L1, L1, L1, L1, L1, L1, L1, L1, L1, L1, L1,
+                                   L1, L1, L1, L1, L1, L1, L1, L1, L1, L1, L1,
+                                   L1, L1, L1, L1, L1, L1, L1, L1, L1, L1};
+inline constexpr char k01[2] = {L0, L1};
+inline constexpr char k10[2] = {L1, L0};
+inline constexpr char k1101[4] = {L1, L1, L0, L1};
+inline constexpr char k1110[4] = {L1, L1, L1, L0};
+inline constexpr char k1100[4] = {L1, L1, L0, L0};
+inline constexpr char k1000[4] = {L1, L0, L0, L0};
+inline constexpr char k0100[4] = {L0, L1, L0, L0};
+inline constexpr char k0010[4] = {L0, L0, L1, L0};
+inline constexpr char k11101[5] = {L1, L1, L1, L0, L1};
+inline constexpr char k01100[5] = {L0, L1, L1, L0, L0};
+inline constexpr char k01110[5] = {L0, L1, L1, L1, L0};
+inline constexpr char k001110[6] = {L0, L0, L1, L1, L1, L0};
+// "010" followed by twenty '0'
+inline constexpr char kEntry13[23] = {L0, L1, L0, L0, L0, L0, L0, L0, L0, L0, L0, L0,
+                                      L0, L0, L0, L0, L0, L0, L0, L0, L0, L0, L0};
+
+// Every statement of the unit reports its line before it runs.
+inline void line(int n) { globalKernel->lineTraceHook(n, Work_ddr_w_queue_my_arch::filename); }
+
+// A BOOLEAN result of a package function (low byte).
+inline bool T(int r) { return (r & 0xff) != 0; }
+
+inline bool risingEdge(const Tarn__s1& clk) { return clk.__f2() && clk.value[0] == L1; }
+
+inline TarnBaseArrayType* slv() { return &IeeeStd_logic_1164->std_logic_vector; }
+inline Ieee_std_logic_1164* p1164() { return IeeeStd_logic_1164; }
+inline Ieee_std_logic_unsigned* punsigned() { return IeeeStd_logic_unsigned; }
+
+// Range records are handed to varargs engine calls as plain pointers.
+inline TarnConstraints* rng(const Tarn__s1& s) { return const_cast<TarnConstraints*>(s.range()); }
+
+}  // namespace wq

@@ -1,0 +1,468 @@
+// ddr_w_queue ":396": address table and write queue.
+#include "work/my_arch/proc_util.h"
+
+using namespace wq;
+
+Work_ddr_w_queue_my_arch_P2297::Work_ddr_w_queue_my_arch_P2297(const char* label,
+                                                               Work_ddr_w_queue_my_arch* region)
+    : Tarn__s7(Work_ddr_w_queue_my_arch::filename, label, region), region_(region) {
+    result_ = nullptr;
+    r0_ = TarnMemPool::getTarnConstraints(1);
+    r1_ = TarnMemPool::getTarnConstraints(1);
+    r2_ = TarnMemPool::getTarnConstraints(1);
+    r3_ = TarnMemPool::getTarnConstraints(1);
+    r4_ = TarnMemPool::getTarnConstraints(1);
+    r5_ = TarnMemPool::getTarnConstraints(1);
+    std::memset(t_, 0, sizeof t_);
+    Work_ddr_w_queue_my_arch* a = region_;
+    a->clk.registerAttrib(2);
+    wait_.initialize(this);
+    a->clk.__f4(&wait_);
+    drv_a_buf_aa_ = new Tarn__s2(this, &a->a_buf_aa, nullptr);
+    drv_ld_ram_addr_ = new Tarn__s2(this, &a->ld_ram_addr, nullptr);
+    drv_mem_test_dl_ = new Tarn__s2(this, &a->mem_test_dl, nullptr);
+    drv_we_a_buf_a_ = new Tarn__s2(this, &a->we_a_buf_a, nullptr);
+    drv_we_wqueuep_ = new Tarn__s2(this, &a->we_wqueuep, nullptr);
+    drv_a_buf_dia_ = new Tarn__s2(this, &a->a_buf_dia, nullptr);
+    drv_we_vme_evt_dl_ = new Tarn__s2(this, &a->we_vme_evt_dl, nullptr);
+    drv_wqueue_i_ = new Tarn__s2(this, &a->wqueue_i, nullptr);
+    drv_re_wqueue_ = new Tarn__s2(this, &a->re_wqueue, nullptr);
+    drv_re_rqueue_ = new Tarn__s2(this, &a->re_rqueue, nullptr);
+    drv_we_a_buf_b_ = new Tarn__s2(this, &a->we_a_buf_b, nullptr);
+    drv_ddr_length_ = new Tarn__s2(this, &a->ddr_length, nullptr);
+    drv_we_wqueue_ = new Tarn__s2(this, &a->we_wqueue, nullptr);
+    drv_a_buf_dib_ = new Tarn__s2(this, &a->a_buf_dib, nullptr);
+    drv_ec_ddr_addr_ = new Tarn__s2(this, &a->ec_ddr_addr, nullptr);
+    drv_ddr_addr_ = new Tarn__s2(this, &a->ddr_addr, nullptr);
+
+    // One registration per assignment statement, in source order.
+    drv_a_buf_aa_->__f5(4, 8);  // 401 a_buf_aa(4 downto 0)
+    drv_a_buf_aa_->markAsBitDriven();
+    drv_a_buf_aa_->__f5(4, 8);  // 403
+    drv_a_buf_aa_->__f5(4, 8);  // 405
+    drv_ld_ram_addr_->__f5();   // 408
+    drv_mem_test_dl_->__f5();   // 412
+    drv_we_a_buf_a_->__f5();    // 414
+    drv_we_wqueuep_->__f5();    // 419
+    static constexpr int kDiaStatements = 6;  // 421, 423, 432, 435, 438, 440
+    for (int i = 0; i < kDiaStatements; ++i) {
+        drv_a_buf_dia_->__f5(9, 31);  // a_buf_dia(22 downto 0)
+        if (i == 0) drv_a_buf_dia_->markAsBitDriven();
+    }
+    drv_we_vme_evt_dl_->__f5();  // 449
+    drv_wqueue_i_->__f5(0, 1);   // 451 wqueue_i(7 downto 6)
+    drv_wqueue_i_->markAsBitDriven();
+    drv_wqueue_i_->__f5(0, 1);   // 453
+    drv_wqueue_i_->__f5(0, 1);   // 455
+    drv_wqueue_i_->__f5(4, 7);   // 459 wqueue_i(3 downto 0)
+    drv_wqueue_i_->__f5(4, 7);   // 461
+    drv_wqueue_i_->__f5(4, 7);   // 464
+    drv_wqueue_i_->__f5(2, 3);   // 467 wqueue_i(5 downto 4)
+    drv_wqueue_i_->__f5(2, 3);   // 469
+    drv_wqueue_i_->__f5(2, 3);   // 471
+    drv_wqueue_i_->__f5(2, 3);   // 473
+    drv_re_wqueue_->__f5();      // 476
+    drv_re_rqueue_->__f5();      // 477
+    drv_we_a_buf_b_->__f5();     // 478
+    drv_ddr_length_->__f5();     // 480
+    drv_we_wqueue_->__f5();      // 487
+    // a_buf_dib slices of lines 492 to 521, positions from bit 31.
+    static constexpr int kDib[16][2] = {{9, 29},  {9, 27},  {28, 29}, {11, 29},
+                                        {9, 9},   {10, 10}, {9, 10},  {11, 19},
+                                        {20, 29}, {9, 9},   {10, 10}, {9, 10},
+                                        {9, 14},  {15, 29}, {15, 22}, {23, 29}};
+    for (int i = 0; i < 16; ++i) {
+        drv_a_buf_dib_->__f5(kDib[i][0], kDib[i][1]);
+        if (i == 0) drv_a_buf_dib_->markAsBitDriven();
+    }
+    drv_ec_ddr_addr_->__f5();    // 525
+    drv_ddr_addr_->__f5(0, 18);  // 530 ddr_addr(22 downto 4)
+    drv_ddr_addr_->markAsBitDriven();
+    drv_ddr_addr_->__f5(19, 22);  // 532 ddr_addr(3 downto 0)
+}
+
+Work_ddr_w_queue_my_arch_P2297::~Work_ddr_w_queue_my_arch_P2297() = default;
+
+void Work_ddr_w_queue_my_arch_P2297::execute() {
+    Work_ddr_w_queue_my_arch* a = region_;
+    Ieee_std_logic_1164* s = p1164();
+    Ieee_std_logic_unsigned* u = punsigned();
+
+    line(398);
+    if (!risingEdge(a->clk)) {
+        wait_.setStatus(true);
+        return;
+    }
+    const char* a_buf_do = a->a_buf_do.value;  // bit k at position 31 - k
+    const char* wqueue_o = a->wqueue_o.value;  // bit k at position 7 - k
+
+    line(399);
+    if (a->strobe.value[0] == L1) {
+        const bool rst = a->rst_cycle.value[0] == L1;
+        const bool run1 = a->run.value[0] == L1;
+        const bool run0 = a->run.value[0] == L0;
+
+        // Port A address.
+        line(400);
+        if (rst) {
+            line(401);
+            std::memcpy(drv_a_buf_aa_->value, a->rst_cntr.value, 5);
+        } else if (a->ld_ch_addr.value[0] == L1) {
+            line(403);
+            std::memcpy(drv_a_buf_aa_->value, k01100, 5);
+        } else {
+            line(405);
+            std::memcpy(drv_a_buf_aa_->value, k01110, 5);
+        }
+        drv_a_buf_aa_->__f24(4, 5, 0);
+
+        // Load request.
+        line(407);
+        if (a->sel_mod.value[0] == L0) {
+            line(408);
+            drv_ld_ram_addr_->value[0] = L1;
+            drv_ld_ram_addr_->__f25();
+        } else if (a->we_a_buf_a.value[0] == L1) {
+            line(410);
+            drv_ld_ram_addr_->value[0] = L0;
+            drv_ld_ram_addr_->__f25();
+        }
+
+        line(412);
+        drv_mem_test_dl_->value[0] = a->mem_test.value[0];
+        drv_mem_test_dl_->__f25();
+
+        // Port A write enable.
+        line(413);
+        if (a->mem_test.value[0] == L1) {
+            line(414);
+            drv_we_a_buf_a_->value[0] = (char)s->G1M(a->mem_test_dl.value[0]);
+        } else {
+            line(416);  // (not reset and rst_cycle) or ld_ch_addr or (ld_ram_addr and sel_mod)
+            t_[0] = (char)s->G1M(a->reset_.value[0]);
+            t_[1] = (char)s->G10(t_[0], a->rst_cycle.value[0]);
+            t_[2] = (char)s->G1g(t_[1], a->ld_ch_addr.value[0]);
+            t_[3] = (char)s->G10(a->ld_ram_addr.value[0], a->sel_mod.value[0]);
+            drv_we_a_buf_a_->value[0] = (char)s->G1g(t_[2], t_[3]);
+        }
+        drv_we_a_buf_a_->__f25();
+
+        // Port A data and the write-queue push flag.
+        line(418);
+        if (rst || a->mem_test.value[0] == L1) {
+            line(419);
+            drv_we_wqueuep_->value[0] = L0;
+            drv_we_wqueuep_->__f25();
+            line(420);
+            r0_->setConstraints(3, 0, Tarn::downto);
+            r1_->setConstraints(0, 3, Tarn::to);
+            if (T(u->Equal_StdV_StdV(a->rst_cntr.value + 1, r0_, k1101, r1_))) {
+                line(421);
+                std::memcpy(drv_a_buf_dia_->value, kEntry13, 23);
+            } else {
+                line(423);  // "00" & rst_cntr(3 downto 0) & seventeen '0'
+                r1_->setConstraints(0, 1, Tarn::to);
+                r2_->setConstraints(0, 16, Tarn::to);
+                result_ = TarnBaseArrayType::conCat(result_, r3_, slv(), 'a', kZeros, r1_, 'a',
+                                                    a->rst_cntr.value + 1, r0_, 'a', kZeros,
+                                                    r2_, 'e');
+                std::memcpy(drv_a_buf_dia_->value, result_, 23);
+            }
+            drv_a_buf_dia_->__f24(9, 23, 0);
+        } else if (run0) {
+            // VME mode.
+            line(426);
+            bool push = false;
+            if (a->we_wqueuep.value[0] == L0) {
+                const char* addr = a->addr.value;  // bit k at position 22 - k
+                r0_->setConstraints(1, 0, Tarn::downto);
+                r1_->setConstraints(0, 1, Tarn::to);
+                push = addr[10] == L1 && T(u->Equal_StdV_StdV(addr + 21, r0_, kOnes, r1_)) &&
+                       a->vme_blt.value[0] == L1 && a->we_byte.value[0] == L1;
+                if (!push) {
+                    r0_->setConstraints(5, 4, Tarn::downto);
+                    push = T(u->notEqual233(a->wqueue_i.value + 2, r0_, kZeros, r1_)) &&
+                           a->vme_blt.value[0] == L0;
+                }
+            }
+            if (push) {
+                line(428);
+                drv_we_wqueuep_->value[0] = L1;
+            } else {
+                line(430);
+                drv_we_wqueuep_->value[0] = L0;
+            }
+            drv_we_wqueuep_->__f25();
+            line(432);  // a_buf_dia(22 downto 0) <= page_reg & addr(11 downto 0)
+            r0_->setConstraints(11, 0, Tarn::downto);
+            result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'a', a->page_reg.value,
+                                                rng(a->page_reg), 'a', a->addr.value + 11, r0_,
+                                                'e');
+            std::memcpy(drv_a_buf_dia_->value, result_, 23);
+            drv_a_buf_dia_->__f24(9, 23, 0);
+        } else {
+            // Run mode.
+            line(434);
+            if (a->ld_ch_addr.value[0] == L1) {
+                line(435);  // "00" & ch_addr & fifteen '0'
+                r0_->setConstraints(0, 1, Tarn::to);
+                r1_->setConstraints(0, 14, Tarn::to);
+                result_ = TarnBaseArrayType::conCat(result_, r2_, slv(), 'a', kZeros, r0_, 'a',
+                                                    a->ch_addr.value, rng(a->ch_addr), 'a',
+                                                    kZeros, r1_, 'e');
+                std::memcpy(drv_a_buf_dia_->value, result_, 23);
+                drv_a_buf_dia_->__f24(9, 23, 0);
+            } else if (a->ld_ram_addr.value[0] == L1) {
+                line(437);
+                if (a->circular.value[0] == L1) {
+                    line(438);
+                    std::memcpy(drv_a_buf_dia_->value, a->addr.value, 23);
+                } else {
+                    line(440);  // page_reg & addr(11 downto 0)
+                    r0_->setConstraints(11, 0, Tarn::downto);
+                    result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'a',
+                                                        a->page_reg.value, rng(a->page_reg),
+                                                        'a', a->addr.value + 11, r0_, 'e');
+                    std::memcpy(drv_a_buf_dia_->value, result_, 23);
+                }
+                drv_a_buf_dia_->__f24(9, 23, 0);
+            }
+            line(443);  // the read-out of a FIFO half reached its fourth word
+            r0_->setConstraints(1, 0, Tarn::downto);
+            r1_->setConstraints(0, 1, Tarn::to);
+            if (T(u->Equal_StdV_StdV(a->rp.value + 2, r0_, kOnes, r1_)) &&
+                a->we_wqueuep.value[0] == L0) {
+                line(444);
+                drv_we_wqueuep_->value[0] = L1;
+            } else {
+                line(446);
+                drv_we_wqueuep_->value[0] = L0;
+            }
+            drv_we_wqueuep_->__f25();
+        }
+
+        line(449);
+        drv_we_vme_evt_dl_->value[0] = a->we_vme_evt.value[0];
+        drv_we_vme_evt_dl_->__f25();
+
+        // Entry flags.
+        line(450);
+        if (run0) {
+            line(451);
+            std::memcpy(drv_wqueue_i_->value, kZeros, 2);
+        } else if (a->rp.value[0] == L0) {
+            line(453);  // g_flag(5 downto 4)
+            std::memcpy(drv_wqueue_i_->value, a->g_flag.value, 2);
+        } else {
+            line(455);  // '0' & e_end
+            result_ = TarnBaseArrayType::conCat(result_, r0_, slv(), 'c', (int)L0, 'c',
+                                                (int)a->e_end.value[0], 'e');
+            std::memcpy(drv_wqueue_i_->value, result_, 2);
+        }
+        drv_wqueue_i_->__f24(0, 2, 0);
+
+        // Entry number.
+        line(457);
+        if (run1) {
+            line(458);
+            if (a->skip.value[0] == L1 || a->rp.value[0] == L1) {
+                line(459);
+                std::memcpy(drv_wqueue_i_->value, k1101, 4);
+            } else {
+                line(461);  // g_flag(3 downto 0)
+                std::memcpy(drv_wqueue_i_->value, a->g_flag.value + 2, 4);
+            }
+        } else {
+            line(464);
+            std::memcpy(drv_wqueue_i_->value, k1110, 4);
+        }
+        drv_wqueue_i_->__f24(4, 4, 0);
+
+        // Length field.
+        line(466);
+        r0_->setConstraints(5, 4, Tarn::downto);
+        r1_->setConstraints(0, 1, Tarn::to);
+        if (a->mem_test.value[0] == L1 || run1) {
+            line(467);
+            std::memcpy(drv_wqueue_i_->value, kOnes, 2);
+            drv_wqueue_i_->__f24(2, 2, 0);
+        } else if (a->we_wqueuep.value[0] == L1) {
+            line(469);
+            std::memcpy(drv_wqueue_i_->value, kZeros, 2);
+            drv_wqueue_i_->__f24(2, 2, 0);
+        } else if (a->we_vme_evt.value[0] == L1) {
+            line(471);  // wqueue_i(5 downto 4) + 1
+            result_ = u->Add26(r2_, a->wqueue_i.value + 2, r0_, 1);
+            std::memcpy(drv_wqueue_i_->value, result_, 2);
+            drv_wqueue_i_->__f24(2, 2, 0);
+        } else if (T(u->notEqual233(a->wqueue_i.value + 2, r0_, kZeros, r1_)) &&
+                   a->vme_blt.value[0] == L0) {
+            line(473);  // wqueue_i(5 downto 4) - 1
+            result_ = u->Subtract67(r2_, a->wqueue_i.value + 2, r0_, 1);
+            std::memcpy(drv_wqueue_i_->value, result_, 2);
+            drv_wqueue_i_->__f24(2, 2, 0);
+        }
+    }
+
+    // From here on at every rising edge, whatever strobe holds.
+    const bool rst = a->rst_cycle.value[0] == L1;
+    line(476);  // re_wqueue <= not n_strobe and not rst_cycle and ddr_gnt and not ddr_read_i
+    t_[0] = (char)s->G1M(a->n_strobe.value[0]);
+    t_[1] = (char)s->G1M(a->rst_cycle.value[0]);
+    t_[2] = (char)s->G10((char)s->G10(t_[0], t_[1]), a->ddr_gnt.value[0]);
+    drv_re_wqueue_->value[0] = (char)s->G10(t_[2], (char)s->G1M(a->ddr_read_i.value[0]));
+    drv_re_wqueue_->__f25();
+    line(477);  // re_rqueue <= not n_strobe and not rst_cycle and ddr_gnt and a_buf_ab(5)
+    t_[2] = (char)s->G10((char)s->G10(t_[0], t_[1]), a->ddr_gnt.value[0]);
+    drv_re_rqueue_->value[0] = (char)s->G10(t_[2], a->a_buf_ab.value[3]);
+    drv_re_rqueue_->__f25();
+    line(478);  // ... and ddr_gnt and (not mem_test or not ddr_read_i)
+    t_[2] = (char)s->G10((char)s->G10(t_[0], t_[1]), a->ddr_gnt.value[0]);
+    t_[3] = (char)s->G1g((char)s->G1M(a->mem_test.value[0]),
+                         (char)s->G1M(a->ddr_read_i.value[0]));
+    drv_we_a_buf_b_->value[0] = (char)s->G10(t_[2], t_[3]);
+    drv_we_a_buf_b_->__f25();
+
+    // DDR length.
+    line(479);
+    if (rst) {
+        line(480);
+        std::memcpy(drv_ddr_length_->value, kOnes, 4);
+    } else if (a->ddr_read_i.value[0] == L0) {
+        line(482);  // "00" & wqueue_o(5 downto 4)
+        r0_->setConstraints(0, 1, Tarn::to);
+        r1_->setConstraints(5, 4, Tarn::downto);
+        result_ = TarnBaseArrayType::conCat(result_, r2_, slv(), 'a', kZeros, r0_, 'a',
+                                            wqueue_o + 2, r1_, 'e');
+        TARNMEMARRAYCPY(drv_ddr_length_->value, 4, result_, r2_->length());
+    } else {
+        line(484);  // not a_buf_do(3 downto 0)
+        r0_->setConstraints(3, 0, Tarn::downto);
+        result_ = s->G3x(r1_, a_buf_do + 28, r0_);
+        TARNMEMARRAYCPY(drv_ddr_length_->value, 4, result_, r1_->length());
+    }
+    drv_ddr_length_->__f26();
+
+    // Queue write.
+    line(486);
+    if (a->mem_test.value[0] == L0) {
+        line(487);
+        drv_we_wqueue_->value[0] = (char)s->G10(a->n_strobe.value[0], a->we_wqueuep.value[0]);
+    } else {
+        line(489);  // tst_addr(1) and tst_addr(0) and we_vme_evt and n_strobe
+        t_[4] = (char)s->G10(a->tst_addr.value[30], a->tst_addr.value[31]);
+        t_[5] = (char)s->G10(t_[4], a->we_vme_evt.value[0]);
+        drv_we_wqueue_->value[0] = (char)s->G10(t_[5], a->n_strobe.value[0]);
+    }
+    drv_we_wqueue_->__f25();
+
+    // Next pointer of the selected entry, into a_buf_dib(22 downto 2).
+    char* dib = drv_a_buf_dib_->value;
+    line(491);
+    if (a->mem_test.value[0] == L1) {
+        line(492);  // a_buf_dib(22 downto 2) <= a_buf_do(22 downto 2) + 1
+        r0_->setConstraints(22, 2, Tarn::downto);
+        result_ = u->Add26(r1_, a_buf_do + 9, r0_, 1);
+        std::memcpy(dib, result_, 21);
+        drv_a_buf_dib_->__f24(9, 21, 0);
+    } else if (a->vme_read.value[0] == L1) {
+        line(494);  // a_buf_dib(22 downto 4) <= a_buf_do(22 downto 4) + 1
+        r0_->setConstraints(22, 4, Tarn::downto);
+        result_ = u->Add26(r1_, a_buf_do + 9, r0_, 1);
+        std::memcpy(dib, result_, 19);
+        drv_a_buf_dib_->__f24(9, 19, 0);
+        line(495);
+        std::memcpy(dib, kZeros, 2);
+        drv_a_buf_dib_->__f24(28, 2, 0);
+    } else {
+        r0_->setConstraints(3, 0, Tarn::downto);
+        r1_->setConstraints(0, 3, Tarn::to);
+        if (T(u->Equal_StdV_StdV(wqueue_o + 4, r0_, k1101, r1_))) {
+            // Entry 13: events.
+            line(497);
+            bool wrapped;
+            if (wqueue_o[1] == L0) {
+                line(498);  // a_buf_dib(20 downto 2) <= a_buf_do(20 downto 2) + 1
+                r0_->setConstraints(20, 2, Tarn::downto);
+                result_ = u->Add26(r1_, a_buf_do + 11, r0_, 1);
+                std::memcpy(dib, result_, 19);
+                drv_a_buf_dib_->__f24(11, 19, 0);
+                line(499);
+                r2_->setConstraints(0, 18, Tarn::to);
+                wrapped = T(u->Equal_StdV_StdV(a_buf_do + 11, r0_, kOnes, r2_));
+            } else {
+                line(506);  // a_buf_dib(20 downto 12) <= a_buf_do(20 downto 12) + 1
+                r0_->setConstraints(20, 12, Tarn::downto);
+                result_ = u->Add26(r1_, a_buf_do + 11, r0_, 1);
+                std::memcpy(dib, result_, 9);
+                drv_a_buf_dib_->__f24(11, 9, 0);
+                line(507);
+                std::memcpy(dib, kZeros, 10);
+                drv_a_buf_dib_->__f24(20, 10, 0);
+                line(508);
+                r2_->setConstraints(0, 8, Tarn::to);
+                wrapped = T(u->Equal_StdV_StdV(a_buf_do + 11, r0_, kOnes, r2_));
+            }
+            // The page bits 22 and 21 step 01, 10, 11, 01 when the field wraps.
+            const int base = wqueue_o[1] == L0 ? 500 : 509;
+            if (wrapped) {
+                line(base);  // a_buf_dib(22) <= a_buf_do(22) xor a_buf_do(21)
+                dib[0] = (char)s->G1y(a_buf_do[9], a_buf_do[10]);
+                drv_a_buf_dib_->__f24(9, 1, 0);
+                line(base + 1);  // a_buf_dib(21) <= a_buf_do(22)
+                dib[0] = a_buf_do[9];
+                drv_a_buf_dib_->__f24(10, 1, 0);
+            } else {
+                line(base + 3);  // a_buf_dib(22 downto 21) <= a_buf_do(22 downto 21)
+                std::memcpy(dib, a_buf_do + 9, 2);
+                drv_a_buf_dib_->__f24(9, 2, 0);
+            }
+        } else {
+            // Hit sources and VME entry 14.
+            line(516);  // a_buf_dib(22 downto 17) <= a_buf_do(22 downto 17)
+            std::memcpy(dib, a_buf_do + 9, 6);
+            drv_a_buf_dib_->__f24(9, 6, 0);
+            line(517);
+            if (wqueue_o[1] == L0) {
+                line(518);  // a_buf_dib(16 downto 2) <= a_buf_do(16 downto 2) + 1
+                r0_->setConstraints(16, 2, Tarn::downto);
+                result_ = u->Add26(r1_, a_buf_do + 15, r0_, 1);
+                std::memcpy(dib, result_, 15);
+                drv_a_buf_dib_->__f24(15, 15, 0);
+            } else {
+                line(520);  // a_buf_dib(16 downto 9) <= a_buf_do(16 downto 9) + 1
+                r0_->setConstraints(16, 9, Tarn::downto);
+                result_ = u->Add26(r1_, a_buf_do + 15, r0_, 1);
+                std::memcpy(dib, result_, 8);
+                drv_a_buf_dib_->__f24(15, 8, 0);
+                line(521);
+                std::memcpy(dib, kZeros, 7);
+                drv_a_buf_dib_->__f24(23, 7, 0);
+            }
+        }
+    }
+
+    line(524);
+    if (a->mem_test.value[0] == L0) {
+        line(525);
+        drv_ec_ddr_addr_->value[0] = L1;
+        drv_ec_ddr_addr_->__f25();
+    } else if (a->ddr_gnt.value[0] == L1) {
+        line(527);
+        drv_ec_ddr_addr_->value[0] = a->ddr_read_i.value[0];
+        drv_ec_ddr_addr_->__f25();
+    }
+
+    // DDR address.
+    line(529);
+    if (a->ec_ddr_addr.value[0] == L1) {
+        line(530);  // ddr_addr(22 downto 4) <= a_buf_do(22 downto 4)
+        std::memcpy(drv_ddr_addr_->value, a_buf_do + 9, 19);
+        drv_ddr_addr_->__f24(0, 19, 0);
+    }
+    line(532);  // ddr_addr(3 downto 0) <= a_buf_do(3 downto 0)
+    std::memcpy(drv_ddr_addr_->value, a_buf_do + 28, 4);
+    drv_ddr_addr_->__f24(19, 4, 0);
+
+    wait_.setStatus(true);
+}

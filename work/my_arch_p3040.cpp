@@ -1,0 +1,112 @@
+// ddr_w_queue ":710": output queue to the sorter.
+#include "work/my_arch/proc_util.h"
+
+using namespace wq;
+
+Work_ddr_w_queue_my_arch_P3040::Work_ddr_w_queue_my_arch_P3040(const char* label,
+                                                               Work_ddr_w_queue_my_arch* region)
+    : Tarn__s7(Work_ddr_w_queue_my_arch::filename, label, region), region_(region) {
+    r0_ = TarnMemPool::getTarnConstraints(1);
+    r1_ = TarnMemPool::getTarnConstraints(1);
+    r2_ = TarnMemPool::getTarnConstraints(1);
+    r3_ = TarnMemPool::getTarnConstraints(1);
+    result_ = nullptr;
+    std::memset(t_, 0, sizeof t_);
+    Work_ddr_w_queue_my_arch* a = region_;
+    a->clk.registerAttrib(2);
+    wait_.initialize(this);
+    a->clk.__f4(&wait_);
+    drv_o_cntr_ = new Tarn__s2(this, &a->o_cntr, nullptr);
+    drv_we_sb_ = new Tarn__s2(this, &a->we_sb, nullptr);
+    drv_we_sc_ = new Tarn__s2(this, &a->we_sc, nullptr);
+    drv_re_oqueue_ = new Tarn__s2(this, &a->re_oqueue, nullptr);
+    drv_sorter_wa_ = new Tarn__s2(this, &a->sorter_wa, nullptr);
+    drv_re_hit_ = new Tarn__s2(this, &a->re_hit, nullptr);
+    drv_o_cntr_->__f5();
+    drv_we_sb_->__f5();
+    drv_we_sc_->__f5();
+    drv_re_oqueue_->__f5();
+    drv_sorter_wa_->__f5();
+    drv_re_hit_->__f5();
+}
+
+Work_ddr_w_queue_my_arch_P3040::~Work_ddr_w_queue_my_arch_P3040() = default;
+
+void Work_ddr_w_queue_my_arch_P3040::execute() {
+    Work_ddr_w_queue_my_arch* a = region_;
+    Ieee_std_logic_1164* s = p1164();
+    Ieee_std_logic_unsigned* u = punsigned();
+
+    line(712);
+    if (!risingEdge(a->clk)) {
+        wait_.setStatus(true);
+        return;
+    }
+    line(713);
+    if (a->strobe.value[0] != L1) {
+        wait_.setStatus(true);
+        return;
+    }
+    const char* oqueue_o = a->oqueue_o.value;  // bit k at position 6 - k
+    const bool rst = a->rst_cycle.value[0] == L1;
+
+    line(714);
+    if (rst || a->o_req.value[0] == L0 || a->re_oqueue.value[0] == L1) {
+        line(715);
+        std::memcpy(drv_o_cntr_->value, kZeros, 4);
+        drv_o_cntr_->__f25();
+        line(716);
+        drv_we_sb_->value[0] = L0;
+        drv_we_sb_->__f26();
+        line(717);
+        drv_we_sc_->value[0] = L0;
+        drv_we_sc_->__f26();
+    } else if (a->ram_dav_i.value[0] == L0) {
+        line(719);  // o_cntr <= o_cntr + 1
+        result_ = u->Add26(r0_, a->o_cntr.value, a->o_cntr.range(), 1);
+        TARNMEMARRAYCPY(drv_o_cntr_->value, 4, result_, r0_->length());
+        drv_o_cntr_->__f25();
+        line(720);  // we_sb <= not oqueue_o(4)
+        drv_we_sb_->value[0] = (char)s->G1M(oqueue_o[2]);
+        drv_we_sb_->__f26();
+        line(721);  // we_sc <= oqueue_o(4)
+        drv_we_sc_->value[0] = oqueue_o[2];
+        drv_we_sc_->__f26();
+    }
+
+    // Read the entry out once its words are counted.
+    line(723);
+    bool done = !rst;
+    if (done) {  // oqueue_o(6 downto 5) = o_cntr(3 downto 2)
+        r0_->setConstraints(6, 5, Tarn::downto);
+        r1_->setConstraints(3, 2, Tarn::downto);
+        done = T(u->Equal_StdV_StdV(oqueue_o, r0_, a->o_cntr.value, r1_));
+    }
+    if (done) {  // o_cntr(1 downto 0) = "10"
+        r0_->setConstraints(1, 0, Tarn::downto);
+        r1_->setConstraints(0, 1, Tarn::to);
+        done = T(u->Equal_StdV_StdV(a->o_cntr.value + 2, r0_, k10, r1_));
+    }
+    if (done) {
+        line(724);
+        drv_re_oqueue_->value[0] = L1;
+    } else {
+        line(726);
+        drv_re_oqueue_->value[0] = L0;
+    }
+    drv_re_oqueue_->__f25();
+
+    line(728);  // sorter_wa <= oqueue_o(3 downto 0) & o_cntr
+    r2_->setConstraints(3, 0, Tarn::downto);
+    result_ = TarnBaseArrayType::conCat(result_, r3_, slv(), 'a', oqueue_o + 3, r2_, 'a',
+                                        a->o_cntr.value, rng(a->o_cntr), 'e');
+    TARNMEMARRAYCPY(drv_sorter_wa_->value, 8, result_, r3_->length());
+    drv_sorter_wa_->__f26();
+
+    line(729);  // re_hit <= o_req and not rst_cycle
+    t_[0] = (char)s->G1M(a->rst_cycle.value[0]);
+    drv_re_hit_->value[0] = (char)s->G10(a->o_req.value[0], t_[0]);
+    drv_re_hit_->__f26();
+
+    wait_.setStatus(true);
+}

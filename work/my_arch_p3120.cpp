@@ -1,0 +1,87 @@
+// ddr_w_queue ":735": memory-test address and pattern generator.
+#include "work/my_arch/proc_util.h"
+
+using namespace wq;
+
+Work_ddr_w_queue_my_arch_P3120::Work_ddr_w_queue_my_arch_P3120(const char* label,
+                                                               Work_ddr_w_queue_my_arch* region)
+    : Tarn__s7(Work_ddr_w_queue_my_arch::filename, label, region), region_(region) {
+    r0_ = TarnMemPool::getTarnConstraints(1);
+    r1_ = TarnMemPool::getTarnConstraints(1);
+    result_ = nullptr;
+    std::memset(t_, 0, sizeof t_);
+    Work_ddr_w_queue_my_arch* a = region_;
+    a->clk.registerAttrib(2);
+    wait_.initialize(this);
+    a->clk.__f4(&wait_);
+    drv_ec_lfsr_ = new Tarn__s2(this, &a->ec_lfsr, nullptr);
+    drv_tst_addr_ = new Tarn__s2(this, &a->tst_addr, nullptr);
+    drv_lfsr_ = new Tarn__s2(this, &a->lfsr, nullptr);
+    drv_ec_lfsr_->__f5();
+    drv_tst_addr_->__f5();
+    drv_lfsr_->__f5();
+}
+
+Work_ddr_w_queue_my_arch_P3120::~Work_ddr_w_queue_my_arch_P3120() = default;
+
+void Work_ddr_w_queue_my_arch_P3120::execute() {
+    Work_ddr_w_queue_my_arch* a = region_;
+    Ieee_std_logic_1164* s = p1164();
+    Ieee_std_logic_unsigned* u = punsigned();
+
+    line(737);
+    if (!risingEdge(a->clk)) {
+        wait_.setStatus(true);
+        return;
+    }
+    line(738);
+    if (a->strobe.value[0] != L1) {
+        wait_.setStatus(true);
+        return;
+    }
+    const bool test = a->mem_test.value[0] == L1;
+
+    line(739);  // mem_test = '1' and rp_wqueue(3 downto 2) /= "10"
+    bool enable = test;
+    if (enable) {
+        r0_->setConstraints(3, 2, Tarn::downto);
+        r1_->setConstraints(0, 1, Tarn::to);
+        enable = T(u->notEqual233(a->rp_wqueue.value, r0_, k10, r1_));
+    }
+    if (enable) {
+        line(740);
+        drv_ec_lfsr_->value[0] = L1;
+    } else {
+        line(742);
+        drv_ec_lfsr_->value[0] = L0;
+    }
+    drv_ec_lfsr_->__f25();
+
+    line(744);
+    if (a->mem_test.value[0] == L0) {
+        line(745);
+        std::memcpy(drv_tst_addr_->value, kZeros, 32);
+        drv_tst_addr_->__f25();
+        line(746);
+        std::memcpy(drv_lfsr_->value, kZeros, 32);
+        drv_lfsr_->__f25();
+    } else if (a->ec_lfsr.value[0] == L1) {
+        line(748);  // tst_addr <= tst_addr + 1
+        result_ = u->Add26(r0_, a->tst_addr.value, a->tst_addr.range(), 1);
+        TARNMEMARRAYCPY(drv_tst_addr_->value, 32, result_, r0_->length());
+        drv_tst_addr_->__f25();
+        line(749);  // lfsr(30 downto 0) & not (lfsr(31) xor lfsr(21) xor lfsr(1) xor lfsr(0))
+        const char* lfsr = a->lfsr.value;  // bit k at position 31 - k
+        t_[0] = (char)s->G1y(lfsr[0], lfsr[10]);
+        t_[1] = (char)s->G1y(t_[0], lfsr[30]);
+        t_[2] = (char)s->G1y(t_[1], lfsr[31]);
+        t_[3] = (char)s->G1M(t_[2]);
+        r0_->setConstraints(30, 0, Tarn::downto);
+        result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'a', lfsr + 1, r0_, 'c',
+                                            (int)t_[3], 'e');
+        TARNMEMARRAYCPY(drv_lfsr_->value, 32, result_, r1_->length());
+        drv_lfsr_->__f25();
+    }
+
+    wait_.setStatus(true);
+}
