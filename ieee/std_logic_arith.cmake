@@ -1,0 +1,1 @@
+target_link_libraries(ieee_std_logic_arith PUBLIC ieee_std_logic_1164)

@@ -1,0 +1,1 @@
+target_link_libraries(ieee_std_logic_unsigned PUBLIC ieee_std_logic_arith ieee_std_logic_1164)

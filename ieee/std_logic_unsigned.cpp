@@ -1,0 +1,257 @@
+// IEEE std_logic_unsigned: std_logic_vector operands reinterpreted as UNSIGNED (bytes and
+// ranges unchanged) and handed to std_logic_arith.
+#include "ieee/std_logic_unsigned.h"
+
+#include <cstring>
+
+#include "ieee/std_logic_1164.h"
+#include "ieee/std_logic_arith.h"
+
+Ieee_std_logic_unsigned* IeeeStd_logic_unsigned = nullptr;
+
+namespace {
+
+Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
+
+Ieee_std_logic_arith& arith() { return *IeeeStd_logic_arith; }
+
+// The call's persistent "result", prepared with the result range before the call.
+struct Result {
+    Tarn__s4& v;
+    int left, right, dir;
+    Result(PkgLocal& local, int l, int r, int d)
+        : v(local.array(&IeeeStd_logic_1164->std_logic_vector, l, r, d)),
+          left(l),
+          right(r),
+          dir(d) {}
+    // Takes over std_logic_arith's result and returns a transient copy.
+    char* finish(TarnConstraints* resultRange, const char* bytes, const TarnConstraints& range) {
+        TARNMEMARRAYCPY(v.value, v.size(), bytes, range.length());
+        const int n = v.size();
+        char* out = TarnMemPool::getTransientMemory(n);
+        if (n > 0) std::memcpy(out, v.value, n);
+        resultRange->setConstraints(left, right, dir);
+        return out;
+    }
+};
+
+Result ownRange(PkgLocal& local, const TarnConstraints* r) {
+    return Result(local, r->left, r->right, r->dir);
+}
+
+}  // namespace
+
+Ieee_std_logic_unsigned::Ieee_std_logic_unsigned(const TarnString& name)
+    : Tarn__s6(false, name, "STD_LOGIC_UNSIGNED", nullptr, kLines, TARN_REGION_PACKAGE, 0) {}
+
+Ieee_std_logic_unsigned::~Ieee_std_logic_unsigned() = default;
+
+int Ieee_std_logic_unsigned::Fg(int l, int r) { return l > r ? l : r; }
+
+// ---------------------------------------------------------------------------------------
+// Vector results
+
+char* Ieee_std_logic_unsigned::Add17(TarnConstraints* resultRange, const char* l,
+                                     const TarnConstraints* lRange, const char* r,
+                                     const TarnConstraints* rRange) {
+    static PkgLocal length("length"), result("result");
+    const int n = Fg(lRange->length(), rRange->length());
+    length.scalar(TarnStandardPkg::Integer, n);
+    Result res(result, n - 1, 0, Tarn::downto);
+    TarnConstraints fr;
+    const char* v = arith().Add129(&fr, l, lRange, r, rRange);
+    return res.finish(resultRange, v, fr);
+}
+char* Ieee_std_logic_unsigned::Add26(TarnConstraints* resultRange, const char* l,
+                                     const TarnConstraints* lRange, int r) {
+    static PkgLocal result("result");
+    Result res = ownRange(result, lRange);
+    TarnConstraints fr;
+    const char* v = arith().Add161(&fr, l, lRange, r);
+    return res.finish(resultRange, v, fr);
+}
+char* Ieee_std_logic_unsigned::Add34(TarnConstraints* resultRange, int l, const char* r,
+                                     const TarnConstraints* rRange) {
+    static PkgLocal result("result");
+    Result res = ownRange(result, rRange);
+    TarnConstraints fr;
+    const char* v = arith().Add169(&fr, l, r, rRange);
+    return res.finish(resultRange, v, fr);
+}
+char* Ieee_std_logic_unsigned::Add43(TarnConstraints* resultRange, const char* l,
+                                     const TarnConstraints* lRange, char r) {
+    static PkgLocal result("result");
+    Result res = ownRange(result, lRange);
+    TarnConstraints fr;
+    const char* v = arith().Add193(&fr, l, lRange, r);
+    return res.finish(resultRange, v, fr);
+}
+char* Ieee_std_logic_unsigned::Add51(TarnConstraints* resultRange, char l, const char* r,
+                                     const TarnConstraints* rRange) {
+    static PkgLocal result("result");
+    Result res = ownRange(result, rRange);
+    TarnConstraints fr;
+    const char* v = arith().Add201(&fr, l, r, rRange);
+    return res.finish(resultRange, v, fr);
+}
+char* Ieee_std_logic_unsigned::Subtract59(TarnConstraints* resultRange, const char* l,
+                                          const TarnConstraints* lRange, const char* r,
+                                          const TarnConstraints* rRange) {
+    static PkgLocal length("length"), result("result");
+    const int n = Fg(lRange->length(), rRange->length());
+    length.scalar(TarnStandardPkg::Integer, n);
+    Result res(result, n - 1, 0, Tarn::downto);
+    TarnConstraints fr;
+    const char* v = arith().Subtract321(&fr, l, lRange, r, rRange);
+    return res.finish(resultRange, v, fr);
+}
+char* Ieee_std_logic_unsigned::Subtract67(TarnConstraints* resultRange, const char* l,
+                                          const TarnConstraints* lRange, int r) {
+    static PkgLocal result("result");
+    Result res = ownRange(result, lRange);
+    TarnConstraints fr;
+    const char* v = arith().Subtract353(&fr, l, lRange, r);
+    return res.finish(resultRange, v, fr);
+}
+char* Ieee_std_logic_unsigned::Subtract75(TarnConstraints* resultRange, int l, const char* r,
+                                          const TarnConstraints* rRange) {
+    static PkgLocal result("result");
+    Result res = ownRange(result, rRange);
+    TarnConstraints fr;
+    const char* v = arith().Subtract361(&fr, l, r, rRange);
+    return res.finish(resultRange, v, fr);
+}
+char* Ieee_std_logic_unsigned::Subtract83(TarnConstraints* resultRange, const char* l,
+                                          const TarnConstraints* lRange, char r) {
+    static PkgLocal result("result");
+    Result res = ownRange(result, lRange);
+    TarnConstraints fr;
+    const char* v = arith().Subtract385(&fr, l, lRange, r);
+    return res.finish(resultRange, v, fr);
+}
+char* Ieee_std_logic_unsigned::Subtract91(TarnConstraints* resultRange, char l, const char* r,
+                                          const TarnConstraints* rRange) {
+    static PkgLocal result("result");
+    Result res = ownRange(result, rRange);
+    TarnConstraints fr;
+    const char* v = arith().Subtract393(&fr, l, r, rRange);
+    return res.finish(resultRange, v, fr);
+}
+char* Ieee_std_logic_unsigned::Add97(TarnConstraints* resultRange, const char* l,
+                                     const TarnConstraints* lRange) {
+    static PkgLocal result("result");
+    Result res = ownRange(result, lRange);
+    TarnConstraints fr;
+    const char* v = arith().Add439(&fr, l, lRange);
+    return res.finish(resultRange, v, fr);
+}
+char* Ieee_std_logic_unsigned::Multiply105(TarnConstraints* resultRange, const char* l,
+                                           const TarnConstraints* lRange, const char* r,
+                                           const TarnConstraints* rRange) {
+    static PkgLocal result("result");
+    Result res(result, lRange->length() + rRange->length() - 1, 0, Tarn::downto);
+    TarnConstraints fr;
+    const char* v = arith().Multiply497(&fr, l, lRange, r, rRange);
+    return res.finish(resultRange, v, fr);
+}
+
+// ---------------------------------------------------------------------------------------
+// Comparisons
+
+int Ieee_std_logic_unsigned::Less113(const char* l, const TarnConstraints* lRange,
+                                     const char* r, const TarnConstraints* rRange) {
+    return arith().Less529(l, lRange, r, rRange);
+}
+int Ieee_std_logic_unsigned::Less121(const char* l, const TarnConstraints* lRange, int r) {
+    return arith().Less561(l, lRange, r);
+}
+int Ieee_std_logic_unsigned::Less129(int l, const char* r, const TarnConstraints* rRange) {
+    return arith().Less569(l, r, rRange);
+}
+int Ieee_std_logic_unsigned::LessEqual137(const char* l, const TarnConstraints* lRange,
+                                          const char* r, const TarnConstraints* rRange) {
+    return arith().LessEqual593(l, lRange, r, rRange);
+}
+int Ieee_std_logic_unsigned::LessEqual145(const char* l, const TarnConstraints* lRange, int r) {
+    return arith().LessEqual625(l, lRange, r);
+}
+int Ieee_std_logic_unsigned::LessEqual153(int l, const char* r, const TarnConstraints* rRange) {
+    return arith().LessEqual633(l, r, rRange);
+}
+int Ieee_std_logic_unsigned::Greater_StdV_StdV(const char* l, const TarnConstraints* lRange,
+                                               const char* r, const TarnConstraints* rRange) {
+    return arith().Greater_Unsigned_Unsigned(l, lRange, r, rRange);
+}
+int Ieee_std_logic_unsigned::Greater169(const char* l, const TarnConstraints* lRange, int r) {
+    return arith().Greater689(l, lRange, r);
+}
+int Ieee_std_logic_unsigned::Greater177(int l, const char* r, const TarnConstraints* rRange) {
+    return arith().Greater697(l, r, rRange);
+}
+int Ieee_std_logic_unsigned::GreaterEqual185(const char* l, const TarnConstraints* lRange,
+                                             const char* r, const TarnConstraints* rRange) {
+    return arith().GreaterEqual721(l, lRange, r, rRange);
+}
+int Ieee_std_logic_unsigned::GreaterEqual193(const char* l, const TarnConstraints* lRange,
+                                             int r) {
+    return arith().GreaterEqual753(l, lRange, r);
+}
+int Ieee_std_logic_unsigned::GreaterEqual201(int l, const char* r,
+                                             const TarnConstraints* rRange) {
+    return arith().GreaterEqual761(l, r, rRange);
+}
+int Ieee_std_logic_unsigned::Equal_StdV_StdV(const char* l, const TarnConstraints* lRange,
+                                             const char* r, const TarnConstraints* rRange) {
+    return arith().Equal_Unsigned_Unsigned(l, lRange, r, rRange);
+}
+int Ieee_std_logic_unsigned::Equal217(const char* l, const TarnConstraints* lRange, int r) {
+    return arith().Equal817(l, lRange, r);
+}
+int Ieee_std_logic_unsigned::Equal225(int l, const char* r, const TarnConstraints* rRange) {
+    return arith().Equal825(l, r, rRange);
+}
+int Ieee_std_logic_unsigned::notEqual233(const char* l, const TarnConstraints* lRange,
+                                         const char* r, const TarnConstraints* rRange) {
+    return arith().notEqual849(l, lRange, r, rRange);
+}
+int Ieee_std_logic_unsigned::notEqual241(const char* l, const TarnConstraints* lRange, int r) {
+    return arith().notEqual881(l, lRange, r);
+}
+int Ieee_std_logic_unsigned::notEqual249(int l, const char* r, const TarnConstraints* rRange) {
+    return arith().notEqual889(l, r, rRange);
+}
+
+// ---------------------------------------------------------------------------------------
+// CONV_INTEGER, SHL, SHR
+
+int Ieee_std_logic_unsigned::G4B(const char* arg, const TarnConstraints* argRange) {
+    static PkgLocal result("result");
+    Tarn__s4& v = result.array(&arith().UNSIGNED, argRange->left, argRange->right, argRange->dir);
+    TARNMEMARRAYCPY(v.value, v.size(), arg, argRange->length());
+    return arith().Conv_Integer_Unsigned(v.value, v.range());
+}
+
+namespace {
+char* copyOut(TarnConstraints* resultRange, const char* v, const TarnConstraints& fr) {
+    const int n = fr.length();
+    char* out = TarnMemPool::getTransientMemory(n);
+    if (n > 0) std::memcpy(out, v, n);
+    resultRange->setConstraints(fr.left, fr.right, fr.dir);
+    return out;
+}
+}  // namespace
+
+char* Ieee_std_logic_unsigned::G4m(TarnConstraints* resultRange, const char* arg,
+                                   const TarnConstraints* argRange, const char* count,
+                                   const TarnConstraints* countRange) {
+    TarnConstraints fr;
+    const char* v = arith().Gfu(&fr, arg, argRange, count, countRange);
+    return copyOut(resultRange, v, fr);
+}
+char* Ieee_std_logic_unsigned::G4v(TarnConstraints* resultRange, const char* arg,
+                                   const TarnConstraints* argRange, const char* count,
+                                   const TarnConstraints* countRange) {
+    TarnConstraints fr;
+    const char* v = arith().GfK(&fr, arg, argRange, count, countRange);
+    return copyOut(resultRange, v, fr);
+}
