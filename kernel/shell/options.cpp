@@ -1,0 +1,82 @@
+// Command line of the simulation program.
+#include <cstring>
+
+#include "kernel/shell/shell_impl.h"
+
+namespace tarn::shell {
+
+namespace {
+
+bool parseSeverity(const char* text, int& sev) {
+    static const char* const names[] = {"note", "warning", "error", "failure"};
+    for (int i = 0; i < 4; ++i)
+        if (TarnUtils::strcasecmp(text, names[i]) == 0) {
+            sev = i;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+int parseOptions(int argc, char** argv, Options& opt, std::string& err) {
+    opt = Options();
+    int i = 1;
+    for (; i < argc; ++i) {
+        const char* a = argv[i];
+        if (a[0] != '-' || a[1] == '\0') break;  // the script ("-" alone is a file name)
+        if (!std::strcmp(a, "-h") || !std::strcmp(a, "--help")) {
+            opt.help = true;
+            continue;
+        }
+        bool takesValue = !std::strcmp(a, "-vcd") || !std::strcmp(a, "-break") ||
+                          !std::strcmp(a, "-do");
+        if (!takesValue) {
+            err = std::string("unknown option \"") + a + "\"";
+            return 2;
+        }
+        if (i + 1 >= argc) {
+            err = std::string("option ") + a + " needs an argument";
+            return 2;
+        }
+        const char* v = argv[++i];
+        if (!std::strcmp(a, "-vcd")) {
+            if (!*v) {
+                err = "option -vcd needs a file name";
+                return 2;
+            }
+            opt.vcdFile = v;
+        } else if (!std::strcmp(a, "-break")) {
+            if (!parseSeverity(v, opt.breakSeverity)) {
+                err = std::string("option -break: unknown severity \"") + v +
+                      "\" (note, warning, error or failure)";
+                return 2;
+            }
+        } else {
+            if (opt.hasDo) opt.doCommands += "\n";
+            opt.doCommands += v;
+            opt.hasDo = true;
+        }
+    }
+    if (i < argc) {
+        opt.script = argv[i++];
+        for (; i < argc; ++i) opt.scriptArgs.emplace_back(argv[i]);
+    }
+    return 0;
+}
+
+std::string usageText(const char* prog) {
+    std::string p = prog && *prog ? prog : "ddr_w_queue";
+    if (auto slash = p.rfind('/'); slash != std::string::npos) p = p.substr(slash + 1);
+    return "usage: " + p + " [options] [script.tcl [args...]]\n"
+           "  -do \"commands\"    run the Tcl commands (before the script), then exit\n"
+           "  -vcd FILE         dump every signal of the design to FILE from time 0\n"
+           "  -break SEVERITY   stop a run at a report of this severity or higher:\n"
+           "                    note, warning, error or failure (default failure)\n"
+           "  -h, --help        show this help\n"
+           "Without a script or -do, commands are read from standard input.\n"
+           "Exit status: quit -code N gives N; 1 when a script fails, 3 when a run\n"
+           "was stopped by a break or an error stop, else 0; 2 for a bad command line.\n";
+}
+
+}  // namespace tarn::shell

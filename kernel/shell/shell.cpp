@@ -1,0 +1,565 @@
+// The Tcl command shell that drives a run: command line, commands, batch and
+// interactive modes, exit status.
+#include <tcl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <map>
+
+#include "kernel/shell/shell_impl.h"
+
+namespace tarn::shell {
+
+namespace {
+
+struct Session {
+    Options opt;
+    Tcl_Interp* interp = nullptr;
+    VcdWriter vcd;
+    bool stopped = false;       // a run ended by a break or an error stop
+    bool quit = false;
+    int quitCode = 0;
+    std::exception_ptr pending;  // engine error or other exception out of a command
+    std::map<Tarn__s1*, bool> endlessForces;  // repeating forces without -cancel
+};
+
+int fail(Tcl_Interp* in, const std::string& msg) {
+    Tcl_SetObjResult(in, Tcl_NewStringObj(msg.c_str(), static_cast<int>(msg.size())));
+    return TCL_ERROR;
+}
+
+int ok(Tcl_Interp* in, const std::string& res) {
+    Tcl_SetObjResult(in, Tcl_NewStringObj(res.c_str(), static_cast<int>(res.size())));
+    return TCL_OK;
+}
+
+std::string arg(Tcl_Obj* const objv[], int i) { return Tcl_GetString(objv[i]); }
+
+// Stops every script level: used by quit and by exceptions that end the program.
+void unwind(Session& s, const char* why) {
+    Tcl_CancelEval(s.interp, Tcl_NewStringObj(why, -1), nullptr, TCL_CANCEL_UNWIND);
+}
+
+using CmdFn = int (*)(Session&, Tcl_Interp*, int, Tcl_Obj* const[]);
+
+template <CmdFn F>
+int command(ClientData cd, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    Session& s = *static_cast<Session*>(cd);
+    int rc;
+    try {
+        rc = F(s, in, objc, objv);
+    } catch (...) {
+        s.pending = std::current_exception();
+        unwind(s, "simulation ended by an error");
+        rc = fail(in, "simulation ended by an error");
+    }
+    std::fflush(stdout);  // keep the model's output in order with Tcl's
+    return rc;
+}
+
+bool isUnit(const std::string& w) {
+    static const char* const units[] = {"fs", "ps", "ns", "us", "ms", "sec"};
+    for (const char* u : units)
+        if (TarnUtils::strcasecmp(w.c_str(), u) == 0) return true;
+    return false;
+}
+
+Tarn__s1* lookup(const std::string& path) { return Sim::findSignal(path); }
+
+std::string pathOf(const Tarn__s1* sig) { return Sim::signalPath(sig); }
+
+// ---- run ----------------------------------------------------------------------------
+
+int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    bool all = false;
+    long long dt = 100 * 1000000LL;
+    if (objc == 2 && arg(objv, 1) == "-all") {
+        all = true;
+    } else if (objc > 1) {
+        std::string t;
+        for (int i = 1; i < objc; ++i) t += (i > 1 ? " " : "") + arg(objv, i);
+        std::string err;
+        if (!parseTime(t, dt, err)) return fail(in, "run: " + err);
+    }
+    if (all) {
+        for (const auto& [sig, endless] : s.endlessForces)
+            if (endless)
+                return fail(in, "run -all: the repeating force on " + pathOf(sig) +
+                                    " never ends; give a time (run 1 us)");
+    }
+    s.vcd.start();
+    Sim::clearStop();
+    RunStatus st = all ? Sim::runAll() : Sim::runFor(dt);
+    if (st == RunStatus::Break || st == RunStatus::Stopped || st == RunStatus::DeltaLimit) {
+        s.stopped = true;
+        std::printf("%s at %s\n", st == RunStatus::Break ? "Break" : "Stopped",
+                    formatTime(Sim::now()).c_str());
+    }
+    return ok(in, formatTime(Sim::now()));
+}
+
+// ---- force / noforce -----------------------------------------------------------------
+
+int cmdForce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    const char* usage = "usage: force ?-freeze|-deposit? PATH VALUE ?TIME? ?, VALUE TIME ...? "
+                        "?-repeat PERIOD? ?-cancel TIME?";
+    ForceMode mode = ForceMode::Freeze;
+    int i = 1;
+    for (; i < objc; ++i) {
+        std::string a = arg(objv, i);
+        if (a == "-freeze") mode = ForceMode::Freeze;
+        else if (a == "-deposit") mode = ForceMode::Deposit;
+        else break;
+    }
+    if (i >= objc) return fail(in, usage);
+    std::string path = arg(objv, i++);
+    std::string seq;
+    long long repeat = 0, cancel = 0;
+    for (; i < objc; ++i) {
+        std::string a = arg(objv, i);
+        if (a == "-repeat" || a == "-cancel") {
+            if (i + 1 >= objc) return fail(in, "force: " + a + " needs a time");
+            std::string t = arg(objv, ++i);
+            if (i + 1 < objc && isUnit(arg(objv, i + 1))) t += " " + arg(objv, ++i);
+            long long v;
+            std::string err;
+            if (!parseTime(t, v, err)) return fail(in, "force: " + a + ": " + err);
+            if (v <= 0) return fail(in, "force: " + a + " needs a time above 0");
+            (a == "-repeat" ? repeat : cancel) = v;
+        } else if (!a.empty() && a[0] == '-' && a.size() > 1 && std::isalpha(static_cast<unsigned char>(a[1]))) {
+            return fail(in, "force: unknown option \"" + a + "\"");
+        } else {
+            seq += " " + a;
+        }
+    }
+    Tarn__s1* sig = lookup(path);
+    if (!sig) return fail(in, "force: unknown signal \"" + path + "\"");
+    ValueCodec codec = codecOf(sig);
+    std::vector<ForceStep> steps;
+    size_t pos = 0;
+    while (true) {
+        size_t comma = seq.find(',', pos);
+        std::string seg = seq.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        size_t b = seg.find_first_not_of(" \t");
+        if (b == std::string::npos) return fail(in, "force: missing value\n" + std::string(usage));
+        size_t e = seg.find_first_of(" \t", b);
+        std::string value = seg.substr(b, e == std::string::npos ? std::string::npos : e - b);
+        std::string time = e == std::string::npos ? "" : seg.substr(e);
+        if (time.find_first_not_of(" \t") == std::string::npos) time.clear();
+        ForceStep step;
+        std::string err;
+        if (!parseValue(codec, value, step.bytes, err))
+            return fail(in, "force: " + err + " for " + pathOf(sig));
+        if (time.empty()) {
+            if (!steps.empty())
+                return fail(in, "force: value \"" + value + "\" needs a time");
+            step.at = 0;
+        } else if (!parseTime(time, step.at, err)) {
+            return fail(in, "force: " + err);
+        }
+        if (!steps.empty() && step.at <= steps.back().at)
+            return fail(in, "force: the times of a value sequence must ascend");
+        steps.push_back(std::move(step));
+        if (comma == std::string::npos) break;
+        pos = comma + 1;
+    }
+    if (repeat > 0 && steps.back().at >= repeat)
+        return fail(in, "force: every time of the sequence must be below the -repeat period");
+    Sim::force(sig, mode, steps, repeat, cancel);
+    s.endlessForces[sig] = repeat > 0 && cancel == 0;
+    return TCL_OK;
+}
+
+int cmdNoforce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    if (objc < 2) return fail(in, "usage: noforce PATH... (or noforce *)");
+    std::vector<Tarn__s1*> sigs;
+    bool all = false;
+    for (int i = 1; i < objc; ++i) {
+        std::string p = arg(objv, i);
+        if (p == "*") {
+            all = true;
+            continue;
+        }
+        Tarn__s1* sig = lookup(p);
+        if (!sig) return fail(in, "noforce: unknown signal \"" + p + "\"");
+        sigs.push_back(sig);
+    }
+    if (all) {
+        Sim::noforceAll();
+        s.endlessForces.clear();
+        return TCL_OK;
+    }
+    for (Tarn__s1* sig : sigs) {
+        Sim::noforce(sig);
+        s.endlessForces.erase(sig);
+    }
+    return TCL_OK;
+}
+
+// ---- examine / now / find -------------------------------------------------------------
+
+int cmdExamine(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    Radix radix = Radix::Binary;
+    int i = 1;
+    while (i < objc && arg(objv, i) == "-radix") {
+        if (i + 1 >= objc) return fail(in, "examine: -radix needs binary, hex, unsigned or signed");
+        if (!parseRadix(arg(objv, i + 1), radix))
+            return fail(in, "examine: unknown radix \"" + arg(objv, i + 1) +
+                                "\" (binary, hex, unsigned or signed)");
+        i += 2;
+    }
+    if (i >= objc) return fail(in, "usage: examine ?-radix binary|hex|unsigned|signed? PATH...");
+    Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+    std::string single;
+    int n = 0;
+    for (; i < objc; ++i, ++n) {
+        std::string p = arg(objv, i);
+        Tarn__s1* sig = lookup(p);
+        if (!sig) {
+            Tcl_DecrRefCount(list);
+            return fail(in, "examine: unknown signal \"" + p + "\"");
+        }
+        single = formatValue(codecOf(sig), sig->value, radix);
+        Tcl_ListObjAppendElement(in, list, Tcl_NewStringObj(single.c_str(), -1));
+    }
+    if (n == 1) {
+        Tcl_DecrRefCount(list);
+        return ok(in, single);
+    }
+    Tcl_SetObjResult(in, list);
+    return TCL_OK;
+}
+
+int cmdNow(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const[]) {
+    if (objc != 1) return fail(in, "usage: now");
+    return ok(in, formatTime(Sim::now()));
+}
+
+int cmdFind(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    if (objc < 3) return fail(in, "usage: find signals|instances|processes PATTERN...");
+    std::string what = arg(objv, 1);
+    std::vector<std::string> paths;
+    if (what == "signals" || what == "signal") {
+        for (Tarn__s1* sig : Sim::signals()) paths.push_back(Sim::signalPath(sig));
+    } else if (what == "instances" || what == "instance") {
+        for (Tarn__s6* r : Sim::regions()) paths.emplace_back(r->path());
+    } else if (what == "processes" || what == "process") {
+        for (Tarn__s7* p : Sim::processes()) paths.emplace_back(p->path());
+    } else {
+        return fail(in, "find: unknown kind \"" + what + "\" (signals, instances or processes)");
+    }
+    std::string topPrefix;
+    if (Tarn__s6* top = Sim::top()) topPrefix = std::string(top->path()) + "/";
+    Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+    for (const std::string& p : paths) {
+        bool hit = false;
+        for (int i = 2; i < objc && !hit; ++i) {
+            const char* pat = Tcl_GetString(objv[i]);
+            if (pat[0] == '/') {
+                hit = Tcl_StringCaseMatch(p.c_str(), pat, TCL_MATCH_NOCASE);
+            } else if (!topPrefix.empty() && p.size() > topPrefix.size() &&
+                       TarnUtils::strncasecmp(p.c_str(), topPrefix.c_str(), topPrefix.size()) == 0) {
+                hit = Tcl_StringCaseMatch(p.c_str() + topPrefix.size(), pat, TCL_MATCH_NOCASE);
+            }
+        }
+        if (hit) Tcl_ListObjAppendElement(in, list, Tcl_NewStringObj(p.c_str(), -1));
+    }
+    Tcl_SetObjResult(in, list);
+    return TCL_OK;
+}
+
+// ---- vcd ------------------------------------------------------------------------------
+
+bool underRegion(const std::string& sigPath, const std::string& region) {
+    return sigPath.size() > region.size() && sigPath.compare(0, region.size(), region) == 0 &&
+           sigPath[region.size()] == '/';
+}
+
+int cmdVcd(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    const char* usage = "usage: vcd file NAME | vcd add ?-r? PATH... | vcd on | vcd off | "
+                        "vcd flush | vcd close";
+    if (objc < 2) return fail(in, usage);
+    std::string sub = arg(objv, 1);
+    std::string err;
+    if (sub == "file") {
+        if (objc != 3) return fail(in, "usage: vcd file NAME");
+        if (!s.vcd.open(arg(objv, 2), err)) return fail(in, "vcd file: " + err);
+        return TCL_OK;
+    }
+    if (sub == "add") {
+        if (!s.vcd.isOpen()) return fail(in, "vcd add: no VCD file is open (vcd file NAME)");
+        if (s.vcd.started())
+            return fail(in, "vcd add: dumping has begun; add signals before the first run");
+        int i = 2;
+        bool recursive = false;
+        if (i < objc && arg(objv, i) == "-r") {
+            recursive = true;
+            ++i;
+        }
+        if (i >= objc) return fail(in, "usage: vcd add ?-r? PATH...");
+        for (; i < objc; ++i) {
+            std::string p = arg(objv, i);
+            if (recursive) {
+                std::string prefix;
+                bool everything = p == "/";
+                if (!everything) {
+                    Tarn__s6* r = Sim::findRegion(p);
+                    if (!r) {
+                        if (Tarn__s1* sig = lookup(p)) {
+                            s.vcd.add(sig);
+                            continue;
+                        }
+                        return fail(in, "vcd add: unknown region \"" + p + "\"");
+                    }
+                    prefix = r->path();
+                    everything = prefix.empty();
+                }
+                for (Tarn__s1* sig : Sim::signals())
+                    if (everything || underRegion(Sim::signalPath(sig), prefix)) s.vcd.add(sig);
+            } else {
+                Tarn__s1* sig = lookup(p);
+                if (!sig) return fail(in, "vcd add: unknown signal \"" + p + "\"");
+                if (!s.vcd.add(sig))
+                    return fail(in, "vcd add: " + pathOf(sig) + " has a type that VCD cannot show");
+            }
+        }
+        return TCL_OK;
+    }
+    if (objc != 2) return fail(in, usage);
+    if (sub == "on" || sub == "off") {
+        if (!s.vcd.isOpen()) return fail(in, "vcd " + sub + ": no VCD file is open");
+        s.vcd.setOn(sub == "on");
+        return TCL_OK;
+    }
+    if (sub == "flush") {
+        if (!s.vcd.flush(err)) return fail(in, "vcd flush: " + err);
+        return TCL_OK;
+    }
+    if (sub == "close") {
+        if (!s.vcd.close(err)) return fail(in, "vcd close: " + err);
+        return TCL_OK;
+    }
+    return fail(in, "vcd: unknown subcommand \"" + sub + "\"\n" + usage);
+}
+
+// ---- echo / quit ----------------------------------------------------------------------
+
+int cmdEcho(Session&, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+    std::string line;
+    for (int i = 1; i < objc; ++i) line += (i > 1 ? " " : "") + arg(objv, i);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    return TCL_OK;
+}
+
+int cmdQuit(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    int code = 0;
+    int at = objc == 2 ? 1 : objc == 3 && arg(objv, 1) == "-code" ? 2 : -1;
+    if (objc != 1 && (at < 0 || Tcl_GetIntFromObj(nullptr, objv[at], &code) != TCL_OK))
+        return fail(in, "usage: quit ?-code N?");
+    s.quit = true;
+    s.quitCode = code;
+    unwind(s, "quit");
+    return fail(in, "quit");
+}
+
+void registerCommands(Session& s) {
+    struct {
+        const char* name;
+        Tcl_ObjCmdProc* fn;
+    } const cmds[] = {
+        {"run", command<cmdRun>},         {"force", command<cmdForce>},
+        {"noforce", command<cmdNoforce>}, {"examine", command<cmdExamine>},
+        {"now", command<cmdNow>},         {"find", command<cmdFind>},
+        {"vcd", command<cmdVcd>},         {"echo", command<cmdEcho>},
+        {"quit", command<cmdQuit>},       {"exit", command<cmdQuit>},
+    };
+    for (const auto& c : cmds) Tcl_CreateObjCommand(s.interp, c.name, c.fn, &s, nullptr);
+}
+
+// ---- modes ----------------------------------------------------------------------------
+
+void printError(const std::string& where, const std::string& msg) {
+    std::fflush(stdout);
+    if (where.empty())
+        std::fprintf(stderr, "** Error: %s\n", msg.c_str());
+    else
+        std::fprintf(stderr, "** Error: %s: %s\n", where.c_str(), msg.c_str());
+    std::fflush(stderr);
+}
+
+// After a failed evaluation: the message with the file and the line of the failing
+// top-level command.
+void reportTclError(Session& s, int rc, const std::string& file) {
+    Tcl_Obj* opts = Tcl_GetReturnOptions(s.interp, rc);
+    Tcl_IncrRefCount(opts);
+    Tcl_Obj* key = Tcl_NewStringObj("-errorline", -1);
+    Tcl_IncrRefCount(key);
+    Tcl_Obj* lineObj = nullptr;
+    int line = 0;
+    if (Tcl_DictObjGet(nullptr, opts, key, &lineObj) == TCL_OK && lineObj)
+        Tcl_GetIntFromObj(nullptr, lineObj, &line);
+    Tcl_DecrRefCount(key);
+    Tcl_DecrRefCount(opts);
+    std::string msg = Tcl_GetStringResult(s.interp);
+    if (rc == TCL_BREAK) msg = "invoked \"break\" outside of a loop";
+    if (rc == TCL_CONTINUE) msg = "invoked \"continue\" outside of a loop";
+    printError(file + ":" + std::to_string(line > 0 ? line : 1), msg);
+}
+
+bool ended(const Session& s) { return s.quit || s.pending; }
+
+// 0 when the commands ran, 1 after a reported error.
+int evalBatch(Session& s, const std::string& file, bool isFile, const std::string& text) {
+    int rc;
+    if (isFile) {
+        std::FILE* f = std::fopen(text.c_str(), "r");
+        if (!f) {
+            printError("", "cannot read script \"" + text + "\": " + std::strerror(errno));
+            return 1;
+        }
+        std::fclose(f);
+        rc = Tcl_EvalFile(s.interp, text.c_str());
+    } else {
+        rc = Tcl_EvalEx(s.interp, text.c_str(), -1, TCL_EVAL_GLOBAL);
+    }
+    std::fflush(stdout);
+    if (ended(s) || rc == TCL_OK || rc == TCL_RETURN) return 0;
+    reportTclError(s, rc, file);
+    return 1;
+}
+
+void interactive(Session& s) {
+    Tcl_SetVar(s.interp, "tcl_interactive", "1", TCL_GLOBAL_ONLY);
+    Tcl_SetVar(s.interp, "auto_noexec", "1", TCL_GLOBAL_ONLY);  // never run programs
+    bool tty = isatty(0);
+    std::string cmd;
+    char buf[4096];
+    while (!ended(s)) {
+        if (tty) {
+            std::fputs(cmd.empty() ? "% " : "> ", stdout);
+            std::fflush(stdout);
+        }
+        if (!std::fgets(buf, sizeof buf, stdin)) break;
+        cmd += buf;
+        if (cmd.back() != '\n') continue;  // long line: read on
+        if (!Tcl_CommandComplete(cmd.c_str())) continue;
+        int rc = Tcl_EvalEx(s.interp, cmd.c_str(), -1, TCL_EVAL_GLOBAL);
+        cmd.clear();
+        if (ended(s)) break;
+        const char* res = Tcl_GetStringResult(s.interp);
+        if (rc == TCL_OK) {
+            if (*res) std::printf("%s\n", res);
+            std::fflush(stdout);
+        } else {
+            printError("", rc == TCL_BREAK || rc == TCL_CONTINUE ? "break or continue outside of a loop" : res);
+        }
+    }
+    if (!ended(s) && cmd.find_first_not_of(" \t\r\n") != std::string::npos) {
+        int rc = Tcl_EvalEx(s.interp, cmd.c_str(), -1, TCL_EVAL_GLOBAL);
+        if (!ended(s) && rc != TCL_OK) printError("", Tcl_GetStringResult(s.interp));
+    }
+    if (tty && !ended(s)) std::fputs("\n", stdout);
+}
+
+void setArgv(Session& s, const char* prog) {
+    Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+    for (const std::string& a : s.opt.scriptArgs)
+        Tcl_ListObjAppendElement(s.interp, list, Tcl_NewStringObj(a.c_str(), -1));
+    Tcl_SetVar2Ex(s.interp, "argv", nullptr, list, TCL_GLOBAL_ONLY);
+    Tcl_SetVar2Ex(s.interp, "argc", nullptr,
+                  Tcl_NewIntObj(static_cast<int>(s.opt.scriptArgs.size())), TCL_GLOBAL_ONLY);
+    const std::string argv0 = s.opt.script.empty() ? std::string(prog ? prog : "") : s.opt.script;
+    Tcl_SetVar(s.interp, "argv0", argv0.c_str(), TCL_GLOBAL_ONLY);
+}
+
+int session(Session& s, const char* prog) {
+    static bool found = false;
+    if (!found) {
+        Tcl_FindExecutable(prog);
+        found = true;
+    }
+    s.interp = Tcl_CreateInterp();
+    if (Tcl_Init(s.interp) != TCL_OK) Tcl_ResetResult(s.interp);  // bare Tcl is enough
+    Tcl_SetVar(s.interp, "tcl_interactive", "0", TCL_GLOBAL_ONLY);
+    Tcl_EvalEx(s.interp, "fconfigure stdout -buffering line", -1, TCL_EVAL_GLOBAL);
+    Tcl_ResetResult(s.interp);
+    registerCommands(s);
+    setArgv(s, prog);
+
+    int status = 0;
+    std::string err;
+    if (!s.opt.vcdFile.empty()) {
+        if (!s.vcd.open(s.opt.vcdFile, err)) {
+            printError("", err);
+            status = 1;
+        } else {
+            for (Tarn__s1* sig : Sim::signals()) s.vcd.add(sig);
+            s.vcd.start();  // every signal from time 0
+        }
+    }
+    if (status == 0) {
+        if (s.opt.hasDo || !s.opt.script.empty()) {
+            if (s.opt.hasDo) status = evalBatch(s, "-do", false, s.opt.doCommands);
+            if (status == 0 && !ended(s) && !s.opt.script.empty())
+                status = evalBatch(s, s.opt.script, true, s.opt.script);
+        } else {
+            interactive(s);
+        }
+    }
+    std::fflush(stdout);
+    if (!s.vcd.close(err)) {
+        printError("", err);
+        if (status == 0) status = 1;
+    }
+    Tcl_DeleteInterp(s.interp);
+    s.interp = nullptr;
+    if (s.pending) std::rethrow_exception(s.pending);
+    if (s.quit) return s.quitCode;
+    if (status) return status;
+    return s.stopped ? 3 : 0;
+}
+
+}  // namespace
+
+}  // namespace tarn::shell
+
+void TarnKernel::getOptions(int argc, char** argv) {
+    using namespace tarn::shell;
+    Options opt;
+    std::string err;
+    const char* prog = argc > 0 ? argv[0] : "ddr_w_queue";
+    if (parseOptions(argc, argv, opt, err) != 0) {
+        std::fprintf(stderr, "%s: %s\n%s", prog, err.c_str(), usageText(prog).c_str());
+        std::exit(2);
+    }
+    if (opt.help) {
+        std::fputs(usageText(prog).c_str(), stdout);
+        std::exit(0);
+    }
+    tarn::Sim::setBreakSeverity(opt.breakSeverity);
+}
+
+int TarnKernel::runTcl(TarnConfigDecl* config, Tarn__s6* root, const char*, int argc,
+                       char** argv) {
+    using namespace tarn::shell;
+    std::fflush(stdout);
+    const char* prog = argc > 0 ? argv[0] : "ddr_w_queue";
+    Session s;
+    std::string err;
+    if (parseOptions(argc, argv, s.opt, err) != 0) {
+        std::fprintf(stderr, "%s: %s\n%s", prog, err.c_str(), usageText(prog).c_str());
+        return 2;
+    }
+    if (s.opt.help) {
+        std::fputs(usageText(prog).c_str(), stdout);
+        return 0;
+    }
+    tarn::Sim::adopt(config, root);
+    tarn::Sim::setBreakSeverity(s.opt.breakSeverity);
+    return session(s, prog);
+}

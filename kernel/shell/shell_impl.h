@@ -1,0 +1,131 @@
+// Command shell internals: command line, time and value text, VCD output.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/tarn.h"
+#include "kernel/tarn_sim.h"
+
+namespace tarn::shell {
+
+// ---- command line -------------------------------------------------------------------
+
+struct Options {
+    std::string vcdFile;       // -vcd
+    int breakSeverity = TARN_FAILURE;
+    std::string doCommands;    // -do
+    bool hasDo = false;
+    std::string script;        // first non-option argument
+    std::vector<std::string> scriptArgs;
+    bool help = false;
+};
+
+// 0: fine; 2: usage error (message in err). Stops at the script: what follows is its.
+int parseOptions(int argc, char** argv, Options& opt, std::string& err);
+std::string usageText(const char* prog);
+
+// ---- time ---------------------------------------------------------------------------
+
+// "100 ns", "100ns", "2.5 us", "7" (ns). Units fs ps ns us ms sec, any case.
+bool parseTime(const std::string& text, long long& fs, std::string& err);
+// In the largest unit that shows the value exactly: "125 ns", "1250 ps".
+std::string formatTime(long long fs);
+
+// ---- values -------------------------------------------------------------------------
+
+// How the elements of a signal read and print.
+struct ValueCodec {
+    enum Kind { Chars, Integer, EnumIds, Other } kind = Other;
+    bool stdLogic = false;     // elements are 'U' 'X' '0' '1' 'Z' 'W' 'L' 'H' '-'
+    std::string chars;         // Chars: character of each position
+    const TarnEnumType* enumType = nullptr;
+    const TarnType* elemType = nullptr;
+    int elemSize = 1;
+    int length = 1;            // elements
+    bool isArray = false;
+};
+
+ValueCodec codecOf(const Tarn__s1* s);
+ValueCodec charCodec(const std::string& chars, bool stdLogic, int length, bool isArray);
+
+// Text of a force value into value bytes (length * elemSize). err names no signal.
+bool parseValue(const ValueCodec& c, const std::string& text, std::vector<char>& out,
+                std::string& err);
+
+enum class Radix { Binary, Hex, Unsigned, Signed };
+bool parseRadix(const std::string& text, Radix& r);
+std::string formatValue(const ValueCodec& c, const char* bytes, Radix r);
+
+// ---- waveforms ----------------------------------------------------------------------
+
+// IEEE 1364 value change dump of chosen signals; final values per time step.
+class VcdWriter {
+public:
+    VcdWriter();
+    ~VcdWriter();
+    VcdWriter(const VcdWriter&) = delete;
+    VcdWriter& operator=(const VcdWriter&) = delete;
+
+    bool open(const std::string& path, std::string& err);  // closes any open file first
+    bool isOpen() const { return fp_ != nullptr; }
+    bool started() const { return started_; }
+    const std::string& path() const { return path_; }
+    // False when the signal's type has no VCD form (it is left out).
+    bool add(Tarn__s1* s);
+    int varCount() const { return static_cast<int>(vars_.size()); }
+    void start();    // header and definitions; dumping begins at the current time
+    void setOn(bool on);
+    bool flush(std::string& err);
+    bool close(std::string& err);  // completes the file
+    bool writeFailed() const { return failed_; }
+
+private:
+    enum VarKind : unsigned char { Wire, Int };
+    struct Var {
+        Tarn__s1* sig;
+        const char* map;      // Wire: VCD character per element position
+        int bytes;            // value bytes compared
+        int length;           // elements
+        int old;              // offset of the previous value in old_
+        int idOff, idLen;     // code in ids_
+        int nextOnNet;        // next primary var of the same net, -1
+        int primary;          // var whose code and values this one shares (itself if first)
+        VarKind kind;
+    };
+    std::FILE* fp_ = nullptr;
+    std::string path_;
+    std::vector<Var> vars_;
+    std::vector<char> old_;
+    std::string ids_;
+    std::vector<std::string> maps_;  // one per element character set
+    std::vector<int> netHead_;
+    std::vector<int> primaries_;
+    char* buf_;
+    int used_ = 0;
+    long long lastTime_ = -1;
+    long long startTime_ = 0;
+    bool started_ = false;
+    bool dumpvarsPending_ = false;
+    bool on_ = true;
+    bool failed_ = false;
+
+    static void stepThunk(void* ctx, long long time);
+    void onStep(long long time);
+    void stamp(long long t);
+    void emit(const Var& v, const char* bytes);
+    void emitX(const Var& v);
+    void dumpAll(const char* keyword, bool fromOld, bool asX);
+    void put(const char* s, int n);
+    void put(const char* s);
+    void putc_(char c) {
+        if (used_ >= kBuf) drain();
+        buf_[used_++] = c;
+    }
+    void drain();
+    void writeHeader();
+    static constexpr int kBuf = 1 << 18;
+};
+
+}  // namespace tarn::shell

@@ -1,0 +1,392 @@
+// Value change dump: header with a scope per region and generate body, $dumpvars at the
+// start time, then the final value of every changed signal once per time step.
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <map>
+#include <tuple>
+
+#include "kernel/shell/shell_impl.h"
+
+namespace tarn::shell {
+
+namespace {
+
+// Element characters as VCD states: 0/L 0, 1/H 1, Z z, everything else x.
+struct CharMap {
+    std::string chars;
+    char map[256];
+};
+std::deque<CharMap>& charMaps() {
+    static std::deque<CharMap> maps;
+    return maps;
+}
+const char* mapFor(const std::string& chars) {
+    for (const CharMap& m : charMaps())
+        if (m.chars == chars) return m.map;
+    CharMap m;
+    m.chars = chars;
+    std::memset(m.map, 'x', sizeof m.map);
+    for (size_t i = 0; i < chars.size() && i < 256; ++i) {
+        char c = chars[i];
+        m.map[i] = c == '0' || c == 'L' ? '0' : c == '1' || c == 'H' ? '1' : c == 'Z' ? 'z' : 'x';
+    }
+    charMaps().push_back(m);
+    return charMaps().back().map;
+}
+
+std::vector<std::string> splitPath(const std::string& p) {
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i <= p.size()) {
+        size_t j = p.find('/', i);
+        if (j == std::string::npos) j = p.size();
+        if (j > i) parts.push_back(p.substr(i, j - i));
+        i = j + 1;
+    }
+    return parts;
+}
+
+struct ScopeNode {
+    std::string name;
+    std::vector<int> children;
+    std::vector<int> vars;
+};
+
+}  // namespace
+
+VcdWriter::VcdWriter() : buf_(new char[kBuf]) {}
+
+VcdWriter::~VcdWriter() {
+    std::string err;
+    if (fp_) close(err);
+    delete[] buf_;
+}
+
+bool VcdWriter::open(const std::string& path, std::string& err) {
+    if (fp_ && !close(err)) return false;
+    std::FILE* fp = std::fopen(path.c_str(), "w");
+    if (!fp) {
+        err = "cannot open VCD file \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    fp_ = fp;
+    path_ = path;
+    vars_.clear();
+    old_.clear();
+    ids_.clear();
+    primaries_.clear();
+    used_ = 0;
+    lastTime_ = -1;
+    started_ = false;
+    dumpvarsPending_ = false;
+    on_ = true;
+    failed_ = false;
+    return true;
+}
+
+bool VcdWriter::add(Tarn__s1* s) {
+    ValueCodec c = codecOf(s);
+    Var v{};
+    v.sig = s;
+    v.length = s->length();
+    v.bytes = s->byteSize();
+    v.nextOnNet = -1;
+    if (c.kind == ValueCodec::Chars) {
+        v.kind = Wire;
+        v.map = mapFor(c.chars);
+    } else if (c.kind == ValueCodec::Integer && v.length == 1) {
+        v.kind = Int;
+        v.map = nullptr;
+    } else {
+        return false;
+    }
+    for (const Var& o : vars_)
+        if (o.sig == s) return true;  // already dumped
+    int self = static_cast<int>(vars_.size());
+    v.primary = self;
+    for (int p : primaries_) {
+        const Var& o = vars_[p];
+        if (o.sig->value == s->value && o.bytes == v.bytes && o.kind == v.kind && o.map == v.map) {
+            v.primary = p;  // same storage: one code for both names
+            break;
+        }
+    }
+    if (v.primary == self) {
+        v.old = static_cast<int>(old_.size());
+        old_.resize(old_.size() + v.bytes);
+        int n = static_cast<int>(primaries_.size());
+        v.idOff = static_cast<int>(ids_.size());
+        do {
+            ids_ += static_cast<char>(33 + n % 94);
+            n /= 94;
+        } while (n > 0);
+        v.idLen = static_cast<int>(ids_.size()) - v.idOff;
+        primaries_.push_back(self);
+    } else {
+        const Var& p = vars_[v.primary];
+        v.old = p.old;
+        v.idOff = p.idOff;
+        v.idLen = p.idLen;
+    }
+    vars_.push_back(v);
+    return true;
+}
+
+void VcdWriter::put(const char* s, int n) {
+    while (n > 0) {
+        if (used_ == kBuf) drain();
+        int k = n < kBuf - used_ ? n : kBuf - used_;
+        std::memcpy(buf_ + used_, s, k);
+        used_ += k;
+        s += k;
+        n -= k;
+    }
+}
+
+void VcdWriter::put(const char* s) { put(s, static_cast<int>(std::strlen(s))); }
+
+void VcdWriter::drain() {
+    if (used_ && fp_ && std::fwrite(buf_, 1, used_, fp_) != static_cast<size_t>(used_))
+        failed_ = true;
+    used_ = 0;
+}
+
+void VcdWriter::writeHeader() {
+    char date[64];
+    std::time_t now = std::time(nullptr);
+    std::tm tmv{};
+    gmtime_r(&now, &tmv);
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &tmv);
+    put("$date\n  ");
+    put(date);
+    put("\n$end\n$version\n  ddr_w_queue simulation model\n$end\n$timescale\n  1fs\n$end\n");
+
+    std::vector<ScopeNode> nodes(1);
+    for (int i = 0; i < static_cast<int>(vars_.size()); ++i) {
+        std::vector<std::string> parts = splitPath(Sim::signalPath(vars_[i].sig));
+        if (parts.empty()) parts.emplace_back(vars_[i].sig->name() ? vars_[i].sig->name() : "?");
+        int cur = 0;
+        for (size_t k = 0; k + 1 < parts.size(); ++k) {
+            int found = -1;
+            for (int ch : nodes[cur].children)
+                if (nodes[ch].name == parts[k]) found = ch;
+            if (found < 0) {
+                found = static_cast<int>(nodes.size());
+                nodes.push_back(ScopeNode{parts[k], {}, {}});
+                nodes[cur].children.push_back(found);
+            }
+            cur = found;
+        }
+        nodes[cur].vars.push_back(i);
+        (void)parts;
+    }
+    // Each var's own name is the last path element.
+    auto writeVars = [&](const ScopeNode& n) {
+        for (int i : n.vars) {
+            const Var& v = vars_[i];
+            std::vector<std::string> parts = splitPath(Sim::signalPath(v.sig));
+            std::string name = parts.empty() ? std::string(v.sig->name() ? v.sig->name() : "?")
+                                             : parts.back();
+            std::string line = "$var ";
+            if (v.kind == Int) {
+                line += "integer 32 ";
+            } else {
+                line += "wire " + std::to_string(v.length) + " ";
+            }
+            line.append(ids_, v.idOff, v.idLen);
+            line += " " + name;
+            if (v.kind == Wire && v.sig->isArray()) {
+                const TarnConstraints* r = v.sig->range();
+                line += " [" + std::to_string(r->left) + ":" + std::to_string(r->right) + "]";
+            }
+            line += " $end\n";
+            put(line.c_str(), static_cast<int>(line.size()));
+        }
+    };
+    struct Walker {
+        std::vector<ScopeNode>& nodes;
+        VcdWriter& w;
+        decltype(writeVars)& vars;
+        void walk(int idx) {
+            const ScopeNode& n = nodes[idx];
+            std::string head = std::string("$scope ") +
+                               (!n.name.empty() && n.name.back() == ')' ? "begin " : "module ") +
+                               n.name + " $end\n";
+            w.put(head.c_str(), static_cast<int>(head.size()));
+            vars(n);
+            for (int ch : n.children) walk(ch);
+            w.put("$upscope $end\n");
+        }
+    } walker{nodes, *this, writeVars};
+    writeVars(nodes[0]);
+    for (int ch : nodes[0].children) walker.walk(ch);
+    put("$enddefinitions $end\n");
+}
+
+void VcdWriter::start() {
+    if (!fp_ || started_) return;
+    started_ = true;
+    writeHeader();
+    for (int p : primaries_) {
+        const Var& v = vars_[p];
+        std::memcpy(&old_[v.old], v.sig->value, v.bytes);
+    }
+    netHead_.assign(Sim::netCount() > 0 ? Sim::netCount() : 0, -1);
+    for (int p : primaries_) {
+        Var& v = vars_[p];
+        Net* n = Sim::netOf(v.sig);
+        if (!n) continue;
+        int id = Sim::netId(n);
+        if (id < 0 || id >= static_cast<int>(netHead_.size())) continue;
+        v.nextOnNet = netHead_[id];
+        netHead_[id] = p;
+    }
+    startTime_ = Sim::now();
+    dumpvarsPending_ = true;
+    on_ = true;
+    Sim::setStepObserver(&VcdWriter::stepThunk, this);
+}
+
+void VcdWriter::stepThunk(void* ctx, long long time) { static_cast<VcdWriter*>(ctx)->onStep(time); }
+
+void VcdWriter::stamp(long long t) {
+    if (t == lastTime_) return;
+    lastTime_ = t;
+    char tmp[32];
+    int n = std::snprintf(tmp, sizeof tmp, "#%lld\n", t);
+    put(tmp, n);
+}
+
+void VcdWriter::emit(const Var& v, const char* bytes) {
+    if (v.kind == Wire) {
+        if (v.length == 1 && !v.sig->isArray()) {
+            putc_(v.map[static_cast<unsigned char>(bytes[0])]);
+        } else {
+            putc_('b');
+            for (int i = 0; i < v.length; ++i) putc_(v.map[static_cast<unsigned char>(bytes[i])]);
+            putc_(' ');
+        }
+    } else {
+        int x;
+        std::memcpy(&x, bytes, 4);
+        unsigned u = static_cast<unsigned>(x);
+        putc_('b');
+        int top = 31;
+        while (top > 0 && !((u >> top) & 1u)) --top;
+        for (int b = top; b >= 0; --b) putc_((u >> b) & 1u ? '1' : '0');
+        putc_(' ');
+    }
+    put(ids_.data() + v.idOff, v.idLen);
+    putc_('\n');
+}
+
+void VcdWriter::emitX(const Var& v) {
+    if (v.kind == Wire && v.length == 1 && !v.sig->isArray()) {
+        putc_('x');
+    } else {
+        putc_('b');
+        int n = v.kind == Wire ? v.length : 1;
+        for (int i = 0; i < n; ++i) putc_('x');
+        putc_(' ');
+    }
+    put(ids_.data() + v.idOff, v.idLen);
+    putc_('\n');
+}
+
+void VcdWriter::dumpAll(const char* keyword, bool fromOld, bool asX) {
+    put(keyword);
+    putc_('\n');
+    for (int p : primaries_) {
+        const Var& v = vars_[p];
+        if (asX) {
+            emitX(v);
+            continue;
+        }
+        if (!fromOld) std::memcpy(&old_[v.old], v.sig->value, v.bytes);
+        emit(v, &old_[v.old]);
+    }
+    put("$end\n");
+}
+
+void VcdWriter::onStep(long long t) {
+    if (!fp_ || !on_) return;
+    if (dumpvarsPending_) {
+        dumpvarsPending_ = false;
+        stamp(startTime_);
+        if (t == startTime_) {  // the first step itself: its final values
+            dumpAll("$dumpvars", false, false);
+            return;
+        }
+        dumpAll("$dumpvars", true, false);
+    }
+    const std::vector<Net*>& changed = Sim::changedNets();
+    const int heads = static_cast<int>(netHead_.size());
+    for (Net* n : changed) {
+        int id = Sim::netId(n);
+        if (id < 0 || id >= heads) continue;
+        for (int p = netHead_[id]; p >= 0; p = vars_[p].nextOnNet) {
+            const Var& v = vars_[p];
+            char* old = &old_[v.old];
+            if (std::memcmp(old, v.sig->value, v.bytes) == 0) continue;
+            std::memcpy(old, v.sig->value, v.bytes);
+            stamp(t);
+            emit(v, old);
+        }
+    }
+}
+
+void VcdWriter::setOn(bool on) {
+    if (!fp_) return;
+    start();
+    if (on == on_) return;
+    long long t = Sim::now();
+    if (dumpvarsPending_) {
+        dumpvarsPending_ = false;
+        stamp(startTime_);
+        dumpAll("$dumpvars", true, false);
+    }
+    stamp(t);
+    if (on)
+        dumpAll("$dumpon", false, false);
+    else
+        dumpAll("$dumpoff", false, true);
+    on_ = on;
+}
+
+bool VcdWriter::flush(std::string& err) {
+    if (!fp_) return true;
+    start();
+    drain();
+    if (std::fflush(fp_) != 0) failed_ = true;
+    if (failed_) {
+        err = "cannot write VCD file \"" + path_ + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool VcdWriter::close(std::string& err) {
+    if (!fp_) return true;
+    start();
+    if (dumpvarsPending_) {
+        dumpvarsPending_ = false;
+        stamp(startTime_);
+        dumpAll("$dumpvars", true, false);
+    }
+    long long t = Sim::now();
+    if (t > lastTime_) stamp(t);  // end of the dumped span
+    drain();
+    if (std::fclose(fp_) != 0) failed_ = true;
+    fp_ = nullptr;
+    Sim::setStepObserver(nullptr, nullptr);
+    started_ = false;
+    if (failed_) {
+        err = "cannot write VCD file \"" + path_ + "\"";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tarn::shell
