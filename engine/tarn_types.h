@@ -303,7 +303,7 @@ public:
     static TarnPhysicalType* Time;
     static TarnEnumType* File_open_kind;
     static TarnEnumType* File_open_status;
-    static const long long MaxLongLong;  // TIME'HIGH
+    static constexpr long long MaxLongLong = 0x7fffffffffffffffLL;  // TIME'HIGH
 };
 
 class TarnStdLogic {

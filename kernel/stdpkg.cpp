@@ -103,6 +103,5 @@ constinit TarnStringType* TarnStandardPkg::String = &stringSlot.obj;
 constinit TarnPhysicalType* TarnStandardPkg::Time = &timeSlot.obj;
 constinit TarnEnumType* TarnStandardPkg::File_open_kind = &openKindSlot.obj;
 constinit TarnEnumType* TarnStandardPkg::File_open_status = &openStatusSlot.obj;
-const long long TarnStandardPkg::MaxLongLong = LLONG_MAX;
 
 constinit TarnEnumType* TarnStdLogic::Std_ulogic = &stdUlogicSlot.obj;
