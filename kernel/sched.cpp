@@ -1,0 +1,749 @@
+// The simulation cycle: transactions, the timed queue, delta cycles, process activation,
+// forces and step observation.
+#include <algorithm>
+
+#include "kernel/kernel_impl.h"
+
+using tarn::g;
+
+namespace tarn {
+
+namespace {
+
+constexpr long long kMax = TarnStandardPkg::MaxLongLong;
+constexpr int kNodeChunk = 256;
+constexpr int kClasses = 8;
+
+inline bool sameBytes(const char* a, const char* b, int n) {
+    return n == 1 ? *a == *b : std::memcmp(a, b, static_cast<std::size_t>(n)) == 0;
+}
+
+int classFor(int esize) {
+    int c = 0;
+    for (int cap = 8; cap < esize; cap <<= 1) ++c;
+    return c;
+}
+
+std::size_t nodeBytes(int cls) {
+    std::size_t b = offsetof(QNode, val) + (std::size_t{8} << cls);
+    return (b + 7) & ~std::size_t{7};
+}
+
+}  // namespace
+
+QNode* allocNode(int esize) {
+    int c = classFor(esize);
+    if (c >= kClasses) {
+        QNode* n = static_cast<QNode*>(::operator new(offsetof(QNode, val) + esize + 8));
+        n->cls = -1;
+        return n;
+    }
+    if (!g.freeNodes[c]) {
+        std::size_t nb = nodeBytes(c);
+        char* chunk = static_cast<char*>(::operator new(nb * kNodeChunk));
+        g.nodeChunks.push_back(chunk);
+        for (int i = kNodeChunk - 1; i >= 0; --i) {
+            QNode* n = reinterpret_cast<QNode*>(chunk + nb * i);
+            n->cls = c;
+            n->qnext = g.freeNodes[c];
+            g.freeNodes[c] = n;
+        }
+    }
+    QNode* n = g.freeNodes[c];
+    g.freeNodes[c] = n->qnext;
+    return n;
+}
+
+void freeNode(QNode* n) {
+    if (n->cls < 0) {
+        ::operator delete(n);
+        return;
+    }
+    n->qnext = g.freeNodes[n->cls];
+    g.freeNodes[n->cls] = n;
+}
+
+// ---- Wheel ----------------------------------------------------------------------------
+
+TimePoint* Wheel::newPoint(long long t) {
+    if (!freeTp_) {
+        TimePoint* chunk = static_cast<TimePoint*>(::operator new(sizeof(TimePoint) * 256));
+        tpChunks_.push_back(chunk);
+        for (int i = 255; i >= 0; --i) {
+            chunk[i].next = freeTp_;
+            freeTp_ = &chunk[i];
+        }
+    }
+    TimePoint* tp = freeTp_;
+    freeTp_ = tp->next;
+    tp->time = t;
+    tp->head = tp->tail = nullptr;
+    tp->next = nullptr;
+    return tp;
+}
+
+void Wheel::freePoint(TimePoint* tp) {
+    if (tp == lastTp_) lastTp_ = nullptr;
+    tp->next = freeTp_;
+    freeTp_ = tp;
+}
+
+void Wheel::heapPush(TimePoint* tp) {
+    heap_.push_back(tp);
+    std::push_heap(heap_.begin(), heap_.end(),
+                   [](const TimePoint* a, const TimePoint* b) { return a->time > b->time; });
+}
+
+TimePoint* Wheel::heapPop() {
+    std::pop_heap(heap_.begin(), heap_.end(),
+                  [](const TimePoint* a, const TimePoint* b) { return a->time > b->time; });
+    TimePoint* tp = heap_.back();
+    heap_.pop_back();
+    return tp;
+}
+
+void Wheel::insert(QNode* n) {
+    long long t = n->time;
+    TimePoint* tp = lastTp_;
+    if (!tp || tp->time != t) {
+        long long d = (t >> kShift) - (cur_ >> kShift);
+        if (d < kSlots) {
+            int idx = static_cast<int>((t >> kShift) & (kSlots - 1));
+            TimePoint** pp = &slots_[idx];
+            while (*pp && (*pp)->time < t) pp = &(*pp)->next;
+            if (*pp && (*pp)->time == t) {
+                tp = *pp;
+            } else {
+                tp = newPoint(t);
+                tp->next = *pp;
+                *pp = tp;
+                bits_[idx >> 6] |= std::uint64_t{1} << (idx & 63);
+                ++count_;
+            }
+        } else {
+            tp = newPoint(t);  // far future: equal times may share no point, order is kept
+            heapPush(tp);
+            ++count_;
+        }
+        lastTp_ = tp;
+    }
+    n->qnext = nullptr;
+    if (tp->tail)
+        tp->tail->qnext = n;
+    else
+        tp->head = n;
+    tp->tail = n;
+}
+
+long long Wheel::nextTime() const {
+    long long best = heap_.empty() ? kMax : heap_.front()->time;
+    if (count_ == static_cast<long long>(heap_.size())) return best;
+    constexpr int kWords = kSlots / 64;
+    int start = static_cast<int>((cur_ >> kShift) & (kSlots - 1));
+    int w0 = start >> 6;
+    for (int k = 0; k <= kWords; ++k) {
+        int w = (w0 + k) & (kWords - 1);
+        std::uint64_t b = bits_[w];
+        if (k == 0) b &= ~std::uint64_t{0} << (start & 63);
+        else if (k == kWords) b &= (start & 63) ? ~(~std::uint64_t{0} << (start & 63)) : 0;
+        if (b) {
+            int idx = w * 64 + __builtin_ctzll(b);
+            long long t = slots_[idx]->time;
+            return t < best ? t : best;
+        }
+    }
+    return best;
+}
+
+TimePoint* Wheel::take(long long t) {
+    TimePoint* out = nullptr;
+    TimePoint** tail = &out;
+    int idx = static_cast<int>((t >> kShift) & (kSlots - 1));
+    TimePoint* h = slots_[idx];
+    if (h && h->time == t) {
+        slots_[idx] = h->next;
+        if (!slots_[idx]) bits_[idx >> 6] &= ~(std::uint64_t{1} << (idx & 63));
+        h->next = nullptr;
+        *tail = h;
+        tail = &h->next;
+        --count_;
+    }
+    while (!heap_.empty() && heap_.front()->time == t) {
+        TimePoint* tp = heapPop();
+        tp->next = nullptr;
+        *tail = tp;
+        tail = &tp->next;
+        --count_;
+    }
+    lastTp_ = nullptr;
+    return out;
+}
+
+void Wheel::clear() {
+    for (auto& s : slots_) s = nullptr;
+    for (auto& b : bits_) b = 0;
+    heap_.clear();
+    lastTp_ = nullptr;
+    count_ = 0;
+    cur_ = 0;
+}
+
+// ---- Cycle ------------------------------------------------------------------------------
+
+void markUpdate(NetElem* el) {
+    if (el->updStamp != g.cycle) {
+        el->updStamp = g.cycle;
+        g.update.push_back(el);
+    }
+}
+
+namespace {
+
+const char* resolve(NetElem* el) {
+    Net* net = el->net;
+    int es = net->esize;
+    int n = static_cast<int>(el->drv.size());
+    char* buf = net->resBuf;
+    for (int i = 0; i < n; ++i) std::memcpy(buf + static_cast<std::size_t>(i) * es, el->drv[i]->cur, es);
+    TarnType* t = net->elemType;
+    if (!t || !t->isResolved() || !t->resolutionFn()) return el->drv[0]->cur;
+    TarnConstraints r(0, n - 1, 1);
+    int res = (t->resolutionRegion()->*(t->resolutionFn()))(buf, &r);
+    char* out = buf + static_cast<std::size_t>(n) * es;
+    std::memset(out, 0, es);
+    std::memcpy(out, &res, static_cast<std::size_t>(std::min(es, 4)));
+    return out;
+}
+
+inline void wake(NetElem* el) {
+    for (TarnWaitInfo* w : el->sens) {
+        if (!w->status) continue;
+        ProcessImpl* p = Net::waitProc(w)->impl();
+        if (p->queued != g.cycle && p->index >= 0) {
+            p->queued = g.cycle;
+            g.runq.push_back(p->index);
+        }
+    }
+}
+
+void updateElems() {
+    for (std::size_t i = 0; i < g.update.size(); ++i) {
+        NetElem* el = g.update[i];
+        Net* net = el->net;
+        int es = net->esize;
+        char* v = net->value + static_cast<std::size_t>(el->idx) * es;
+        const char* nv;
+        if (el->frozenBy) {
+            nv = el->forceVal;
+        } else if (el->depositNow) {
+            el->depositNow = false;
+            el->deposited = true;
+            nv = el->forceVal;
+        } else {
+            std::size_t nd = el->drv.size();
+            if (nd == 1)
+                nv = el->drv[0]->cur;
+            else if (nd == 0)
+                continue;
+            else
+                nv = resolve(el);
+            el->deposited = false;
+        }
+        if (sameBytes(v, nv, es)) continue;
+        if (net->last) std::memcpy(net->last + static_cast<std::size_t>(el->idx) * es, v, es);
+        std::memcpy(v, nv, es);
+        el->evStamp = g.cycle;
+        net->evStamp = g.cycle;
+        el->lastEvent = g.now;
+        net->lastEvent = g.now;
+        if (net->stepStamp != g.step) {
+            net->stepStamp = g.step;
+            g.changed.push_back(net);
+        }
+        wake(el);
+    }
+    g.update.clear();
+}
+
+void runQueued() {
+    auto& q = g.runq;
+    if (q.size() > 1 && !std::is_sorted(q.begin(), q.end())) std::sort(q.begin(), q.end());
+    try {
+        for (std::size_t i = 0; i < q.size(); ++i) {
+            Tarn__s7* p = g.procs[q[i]];
+            if (!p) continue;
+            for (TarnWaitInfo* w = p->impl()->waits; w; w = Net::nextWait(w)) w->status = false;
+            g.current = p;
+            g.lastRun = p;
+            TarnMemPool::recycle();
+            ++g.activations;
+            p->execute();
+        }
+    } catch (...) {
+        g.current = nullptr;
+        q.clear();
+        throw;
+    }
+    g.current = nullptr;
+    q.clear();
+}
+
+void fireForce(Force* f);
+
+void applyPoint(TimePoint* tp) {
+    for (QNode* n = tp->head; n;) {
+        QNode* next = n->qnext;
+        if (Force* f = n->force) {
+            if (n->gen == f->gen && f->active) {
+                if (n->val[0]) {
+                    // End of a force sequence (cancel time).
+                    f->active = false;
+                    ++f->gen;
+                    for (int k = 0; k < f->count; ++k) {
+                        NetElem* el = &f->net->elems[f->off + k];
+                        if (el->frozenBy == f) {
+                            el->frozenBy = nullptr;
+                            markUpdate(el);
+                        }
+                    }
+                } else {
+                    fireForce(f);
+                }
+            }
+        } else if (DrvElem* e = n->owner) {
+            std::memcpy(e->cur, n->val, e->drv->esize);
+            if (e->wave == n) {
+                e->wave = n->wnext;
+            } else {
+                QNode** pp = &e->wave;
+                while (*pp && *pp != n) pp = &(*pp)->wnext;
+                if (*pp) *pp = n->wnext;
+            }
+            markUpdate(e->el);
+        }
+        freeNode(n);
+        n = next;
+    }
+    g.wheel.freePoint(tp);
+}
+
+void scheduleForce(Force* f, long long t, bool cancel) {
+    QNode* n = allocNode(8);
+    n->force = f;
+    n->owner = nullptr;
+    n->gen = f->gen;
+    n->val[0] = cancel ? 1 : 0;
+    n->time = t;
+    g.wheel.insert(n);
+}
+
+void fireForce(Force* f) {
+    Net* net = f->net;
+    int es = net->esize;
+    const char* src = f->vals[f->idx].data();
+    for (int k = 0; k < f->count; ++k) {
+        NetElem* el = &net->elems[f->off + k];
+        std::memcpy(el->forceVal, src + static_cast<std::size_t>(k) * es, es);
+        if (f->mode == ForceMode::Freeze)
+            el->frozenBy = f;
+        else
+            el->depositNow = true;
+        markUpdate(el);
+    }
+    ++f->idx;
+    if (f->idx >= static_cast<int>(f->vals.size())) {
+        if (f->repeat <= 0) return;  // a freeze stays until noforce
+        f->idx = 0;
+        f->base += f->repeat;
+    }
+    long long t = f->base + f->at[f->idx];
+    if (f->cancelAbs > 0 && t >= f->cancelAbs) return;
+    if (t <= g.now)
+        g.pendingFire.push_back(f);
+    else
+        scheduleForce(f, t, false);
+}
+
+// One simulation cycle: apply the transactions due, update nets, run woken processes.
+void cycle(TimePoint* tps) {
+    ++g.cycle;
+    ++g.deltas;
+    std::swap(g.deltaFifo, g.deltaWork);
+    for (DrvElem* e : g.deltaWork) {
+        e->inFifo = false;
+        if (!e->pending) continue;
+        e->pending = false;
+        std::memcpy(e->cur, e->dval, e->drv->esize);
+        markUpdate(e->el);
+    }
+    g.deltaWork.clear();
+    while (tps) {
+        TimePoint* next = tps->next;
+        applyPoint(tps);
+        tps = next;
+    }
+    if (!g.pendingUpdate.empty()) {
+        for (NetElem* el : g.pendingUpdate) markUpdate(el);
+        g.pendingUpdate.clear();
+    }
+    if (!g.pendingFire.empty()) {
+        std::swap(g.pendingFire, g.fireWork);
+        for (Force* f : g.fireWork)
+            if (f->active) fireForce(f);
+        g.fireWork.clear();
+    }
+    if (!g.pendingRun.empty()) {
+        for (int idx : g.pendingRun) {
+            Tarn__s7* p = g.procs[idx];
+            if (p && p->impl()->queued != g.cycle) {
+                p->impl()->queued = g.cycle;
+                g.runq.push_back(idx);
+            }
+        }
+        g.pendingRun.clear();
+    }
+    updateElems();
+    runQueued();
+}
+
+bool deltaPending() {
+    return !g.deltaFifo.empty() || !g.pendingUpdate.empty() || !g.pendingFire.empty() ||
+           !g.pendingRun.empty();
+}
+
+void endOfStep() {
+    if (g.changed.empty()) return;
+    if (g.observer) g.observer(g.observerCtx, g.now);
+    g.changed.clear();
+}
+
+RunStatus stopStatus() {
+    switch (g.stopReason) {
+        case 1: return RunStatus::Break;
+        case 3: return RunStatus::DeltaLimit;
+        default: return RunStatus::Stopped;
+    }
+}
+
+void reportDeltaLimit() {
+    std::string p = g.lastRun ? g.lastRun->path() : "-";
+    std::string msg = "** Error: Delta cycle limit (" + std::to_string(g.deltaLimit) +
+                      ") exceeded at time " + formatTime(g.now) + ", process " + p + "\n";
+    emit(msg);
+    if (g.worst < TARN_ERROR) g.worst = TARN_ERROR;
+    ++g.errors;
+}
+
+RunStatus runTo(long long t, bool all) {
+    Sim::initialize();
+    Sim::clearStop();
+    if (g.stop) return stopStatus();
+    for (;;) {
+        if (deltaPending()) {
+            if (g.deltaInStep >= g.deltaLimit) {
+                reportDeltaLimit();
+                requestStop(3);
+                return RunStatus::DeltaLimit;
+            }
+            ++g.deltaInStep;
+            cycle(nullptr);
+            if (g.stop) return stopStatus();
+            continue;
+        }
+        endOfStep();
+        long long nt = g.wheel.empty() ? kMax : g.wheel.nextTime();
+        if (nt > t || nt == kMax) {
+            if (all && nt == kMax) return RunStatus::Idle;
+            if (t > g.now && t != kMax) {
+                g.now = t;
+                g.wheel.setNow(t);
+            }
+            return RunStatus::Done;
+        }
+        g.now = nt;
+        g.wheel.setNow(nt);
+        ++g.step;
+        g.deltaInStep = 0;
+        cycle(g.wheel.take(nt));
+        if (g.stop) return stopStatus();
+    }
+}
+
+}  // namespace
+
+// ---- Sim run control ------------------------------------------------------------------
+
+void Sim::initialize() {
+    if (g.initialized) return;
+    g.initialized = true;
+    for (Net* n : g.nets)
+        if (n->last) std::memcpy(n->last, n->value, static_cast<std::size_t>(n->count) * n->esize);
+    g.wheel.setNow(g.now);
+    ++g.cycle;
+    g.deltaInStep = 0;
+    g.pendingRun.clear();
+    for (std::size_t i = 0; i < g.procs.size(); ++i)
+        if (g.procs[i]) {
+            g.procs[i]->impl()->queued = g.cycle;
+            g.runq.push_back(static_cast<int>(i));
+        }
+    runQueued();
+}
+
+RunStatus Sim::runUntil(long long t) { return runTo(t, false); }
+
+RunStatus Sim::runFor(long long dt) {
+    if (dt < 0) dt = 0;
+    long long t = dt > kMax - g.now ? kMax - 1 : g.now + dt;
+    return runTo(t, false);
+}
+
+RunStatus Sim::runAll() { return runTo(kMax, true); }
+
+bool Sim::hasPending() { return deltaPending() || !g.wheel.empty(); }
+
+long long Sim::nextEventTime() {
+    if (deltaPending()) return g.now;
+    return g.wheel.empty() ? kMax : g.wheel.nextTime();
+}
+
+void Sim::setStepObserver(StepObserver fn, void* ctx) {
+    g.observer = fn;
+    g.observerCtx = ctx;
+}
+
+const std::vector<Net*>& Sim::changedNets() { return g.changed; }
+
+// ---- Forces -------------------------------------------------------------------------
+
+namespace {
+
+void release(Force* f) {
+    if (!f->active) return;
+    f->active = false;
+    ++f->gen;
+    for (int k = 0; k < f->count; ++k) {
+        NetElem* el = &f->net->elems[f->off + k];
+        if (el->frozenBy == f) {
+            el->frozenBy = nullptr;
+            g.pendingUpdate.push_back(el);
+        }
+    }
+}
+
+bool overlaps(const Force* f, const Net* net, int off, int count) {
+    return f->net == net && f->off < off + count && off < f->off + f->count;
+}
+
+}  // namespace
+
+void Sim::force(Tarn__s1* s, ForceMode mode, const std::vector<ForceStep>& steps, long long repeat,
+                long long cancelAt) {
+    if (!s || !s->net()) throw TarnError("force: no such signal");
+    std::string path = signalPath(s);
+    if (steps.empty()) throw TarnError(TarnString(("force " + path + ": no value").c_str()));
+    long long prev = -1;
+    for (const ForceStep& st : steps) {
+        if (static_cast<int>(st.bytes.size()) != s->byteSize())
+            throw TarnError(TarnString(("force " + path + ": value has " +
+                                        std::to_string(st.bytes.size()) + " bytes, the signal " +
+                                        std::to_string(s->byteSize()))
+                                           .c_str()));
+        if (st.at < 0 || st.at < prev)
+            throw TarnError(TarnString(("force " + path + ": times must be ascending").c_str()));
+        if (repeat > 0 && st.at >= repeat)
+            throw TarnError(
+                TarnString(("force " + path + ": times must be less than the repeat period").c_str()));
+        prev = st.at;
+    }
+    Net* net = s->net();
+    int off = s->netOffset(), count = s->length();
+    for (Force* f : g.forces)
+        if (f->active && overlaps(f, net, off, count)) release(f);
+    Force* f = new Force;
+    f->sig = s;
+    f->net = net;
+    f->off = off;
+    f->count = count;
+    f->mode = mode;
+    for (const ForceStep& st : steps) {
+        f->vals.push_back(st.bytes);
+        f->at.push_back(st.at);
+    }
+    f->repeat = repeat > 0 ? repeat : 0;
+    f->base = g.now;
+    f->cancelAbs = cancelAt > 0 ? g.now + cancelAt : 0;
+    f->active = true;
+    g.forces.push_back(f);
+    for (int k = 0; k < count; ++k) {
+        NetElem* el = &net->elems[off + k];
+        if (!el->forceVal) el->forceVal = new char[net->esize];
+    }
+    if (f->cancelAbs > 0) scheduleForce(f, f->cancelAbs, true);
+    long long t = g.now + f->at[0];
+    if (t <= g.now)
+        g.pendingFire.push_back(f);
+    else
+        scheduleForce(f, t, false);
+}
+
+void Sim::noforce(Tarn__s1* s) {
+    if (!s || !s->net()) return;
+    for (Force* f : g.forces)
+        if (f->active && overlaps(f, s->net(), s->netOffset(), s->length())) release(f);
+}
+
+void Sim::noforceAll() {
+    for (Force* f : g.forces) release(f);
+}
+
+}  // namespace tarn
+
+// ---- Driver commits ----------------------------------------------------------------------
+
+namespace {
+
+using tarn::DrvElem;
+using tarn::QNode;
+
+inline void cancelFrom(QNode* n) {
+    for (; n; n = n->wnext) n->owner = nullptr;
+}
+
+inline void schedDelta(DrvElem* e, const char* src, int es) {
+    if (e->wave) {
+        cancelFrom(e->wave);
+        e->wave = nullptr;
+    }
+    if (tarn::sameBytes(src, e->cur, es) && !e->el->deposited) {
+        e->pending = false;  // no change: nothing to apply
+        return;
+    }
+    if (es == 1)
+        *e->dval = *src;
+    else
+        std::memcpy(e->dval, src, es);
+    e->pending = true;
+    if (!e->inFifo) {
+        e->inFifo = true;
+        g.deltaFifo.push_back(e);
+    }
+}
+
+inline void schedTimed(DrvElem* e, const char* src, int es, long long t) {
+    QNode* prev = nullptr;
+    QNode* n = e->wave;
+    while (n && n->time < t) {
+        prev = n;
+        n = n->wnext;
+    }
+    if (n) {
+        cancelFrom(n);
+        if (prev)
+            prev->wnext = nullptr;
+        else
+            e->wave = nullptr;
+    }
+    if (!e->wave && !e->pending && tarn::sameBytes(src, e->cur, es) && !e->el->deposited) return;
+    QNode* q = tarn::allocNode(es);
+    q->time = t;
+    q->owner = e;
+    q->force = nullptr;
+    q->wnext = nullptr;
+    std::memcpy(q->val, src, es);
+    if (prev)
+        prev->wnext = q;
+    else
+        e->wave = q;
+    g.wheel.insert(q);
+}
+
+}  // namespace
+
+namespace tarn {
+namespace {
+void commit(Tarn__s2* drv, int pos, int count, long long delay) {
+    DriverImpl* d = drv->impl();
+    int n = d->count;
+    if (pos < 0 || count < 0 || pos > n - count) {
+        std::string msg = "Assignment to elements " + std::to_string(pos) + " to " +
+                          std::to_string(pos + count - 1) + " of " +
+                          (drv->signal() ? Sim::signalPath(drv->signal()) : std::string("?")) +
+                          " outside 0 to " + std::to_string(n - 1);
+        globalKernel->error(msg.c_str(), "", "", "");
+        if (pos < 0) {
+            count += pos;
+            pos = 0;
+        }
+        if (count > n - pos) count = n - pos;
+        if (count <= 0) {
+            d->lastCount = 0;
+            return;
+        }
+    }
+    if (delay < 0) {
+        globalKernel->error("Negative delay in an assignment to",
+                            drv->signal() ? Sim::signalPath(drv->signal()).c_str() : "?", "", "");
+        delay = 0;
+    }
+    if (delay > TarnStandardPkg::MaxLongLong - g.now) {
+        d->lastCount = 0;
+        return;  // beyond TIME'HIGH: never happens
+    }
+    long long t = g.now + delay;
+    d->lastPos = pos;
+    d->lastCount = count;
+    d->lastTime = t;
+    int es = d->esize;
+    const char* src = drv->value;
+    DrvElem* e = d->elems + pos;
+    if (delay == 0) {
+        for (int k = 0; k < count; ++k, ++e, src += es) {
+            if (!e->registered) registerDriverElem(d, pos + k);
+            schedDelta(e, src, es);
+        }
+    } else {
+        for (int k = 0; k < count; ++k, ++e, src += es) {
+            if (!e->registered) registerDriverElem(d, pos + k);
+            schedTimed(e, src, es, t);
+        }
+    }
+}
+}  // namespace
+}  // namespace tarn
+
+void Tarn__s2::__f25() { tarn::commit(this, 0, impl_->count, 0); }
+
+void Tarn__s2::__f26() { tarn::commit(this, 0, impl_->count, 0); }
+
+void Tarn__s2::__f24(int pos, int count, long long delay) { tarn::commit(this, pos, count, delay); }
+
+void Tarn__s2::__f17(long long reject, long long) {
+    tarn::DriverImpl* d = impl_;
+    if (d->lastCount <= 0) return;
+    long long tnew = d->lastTime;
+    if (reject > tnew - g.now) reject = tnew - g.now;
+    if (reject <= 0) return;
+    long long lo = tnew - reject;  // pulses inside (lo, tnew) are rejected
+    int es = d->esize;
+    for (int k = 0; k < d->lastCount; ++k) {
+        DrvElem* e = &d->elems[d->lastPos + k];
+        const char* nv = value + static_cast<std::size_t>(k) * es;
+        QNode *first = nullptr, *beforeFirst = nullptr, *lastMis = nullptr, *p = nullptr;
+        for (QNode* n = e->wave; n && n->time < tnew; p = n, n = n->wnext) {
+            if (n->time <= lo) continue;
+            if (!first) {
+                first = n;
+                beforeFirst = p;
+            }
+            if (!tarn::sameBytes(n->val, nv, es)) lastMis = n;
+        }
+        if (!lastMis) continue;
+        QNode* after = lastMis->wnext;
+        for (QNode* x = first; x != after; x = x->wnext) x->owner = nullptr;
+        if (beforeFirst)
+            beforeFirst->wnext = after;
+        else
+            e->wave = after;
+    }
+}

@@ -1,0 +1,461 @@
+// Signals, nets, port association, attributes and sensitivity; driver registration.
+#include <algorithm>
+
+#include "kernel/kernel_impl.h"
+
+using tarn::g;
+using tarn::Net;
+using tarn::NetElem;
+
+namespace tarn {
+
+Net::Net(int n, int es, TarnType* et, Tarn__s1* o)
+    : count(n), esize(es < 1 ? 1 : es), elemType(et), owner(o) {
+    std::size_t bytes = static_cast<std::size_t>(count) * esize;
+    value = new char[bytes ? bytes : 1]();
+    elems = new NetElem[count ? count : 1];
+    for (int i = 0; i < count; ++i) {
+        elems[i].net = this;
+        elems[i].idx = i;
+    }
+    id = static_cast<int>(g.nets.size());
+    g.nets.push_back(this);
+}
+
+Net::~Net() {
+    if (id >= 0 && id < static_cast<int>(g.nets.size()) && g.nets[id] == this) {
+        Net* lastNet = g.nets.back();
+        g.nets[id] = lastNet;
+        lastNet->id = id;
+        g.nets.pop_back();
+        auto& c = g.changed;
+        c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    }
+    for (int i = 0; i < count; ++i) delete[] elems[i].forceVal;
+    delete[] elems;
+    delete[] value;
+    delete[] last;
+    delete[] resBuf;
+}
+
+void Net::takeRange(Tarn__s1* f, const Tarn__s1* actual) {
+    f->range_ = *actual->range();
+    f->count_ = actual->length();
+    f->flags_ &= ~0x100u;
+}
+
+void Net::enableHistory() {
+    if (last) return;
+    std::size_t bytes = static_cast<std::size_t>(count) * esize;
+    last = new char[bytes ? bytes : 1];
+    std::memcpy(last, value, bytes);
+}
+
+void Net::adopt(Net* old, int offset) {
+    int n = std::min(old->count, count - offset);
+    for (int i = 0; i < n; ++i) {
+        NetElem& o = old->elems[i];
+        NetElem& e = elems[offset + i];
+        for (TarnWaitInfo* w : o.sens) {
+            if (std::find(e.sens.begin(), e.sens.end(), w) == e.sens.end()) e.sens.push_back(w);
+            if (Tarn__s7* p = waitProc(w))
+                for (auto& r : p->impl()->regs)
+                    if (r.first == &o) r.first = &e;
+        }
+        for (DrvElem* d : o.drv) {
+            d->el = &e;
+            e.drv.push_back(d);
+        }
+        o.sens.clear();
+        o.drv.clear();
+    }
+    if (old->last) enableHistory();
+}
+
+}  // namespace tarn
+
+namespace {
+
+bool isArrayType(const TarnType* t) { return t && t->kind() == TarnTypeKind::Array; }
+
+void fillLeftmost(char* dst, TarnType* et, int count, int es) {
+    if (!et) {
+        std::memset(dst, 0, static_cast<std::size_t>(count) * es);
+        return;
+    }
+    if (count <= 0) return;
+    et->leftmost(dst);
+    for (int i = 1; i < count; ++i) std::memcpy(dst + static_cast<std::size_t>(i) * es, dst, es);
+}
+
+void addSens(NetElem* el, TarnWaitInfo* w) {
+    auto& s = el->sens;
+    if (std::find(s.begin(), s.end(), w) != s.end()) return;
+    s.push_back(w);
+    if (Tarn__s7* p = Net::waitProc(w)) p->impl()->regs.push_back({el, w});
+}
+
+// Positions from..to clamped to 0..n-1; false (after a report) when nothing is left.
+bool clampRange(const Tarn__s1* s, int& from, int& to, const char* what) {
+    int n = s->length();
+    if (from > to) std::swap(from, to);
+    if (from < 0 || to >= n) {
+        std::string msg = std::string(what) + ": positions " + std::to_string(from) + " to " +
+                          std::to_string(to) + " outside " + tarn::safeName(s->name()) + " (0 to " +
+                          std::to_string(n - 1) + ")";
+        globalKernel->error(msg.c_str(), "", "", "");
+        from = std::max(from, 0);
+        to = std::min(to, n - 1);
+    }
+    return from <= to;
+}
+
+}  // namespace
+
+// ---- Tarn__s1 -----------------------------------------------------------------------
+
+Tarn__s1::Tarn__s1(const char* nullName) {
+    if (nullName) setDeclName(nullName);
+}
+
+Tarn__s1::Tarn__s1(const char* name, TarnType* type, Tarn__s6* owner, int kind, const char* init) {
+    setup(name, type, nullptr, owner, kind, init);
+}
+
+Tarn__s1::Tarn__s1(const char* name, TarnType* type, TarnConstraints* range, Tarn__s6* owner,
+                   int kind, const char* init, bool) {
+    setup(name, type, range, owner, kind, init);
+}
+
+Tarn__s1::Tarn__s1(Tarn__s1* base, TarnConstraints* range, int first, int last, TarnType* type) {
+    isAlias_ = true;
+    type_ = type;
+    if (!base || !base->net_) {
+        elemType_ = type;
+        return;
+    }
+    kind_ = base->kind_;
+    ownerRegion_ = base->ownerRegion_;
+    elemType_ = base->elemType_;
+    elemSize_ = base->elemSize_;
+    int n = base->count_;
+    // Positions outside the base were reported by the index check; stay inside it.
+    if (first < 0) first = 0;
+    if (first > n - 1) first = n - 1 < 0 ? 0 : n - 1;
+    int cnt = last - first + 1;
+    if (cnt < 1) cnt = 1;
+    if (first + cnt > n) cnt = n - first;
+    if (cnt < 0) cnt = 0;
+    count_ = cnt;
+    isArray_ = isArrayType(type);
+    if (range)
+        range_ = *range;
+    else
+        range_.setConstraints(0, cnt - 1, 1);
+    net_ = base->net_;
+    offset_ = base->offset_ + first;
+    value = net_->value + static_cast<std::size_t>(offset_) * elemSize_;
+}
+
+Tarn__s1::~Tarn__s1() {
+    if (!isAlias_) {
+        auto& v = g.sigs;
+        auto it = std::find(v.begin(), v.end(), this);
+        if (it != v.end()) {
+            v.erase(it);
+            tarn::clearSignalIndex();
+            if (ownerRegion_ &&
+                std::find(g.allRegions.begin(), g.allRegions.end(), ownerRegion_) != g.allRegions.end()) {
+                auto& s = ownerRegion_->impl()->sigs;
+                s.erase(std::remove(s.begin(), s.end(), this), s.end());
+            }
+        }
+    }
+    if (net_ && net_->owner == this) delete net_;
+}
+
+void Tarn__s1::initialize(const char* name, TarnType* type, Tarn__s6* owner, int kind,
+                          const char* init) {
+    setup(name, type, nullptr, owner, kind, init);
+}
+
+void Tarn__s1::initialize(const char* name, TarnType* type, TarnConstraints* range, Tarn__s6* owner,
+                          int kind, const char* init, bool) {
+    setup(name, type, range, owner, kind, init);
+}
+
+void Tarn__s1::setup(const char* name, TarnType* type, const TarnConstraints* range, Tarn__s6* owner,
+                     int kind, const char* init) {
+    setDeclName(name);
+    type_ = type;
+    ownerRegion_ = owner;
+    kind_ = kind;
+    isAlias_ = false;
+    flags_ &= ~0x100u;
+    long long count = 1;
+    TarnType* et = type;
+    if (isArrayType(type)) {
+        isArray_ = true;
+        auto* at = static_cast<TarnBaseArrayType*>(type);
+        const TarnConstraints* r1 = range ? range : at->constraints(1);
+        if (r1)
+            range_ = *r1;
+        else {
+            range_.setConstraints(0, -1, 1);
+            flags_ |= 0x100u;  // unconstrained
+        }
+        count = range_.len;
+        for (int d = 2; d <= at->dimensions(); ++d) {
+            const TarnConstraints* c = at->constraints(d);
+            count *= c ? c->len : 0;
+        }
+        et = at->elementType();
+        // Arrays of constrained arrays are flattened to their scalars.
+        while (isArrayType(et) && static_cast<TarnBaseArrayType*>(et)->isConstrained()) {
+            auto* inner = static_cast<TarnBaseArrayType*>(et);
+            for (int d = 1; d <= inner->dimensions(); ++d) count *= inner->constraints(d)->len;
+            et = inner->elementType();
+        }
+    } else {
+        isArray_ = false;
+        range_.setConstraints(0, 0, 1);
+    }
+    int es = et ? et->size() : 1;
+    if (es < 1) es = 1;
+    if (count < 0) count = 0;
+    if (count * es > (1LL << 30)) {
+        globalKernel->error("Signal", tarn::safeName(name), "is too large", "");
+        count = 0;
+    }
+    elemType_ = et;
+    elemSize_ = es;
+    count_ = static_cast<int>(count);
+    if (net_ && net_->owner == this) delete net_;
+    net_ = new Net(count_, es, et, this);
+    offset_ = 0;
+    value = net_->value;
+    if (init)
+        std::memcpy(value, init, static_cast<std::size_t>(byteSize()));
+    else
+        fillLeftmost(value, et, count_, es);
+
+    if (std::find(g.sigs.begin(), g.sigs.end(), this) == g.sigs.end()) {
+        id_ = static_cast<int>(g.sigs.size());
+        g.sigs.push_back(this);
+    }
+    tarn::clearSignalIndex();
+    if (owner) {
+        auto& s = owner->impl()->sigs;
+        if (std::find(s.begin(), s.end(), this) == s.end()) s.push_back(this);
+    }
+}
+
+void Tarn__s1::bindTo(tarn::Net* net, int offset) {
+    if (!net || (net == net_ && offset == offset_)) return;
+    Net* old = net_;
+    if (old && old->owner == this) {
+        // Collapse: everything that used this signal's own storage moves to the actual.
+        net->adopt(old, offset);
+        for (Tarn__s1* s : g.sigs) {
+            if (s != this && s->net_ == old) {
+                s->net_ = net;
+                s->offset_ += offset;
+                s->value = net->value + static_cast<std::size_t>(s->offset_) * s->elemSize_;
+            }
+        }
+        delete old;
+    }
+    net_ = net;
+    offset_ = offset;
+    value = net->value + static_cast<std::size_t>(offset) * elemSize_;
+}
+
+void Tarn__s1::setDefaultValue(const char* bytes) {
+    if (!net_) return;
+    std::size_t bytesN = static_cast<std::size_t>(byteSize());
+    if (bytes)
+        std::memcpy(value, bytes, bytesN);
+    else
+        fillLeftmost(value, elemType_, count_, elemSize_);
+    std::size_t off = static_cast<std::size_t>(offset_) * elemSize_;
+    if (net_->last) std::memcpy(net_->last + off, value, bytesN);
+    // Drivers already registered start from the new value.
+    for (int i = 0; i < count_; ++i)
+        for (tarn::DrvElem* d : net_->elems[offset_ + i].drv)
+            std::memcpy(d->cur, value + static_cast<std::size_t>(i) * elemSize_, elemSize_);
+}
+
+void Tarn__s1::registerAttrib(int code) {
+    if (net_ && (code & 4)) net_->enableHistory();
+}
+
+bool Tarn__s1::__f2() const {
+    if (!net_) return false;
+    if (offset_ == 0 && count_ == net_->count) return net_->evStamp == g.cycle;
+    const NetElem* e = net_->elems + offset_;
+    for (int i = 0; i < count_; ++i)
+        if (e[i].evStamp == g.cycle) return true;
+    return false;
+}
+
+const char* Tarn__s1::__f3() const {
+    if (!net_) return value;
+    if (!net_->last) net_->enableHistory();  // asked without registerAttrib: from now on
+    return net_->last + static_cast<std::size_t>(offset_) * elemSize_;
+}
+
+long long Tarn__s1::getLastEvent() const {
+    if (!net_) return TarnStandardPkg::MaxLongLong;
+    long long t = tarn::kNoEvent;
+    if (offset_ == 0 && count_ == net_->count)
+        t = net_->lastEvent;
+    else
+        for (int i = 0; i < count_; ++i) t = std::max(t, net_->elems[offset_ + i].lastEvent);
+    return t < 0 ? TarnStandardPkg::MaxLongLong : g.now - t;
+}
+
+void Tarn__s1::__f4(TarnWaitInfo* wait) {
+    if (!net_ || !wait || count_ <= 0) return;
+    for (int i = 0; i < count_; ++i) addSens(&net_->elems[offset_ + i], wait);
+}
+
+void Tarn__s1::__f4(TarnWaitInfo* wait, int from, int to) {
+    if (!net_ || !wait) return;
+    if (!clampRange(this, from, to, "Sensitivity")) return;
+    for (int i = from; i <= to; ++i) addSens(&net_->elems[offset_ + i], wait);
+}
+
+TarnWaitInfo* Tarn__s1::findWaitInfo(int from, int to, Tarn__s7* process) {
+    if (!net_ || count_ <= 0) return nullptr;
+    if (from > to) std::swap(from, to);
+    from = std::max(from, 0);
+    to = std::min(to, count_ - 1);
+    for (int i = from; i <= to; ++i)
+        for (TarnWaitInfo* w : net_->elems[offset_ + i].sens)
+            if (Net::waitProc(w) == process) return w;
+    // Not on that range: any wait of the process on this signal.
+    for (int i = 0; i < count_; ++i)
+        for (TarnWaitInfo* w : net_->elems[offset_ + i].sens)
+            if (Net::waitProc(w) == process) return w;
+    return nullptr;
+}
+
+// ---- Port maps ----------------------------------------------------------------------
+
+void Tarn__s6::connectSig(const char* formal, Tarn__s1* actual, TarnConstraints*, void*) {
+    Tarn__s1* f = nullptr;
+    for (Tarn__s1* s : impl_->sigs) {
+        int k = s->kind();
+        if ((k == TARN_SIG_IN || k == TARN_SIG_OUT || k == TARN_SIG_INOUT) &&
+            tarn::sameName(s->name(), formal)) {
+            f = s;
+            break;
+        }
+    }
+    if (!f)
+        throw TarnError(TarnString(("Unknown port " + std::string(tarn::safeName(formal)) +
+                                    " in instance " + path())
+                                       .c_str()));
+    if (!actual) return;  // open
+    if (!actual->net())
+        throw TarnError(TarnString(("Port " + std::string(tarn::safeName(formal)) + " of " + path() +
+                                    ": the actual is not an elaborated signal")
+                                       .c_str()));
+    if ((f->flags() & 0x100u) && f->length() == 0) {
+        // An unconstrained port takes its actual's range.
+        Net::takeRange(f, actual);
+    }
+    if (actual->length() != f->length() || actual->elemSize() != f->elemSize())
+        throw TarnError(TarnString(("Port " + std::string(tarn::safeName(formal)) + " of " + path() +
+                                    " has " + std::to_string(f->length()) +
+                                    " elements, its actual " + tarn::safeName(actual->name()) + " " +
+                                    std::to_string(actual->length()))
+                                       .c_str()));
+    f->bindTo(actual->net(), actual->netOffset());
+}
+
+// ---- Driver registration ------------------------------------------------------------
+
+namespace tarn {
+
+void registerDriverElem(DriverImpl* d, int i) {
+    DrvElem& e = d->elems[i];
+    if (e.registered) return;
+    Tarn__s1* s = d->d->signal();
+    Net* net = s->net();
+    NetElem* el = &net->elems[s->netOffset() + i];
+    e.el = el;
+    e.registered = true;
+    std::memcpy(e.cur, net->value + static_cast<std::size_t>(el->idx) * net->esize, net->esize);
+    el->drv.push_back(&e);
+    int need = static_cast<int>(el->drv.size() + 1) * net->esize;
+    if (need > net->resCap) {
+        int cap = std::max(need, net->resCap * 2);
+        delete[] net->resBuf;
+        net->resBuf = new char[cap];
+        net->resCap = cap;
+    }
+    if (el->drv.size() == 2 && !(net->elemType && net->elemType->isResolved()) &&
+        !net->multiReported) {
+        net->multiReported = true;
+        std::string p = Sim::signalPath(net->owner);
+        globalKernel->error("Signal", p.c_str(), "has several drivers but its type is not resolved",
+                            "");
+    }
+}
+
+}  // namespace tarn
+
+Tarn__s2::Tarn__s2(Tarn__s7* process, Tarn__s1* signal, void*)
+    : sig_(signal), proc_(process), impl_(new tarn::DriverImpl) {
+    tarn::DriverImpl* d = impl_;
+    d->d = this;
+    d->epoch = g.epoch;
+    if (signal && signal->net()) {
+        d->count = signal->length();
+        d->esize = signal->elemSize();
+    } else {
+        globalKernel->error("Driver created for a signal that is not elaborated", "", "", "");
+        sig_ = nullptr;
+    }
+    std::size_t bytes = static_cast<std::size_t>(d->count) * d->esize;
+    value = new char[bytes + 8]();
+    if (sig_) std::memcpy(value, sig_->value, bytes);
+    d->elems = new tarn::DrvElem[d->count ? d->count : 1];
+    d->vals = new char[2 * bytes + 1]();
+    for (int i = 0; i < d->count; ++i) {
+        d->elems[i].cur = d->vals + 2 * static_cast<std::size_t>(i) * d->esize;
+        d->elems[i].dval = d->elems[i].cur + d->esize;
+        d->elems[i].drv = d;
+    }
+}
+
+Tarn__s2::~Tarn__s2() {
+    tarn::DriverImpl* d = impl_;
+    if (d->epoch == g.epoch) {
+        for (int i = 0; i < d->count; ++i) {
+            tarn::DrvElem& e = d->elems[i];
+            if (!e.registered) continue;
+            for (tarn::QNode* n = e.wave; n; n = n->wnext) n->owner = nullptr;
+            auto& v = e.el->drv;
+            v.erase(std::remove(v.begin(), v.end(), &e), v.end());
+            if (e.inFifo) {
+                auto& f = g.deltaFifo;
+                f.erase(std::remove(f.begin(), f.end(), &e), f.end());
+            }
+        }
+    }
+    delete[] d->elems;
+    delete[] d->vals;
+    delete d;
+    delete[] value;
+}
+
+void Tarn__s2::__f5() {
+    for (int i = 0; i < impl_->count; ++i) tarn::registerDriverElem(impl_, i);
+}
+
+void Tarn__s2::__f5(int from, int to) {
+    if (!sig_ || !clampRange(sig_, from, to, "Driver")) return;
+    for (int i = from; i <= to; ++i) tarn::registerDriverElem(impl_, i);
+}
