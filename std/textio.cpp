@@ -7,7 +7,7 @@
 //   TIME              VALUE / UNIT in double precision as the shortest fixed-point
 //                     decimal that reads back to the same double: no exponent, no
 //                     trailing zeros ("2 ns", "10.5 ns", "0.001 ns"), then a blank and
-//                     the unit's name.
+//                     the unit's name (a zero UNIT gives "inf", "-inf" or "nan").
 // JUSTIFIED RIGHT (0) pads with blanks on the left, LEFT (1) on the right; a FIELD
 // shorter than the text never cuts it.
 #include "std/textio.h"
@@ -76,10 +76,10 @@ Std_textio::Std_textio(const TarnString& name)
 Std_textio::~Std_textio() = default;
 
 TarnStringVar* Std_textio::newLine(const char* text, int len) {
-    TarnConstraints range(1, len, Tarn::to);  // copied by the line object
-    TarnStringVar* s = new TarnStringVar("tline", TarnStandardPkg::String, &range, nullptr, false);
-    if (len > 0) std::memcpy(s->value, text, static_cast<std::size_t>(len));
-    return s;
+    // The line object copies the range and len bytes of text (NUL bytes included), so
+    // no engine-owned range record is taken per line.
+    TarnConstraints range(1, len, Tarn::to);
+    return new TarnStringVar("tline", TarnStandardPkg::String, &range, text, false);
 }
 
 void Std_textio::put(TarnAccessVar& L, const char* text, int len, char justified, int field,
@@ -155,8 +155,14 @@ void Std_textio::Write8(Tarn__s7*, TarnAccessVar& L, long long value, char justi
     // The longest shortest fixed text of a double (the smallest subnormal) has 327 chars.
     char num[400];
     double q = static_cast<double>(value) / static_cast<double>(unit);
-    auto r = std::to_chars(num, num + sizeof num, q, std::chars_format::fixed);
-    int n = r.ec == std::errc() ? static_cast<int>(r.ptr - num) : 0;
+    int n = 0;
+    if (q != q) {  // a zero UNIT: 0 / 0
+        std::memcpy(num, "nan", 3);
+        n = 3;
+    } else {
+        auto r = std::to_chars(num, num + sizeof num, q, std::chars_format::fixed);
+        n = r.ec == std::errc() ? static_cast<int>(r.ptr - num) : 0;
+    }
 
     const char* name = TarnStandardPkg::Time->getEquivalentUnitLiteralName(unit);
     if (!name) {

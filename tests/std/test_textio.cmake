@@ -1,0 +1,1 @@
+target_link_libraries(std_test_textio PRIVATE std_textio)

@@ -1,0 +1,1 @@
+target_link_libraries(std_test_textio_read PRIVATE std_textio)
