@@ -302,3 +302,30 @@ TEST_F(TextioTest, ReadlineOnAFileNotOpenForReading) {
     TarnAccessVar::deallocate(L);
     std::remove(path.c_str());
 }
+
+TEST_F(TextioTest, WritelineToStandardOutput) {
+    testing::internal::CaptureStdout();
+    TarnAccessVar L = newVar();
+    str("value = ")(*pkg, L);
+    integer(12)(*pkg, L);
+    pkg->Writeline(nullptr, pkg->OUTPUT, L);
+    pkg->Writeline(nullptr, pkg->OUTPUT, L);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "value = 12\n\n");
+    EXPECT_TRUE(L.isPointerNull());
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(TextioTest, ReadlineFromStandardInput) {
+    const std::string path = tempPath("stdin");
+    spit(path, "typed line\n");
+    ASSERT_NE(std::freopen(path.c_str(), "r", stdin), nullptr);
+    TarnAccessVar L = newVar();
+    pkg->Readline(nullptr, pkg->INPUT, L);
+    EXPECT_EQ(text(L), "typed line");
+    pkg->Readline(nullptr, pkg->INPUT, L);
+    EXPECT_EQ(reports,
+              std::vector<std::string>{"Error: already at the end of file, nothing to read"});
+    TarnAccessVar::deallocate(L);
+    std::remove(path.c_str());
+}
