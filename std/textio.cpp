@@ -1,6 +1,6 @@
 // Package std.textio: package object, WRITE, WRITELINE and READLINE.
 //
-// Number formatting (every text is locale independent, built with std::to_chars):
+// Number formatting (locale independent: std::to_chars, and the engine's REAL image):
 //   INTEGER           decimal, a '-' for negative values ("-42").
 //   REAL, DIGITS > 0  fixed point with exactly DIGITS digits after the point ("3.14").
 //   REAL, DIGITS = 0  the REAL type's image (shortest text that reads back).
