@@ -1,0 +1,1 @@
+target_link_libraries(ieee_test_std_logic_1164 PRIVATE ieee_std_logic_1164)
