@@ -14,6 +14,8 @@ inline void line(int l) { globalKernel->lineTraceHook(l, Arch::filename); }
 
 inline Arch* arch(Tarn__s6* a) { return static_cast<Arch*>(a); }
 
+inline const TarnConstraints* cr(const TarnConstraints* r) { return r; }
+
 // target <= (others => '0'): n elements into the staging buffer.
 inline void zeros(Tarn__s2* d, int n) { std::memcpy(d->value, kZeros, static_cast<std::size_t>(n)); }
 
@@ -56,10 +58,11 @@ void Work_ddr_w_queue_my_arch_P1325Execute(Tarn__s6* a, Tarn__s2* d) {
     s[0]->setConstraints(0, 5, Tarn::to);      // "000000"
     s[1]->setConstraints(4, 2, Tarn::downto);  // hit_cntr(4 downto 2)
     s[2]->setConstraints(1, 0, Tarn::downto);  // hit_cntr(1 downto 0)
-    char* low = IeeeStd_logic_1164->G3x(s[3], r->hit_cntr.value + 3, s[2]);
+    const char* low = IeeeStd_logic_1164->G3x(s[3], r->hit_cntr.value + 3, s[2]);
+    const char* hi = r->hit_cntr.value;
     char* cat = TarnBaseArrayType::conCat(nullptr, s[4], &IeeeStd_logic_1164->std_logic_vector,
-                                          'a', kZeros, s[0], 'a', r->hit_cntr.value, s[1], 'a',
-                                          low, s[3], 'e');
+                                          'a', kZeros, cr(s[0]), 'a', hi, cr(s[1]), 'a', low,
+                                          cr(s[3]), 'e');
     TARNMEMARRAYCPY(d->value, 11, cat, s[4]->length());
     d->__f25();
 }

@@ -1,0 +1,1 @@
+target_link_libraries(mylib_test_vrak_pack PRIVATE mylib_vrak_pack)
