@@ -145,7 +145,7 @@ int cmdForce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         size_t comma = seq.find(',', pos);
         std::string seg = seq.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         size_t b = seg.find_first_not_of(" \t");
-        if (b == std::string::npos) return fail(in, "force: missing value\n" + std::string(usage));
+        if (b == std::string::npos) return fail(in, "force: missing value; " + std::string(usage));
         size_t e = seg.find_first_of(" \t", b);
         std::string value = seg.substr(b, e == std::string::npos ? std::string::npos : e - b);
         std::string time = e == std::string::npos ? "" : seg.substr(e);
@@ -343,7 +343,7 @@ int cmdVcd(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         if (!s.vcd.close(err)) return fail(in, "vcd close: " + err);
         return TCL_OK;
     }
-    return fail(in, "vcd: unknown subcommand \"" + sub + "\"\n" + usage);
+    return fail(in, "vcd: unknown subcommand \"" + sub + "\"; " + usage);
 }
 
 // ---- echo / quit ----------------------------------------------------------------------

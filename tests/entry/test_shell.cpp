@@ -1,0 +1,536 @@
+// The program run on Tcl scripts, as an engineer runs it: the fixture design under the
+// real shell (and the real program where the design is not needed). Checks output,
+// exit status and the VCD files written.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+
+class Shell : public ::testing::Test {
+protected:
+    std::string dir;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/tarn_shell_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::string cmd = "rm -rf '" + dir + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+
+    // Runs the program in dir with args; stdin from the given text.
+    Result runProgram(const char* exe, std::vector<std::string> args, const std::string& input = "") {
+        std::string in = dir + "/stdin.txt", out = dir + "/stdout.txt", err = dir + "/stderr.txt";
+        writeFile(in, input);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::string cdExe = exe;
+        std::vector<char*> argv{const_cast<char*>(exe)};
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::string cwd = get_current_dir_name();
+        EXPECT_EQ(chdir(dir.c_str()), 0);
+        pid_t pid;
+        int rc = posix_spawn(&pid, exe, &fa, nullptr, argv.data(), environ);
+        EXPECT_EQ(chdir(cwd.c_str()), 0);
+        posix_spawn_file_actions_destroy(&fa);
+        Result r;
+        if (rc != 0) return r;
+        int ws = 0;
+        waitpid(pid, &ws, 0);
+        r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+        r.out = readFile(out);
+        r.err = readFile(err);
+        return r;
+    }
+    Result script(const std::string& text, std::vector<std::string> before = {}) {
+        writeFile(dir + "/t.tcl", text);
+        before.push_back("t.tcl");
+        return runProgram(SHELL_HOST, before);
+    }
+};
+
+// Clocked fixture: reset for two edges, then count with d = 5A.
+const char* kCount =
+    "force rst 1; force en 0; force d 16#5A\n"
+    "force clk 0 0, 1 5ns -repeat 10ns\n"
+    "run 20 ns\n"
+    "force rst 0; force en 1\n"
+    "run 40 ns\n";
+
+TEST_F(Shell, ForceRunExamine) {
+    Result r = script(std::string(kCount) +
+                      "echo [examine q] [examine -radix hex q] [examine -radix unsigned count]\n"
+                      "echo [examine edges] [examine flags] [now]\n"
+                      "echo [examine clk rst /cnt/en] [examine -radix hex D]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "01011010 5A 4\n6 10 60 ns\n0 0 1 5A\n");
+}
+
+TEST_F(Shell, RepeatingClockAndCancel) {
+    Result r = script(
+        "force clk 0 0, 1 5ns -repeat 10ns\n"
+        "force rst 0; force en 1; force d 16#0\n"
+        "run 1 us\n"
+        "echo [examine edges] [now]\n"
+        "force clk 0 0, 1 {5 ns} -repeat 10 ns -cancel 48 ns\n"
+        "run 1 us\n"
+        "echo [examine edges]\n"
+        "run -all\n"
+        "echo [examine edges] [examine clk]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "100 1 us\n105\n105 1\n");
+}
+
+TEST_F(Shell, RunForms) {
+    Result r = script(
+        "echo [now] [run 125 ns] [run 1.25ns] [run 2.5 us] [run] [run 7]\n"
+        "set t [run 3 ps]; echo $t\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "0 fs 125 ns 126250 ps 2626250 ps 2726250 ps 2733250 ps\n2733253 ps\n");
+}
+
+TEST_F(Shell, FreezeHoldsAgainstDriverUntilNoforce) {
+    Result r = script(std::string(kCount) +
+                      "force -freeze qi 16#FF\n"
+                      "run 30 ns\n"
+                      "echo [examine -radix hex qi] [examine -radix hex q]\n"
+                      "noforce qi\n"
+                      "run 10 ns\n"
+                      "echo [examine -radix hex qi q]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "FF FF\n5A 5A\n");
+}
+
+TEST_F(Shell, DepositLastsUntilNextDriverTransaction) {
+    Result r = script(std::string(kCount) +
+                      "force -deposit qi 16#FF\n"
+                      "run 1 ns\n"
+                      "echo [examine -radix hex qi q]\n"
+                      "run 10 ns\n"
+                      "echo [examine -radix hex qi q]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "FF FF\n5A 5A\n");
+}
+
+TEST_F(Shell, ForceAtTimeZeroTakesEffectInNextDelta) {
+    Result r = script("force d 16#A5; run 0; echo [examine -radix hex d]\n"
+                      "force -deposit en 1; run 0 ns; echo [examine en] [now]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "A5\n1 0 fs\n");
+}
+
+TEST_F(Shell, FindByGlob) {
+    Result r = script(
+        "echo [lsort [find signals q*]]\n"
+        "echo [lsort [find instances *]]\n"
+        "echo [llength [find processes /cnt/*]]\n"
+        "echo [find signals /CNT/G(1)/U/Q]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "/cnt/q /cnt/qi\n"
+              "/cnt/g(0)/u /cnt/g(1)/u\n"
+              "4\n"
+              "/cnt/g(1)/u/q\n");
+}
+
+TEST_F(Shell, FullTclIsAvailable) {
+    Result r = script("proc twice {x} { expr {2 * $x} }\n"
+                      "set acc {}\n"
+                      "foreach v {1 2 3} { lappend acc [twice $v] }\n"
+                      "echo $acc $argc\n");
+    // script args after the script
+    writeFile(dir + "/a.tcl", "echo $argv0 $argc [lindex $argv 1]\n");
+    Result a = runProgram(SHELL_HOST, {"a.tcl", "x", "y"});
+    EXPECT_EQ(r.out, "2 4 6 0\n");
+    EXPECT_EQ(a.out, "a.tcl 2 y\n");
+}
+
+// ---- exit status -------------------------------------------------------------------
+
+TEST_F(Shell, ExitStatus) {
+    const struct {
+        const char* name;
+        std::string script;
+        std::vector<std::string> opts;
+        int status;
+        const char* outHas;
+    } cases[] = {
+        {"normal end", "echo hi\n", {}, 0, "hi"},
+        {"quit code", "quit -code 7\necho never\n", {}, 7, ""},
+        {"exit code", "exit 5\n", {}, 5, ""},
+        {"quit in catch still quits", "catch {quit -code 4}\necho never\n", {}, 4, ""},
+        {"quit in proc", "proc p {} { quit -code 6 }\np\necho never\n", {}, 6, ""},
+        {"error report does not break by default",
+         std::string(kCount) + "force d 16#EE; run 20 ns\necho [now]\n", {}, 0, "80 ns"},
+        {"break at error", std::string(kCount) + "force d 16#EE; run 20 ns\necho [now]\n",
+         {"-break", "error"}, 3, "Break at 65 ns"},
+        {"break then quit code wins",
+         std::string(kCount) + "force d 16#EE; run 20 ns\nquit -code 9\n", {"-break", "warning"},
+         9, "Break at"},
+        {"break then Tcl error", std::string(kCount) + "force d 16#EE; run 20 ns\nfoo\n",
+         {"-break", "note"}, 1, "Break at"},
+        {"do before script", "echo script\n", {"-do", "echo do"}, 0, "do\nscript"},
+        {"do quits before script", "echo script\n", {"-do", "quit -code 3"}, 3, ""},
+    };
+    for (const auto& c : cases) {
+        Result r = script(c.script, c.opts);
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find(c.outHas), std::string::npos) << c.name << "\n" << r.out;
+        EXPECT_EQ(r.out.find("never"), std::string::npos) << c.name;
+        EXPECT_EQ(r.out.find("script") != std::string::npos,
+                  std::string(c.outHas).find("script") != std::string::npos)
+            << c.name;
+    }
+}
+
+TEST_F(Shell, BreakReportIsPrintedOnce) {
+    Result r = script(std::string(kCount) + "force d 16#EE; run 20 ns\n", {"-break", "error"});
+    EXPECT_EQ(r.status, 3);
+    std::regex report(R"(\*\* Error: bad data\n\s+Time: 65 ns  Delta: \d+  Process: /cnt/:12\n)");
+    EXPECT_TRUE(std::regex_search(r.out, report)) << r.out;
+}
+
+// ---- errors: one clear message, the right status, no crash ---------------------------
+
+TEST_F(Shell, ErrorsInScripts) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"examine nosuch", "examine: unknown signal \"nosuch\""},
+        {"force nosuch 1", "force: unknown signal \"nosuch\""},
+        {"noforce nosuch", "noforce: unknown signal \"nosuch\""},
+        {"force en Q", "force: bad value 'Q' (elements: U X 0 1 Z W L H -) for /cnt/en"},
+        {"force d 0101", "force: value \"0101\" has 4 elements, not 8 for /cnt/d"},
+        {"force d x\"1FF\"", "does not fit in 8 elements"},
+        {"force clk 0 0, 1", "force: value \"1\" needs a time"},
+        {"force clk 0 0, 1 20ns -repeat 10ns", "below the -repeat period"},
+        {"force clk 0 5ns, 1 2ns", "must ascend"},
+        {"force clk 0 -repeat", "-repeat needs a time"},
+        {"force edges 1.5", "expected an integer"},
+        {"run 10 parsecs", "run: bad time \"10 parsecs\": unknown unit \"parsecs\""},
+        {"run -5 ns", "run: negative time \"-5 ns\""},
+        {"run soon", "run: bad time \"soon\""},
+        {"examine -radix octal q", "unknown radix \"octal\""},
+        {"find cells *", "find: unknown kind \"cells\""},
+        {"vcd file /nonexistent/dir/w.vcd", "vcd file: cannot open VCD file \"/nonexistent/dir/w.vcd\""},
+        {"vcd add clk", "vcd add: no VCD file is open"},
+        {"vcd frob", "vcd: unknown subcommand \"frob\""},
+        {"frobnicate 1 2", "invalid command name \"frobnicate\""},
+        {"quit -code x", "usage: quit ?-code N?"},
+        {"run -all", "the repeating force on /cnt/clk never ends"},
+    };
+    for (const auto& c : cases) {
+        Result r = script(std::string("force clk 0 0, 1 5ns -repeat 10ns\necho start\n") + c.line +
+                          "\necho never\n");
+        EXPECT_EQ(r.status, 1) << c.line << "\n" << r.err;
+        std::string want = std::string("** Error: t.tcl:3: ") + c.message;
+        EXPECT_EQ(r.err.rfind("** Error: t.tcl:3: ", 0), 0u) << c.line << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.line << "\n" << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.line << "\n" << r.err;
+        EXPECT_EQ(r.out, "start\n") << c.line;
+    }
+}
+
+TEST_F(Shell, ErrorLineOfTheFailingTopLevelCommand) {
+    Result r = script("set a 1\n\nproc p {} {\n  examine nosuch\n}\nif {$a} {\n  p\n}\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "** Error: t.tcl:6: examine: unknown signal \"nosuch\"\n");
+    Result d = runProgram(SHELL_HOST, {"-do", "echo a\nrun 10 parsecs"});
+    EXPECT_EQ(d.status, 1);
+    EXPECT_EQ(d.out, "a\n");
+    EXPECT_NE(d.err.find("** Error: -do:2: run: bad time"), std::string::npos) << d.err;
+}
+
+TEST_F(Shell, CommandLineErrors) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* errHas;
+    } cases[] = {
+        {{"nosuch.tcl"}, 1, "** Error: cannot read script \"nosuch.tcl\": No such file"},
+        {{"-vcd", "/nonexistent/dir/w.vcd", "-do", "echo x"}, 1, "cannot open VCD file"},
+        {{"-frob"}, 2, "unknown option \"-frob\""},
+        {{"-break"}, 2, "option -break needs an argument"},
+        {{"-break", "severe"}, 2, "unknown severity \"severe\""},
+        {{"-vcd"}, 2, "option -vcd needs an argument"},
+        {{"-do"}, 2, "option -do needs an argument"},
+    };
+    for (const auto& c : cases) {
+        Result r = runProgram(SHELL_HOST, c.args);
+        EXPECT_EQ(r.status, c.status) << c.errHas << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
+        if (c.status == 2) {
+            EXPECT_NE(r.err.find("usage: "), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(r.out, "") << c.errHas;
+    }
+    Result h = runProgram(SHELL_HOST, {"--help"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_NE(h.out.find("usage: entry_shell_host [options] [script.tcl [args...]]"), std::string::npos)
+        << h.out;
+}
+
+// ---- interactive -----------------------------------------------------------------------
+
+TEST_F(Shell, InteractiveSessionGoesOnAfterErrors) {
+    Result r = runProgram(SHELL_HOST, {},
+                          "proc p {} {\n"
+                          "  return 5\n"
+                          "}\n"
+                          "p\n"
+                          "examine nosuch\n"
+                          "force clk 1; run 10 ns\n"
+                          "examine clk\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "5\n10 ns\n1\n");
+    EXPECT_EQ(r.err, "** Error: examine: unknown signal \"nosuch\"\n");
+    Result q = runProgram(SHELL_HOST, {}, "echo a\nquit -code 2\necho b\n");
+    EXPECT_EQ(q.status, 2);
+    EXPECT_EQ(q.out, "a\n");
+    Result u = runProgram(SHELL_HOST, {}, "frob\n");
+    EXPECT_EQ(u.status, 0);  // errors do not end an interactive session
+    EXPECT_NE(u.err.find("invalid command name \"frob\""), std::string::npos) << u.err;
+}
+
+// ---- waveforms -------------------------------------------------------------------------
+
+struct Vcd {
+    struct Var {
+        std::string type, scope, name, range;
+        int width = 0;
+    };
+    std::map<std::string, std::vector<Var>> vars;  // by id code
+    std::vector<std::string> scopes;                // "module cnt", "begin g(0)"
+    bool definitionsEnded = false, dumpvarsAtStart = false;
+    std::map<std::string, std::map<long long, std::string>> changes;  // id -> time -> value
+    std::vector<long long> stamps;
+    std::string error;  // first structural fault
+
+    // Value of the signal named by scope path at time t (last change at or before t).
+    std::string at(const std::string& path, long long t) const {
+        for (const auto& [id, vs] : vars)
+            for (const Var& v : vs)
+                if (v.scope + "/" + v.name == path) {
+                    const auto& ch = changes.at(id);
+                    auto it = ch.upper_bound(t);
+                    if (it == ch.begin()) return "?";
+                    return std::prev(it)->second;
+                }
+        return "none";
+    }
+    const Var* find(const std::string& path) const {
+        for (const auto& [id, vs] : vars)
+            for (const Var& v : vs)
+                if (v.scope + "/" + v.name == path) return &v;
+        return nullptr;
+    }
+};
+
+Vcd parseVcd(const std::string& text) {
+    Vcd v;
+    std::istringstream in(text);
+    std::string tok;
+    std::vector<std::string> scope;
+    long long now = -1;
+    bool inDump = false;
+    std::map<std::string, long long> lastSeen;
+    auto fault = [&](const std::string& e) {
+        if (v.error.empty()) v.error = e;
+    };
+    auto change = [&](const std::string& id, const std::string& val) {
+        if (!v.vars.count(id)) return fault("value for unknown id " + id);
+        if (now < 0) return fault("value before any time");
+        if (lastSeen.count(id) && lastSeen[id] == now && !inDump)
+            return fault("two values of " + id + " at " + std::to_string(now));
+        lastSeen[id] = now;
+        v.changes[id][now] = val;
+    };
+    while (in >> tok) {
+        if (tok == "$scope") {
+            std::string kind, name, end;
+            in >> kind >> name >> end;
+            scope.push_back(name);
+            v.scopes.push_back(kind + " " + name);
+        } else if (tok == "$upscope") {
+            in >> tok;
+            scope.pop_back();
+        } else if (tok == "$var") {
+            Vcd::Var var;
+            std::string id;
+            in >> var.type >> var.width >> id >> var.name;
+            in >> tok;
+            if (tok != "$end") {
+                var.range = tok;
+                in >> tok;
+            }
+            for (const std::string& s : scope) var.scope += "/" + s;
+            v.vars[id].push_back(var);
+        } else if (tok == "$enddefinitions") {
+            in >> tok;
+            v.definitionsEnded = true;
+        } else if (tok == "$date" || tok == "$version" || tok == "$timescale" || tok == "$comment") {
+            while (in >> tok && tok != "$end") {
+            }
+        } else if (tok == "$dumpvars") {
+            if (now == 0 && v.changes.empty()) v.dumpvarsAtStart = true;
+            inDump = true;
+        } else if (tok == "$dumpon" || tok == "$dumpoff") {
+            inDump = true;
+        } else if (tok == "$end") {
+            inDump = false;
+        } else if (tok[0] == '#') {
+            long long t = std::stoll(tok.substr(1));
+            if (!v.stamps.empty() && t <= v.stamps.back()) fault("time stamps not ascending at " + tok);
+            v.stamps.push_back(t);
+            now = t;
+        } else if (tok[0] == 'b' || tok[0] == 'B' || tok[0] == 'r') {
+            std::string id;
+            in >> id;
+            change(id, tok.substr(1));
+        } else {
+            change(tok.substr(1), tok.substr(0, 1));
+        }
+    }
+    if (!v.definitionsEnded) fault("no $enddefinitions");
+    return v;
+}
+
+constexpr long long NS = 1000000;
+
+TEST_F(Shell, VcdOfEverySignal) {
+    Result r = script(std::string(kCount) + "force d ZZLLHH01; run 20 ns\n",
+                      {"-vcd", "w.vcd"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Vcd v = parseVcd(readFile(dir + "/w.vcd"));
+    ASSERT_EQ(v.error, "");
+    EXPECT_TRUE(v.dumpvarsAtStart);
+    EXPECT_EQ(v.scopes, (std::vector<std::string>{"module cnt", "begin g(0)", "module u",
+                                                  "begin g(1)", "module u"}));
+    const Vcd::Var* d = v.find("/cnt/d");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->type, "wire");
+    EXPECT_EQ(d->width, 8);
+    EXPECT_EQ(d->range, "[7:0]");
+    const Vcd::Var* e = v.find("/cnt/edges");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->type, "integer");
+    ASSERT_NE(v.find("/cnt/g(1)/u/q"), nullptr);
+    EXPECT_EQ(v.find("/cnt/g(1)/u/q")->width, 1);
+    EXPECT_EQ(v.at("/cnt/clk", 0), "0");
+    EXPECT_EQ(v.at("/cnt/clk", 5 * NS), "1");
+    EXPECT_EQ(v.at("/cnt/clk", 12 * NS), "0");
+    EXPECT_EQ(v.at("/cnt/qi", 0), "xxxxxxxx");           // U before the first edge
+    EXPECT_EQ(v.at("/cnt/qi", 5 * NS), "00000000");      // reset at the first edge
+    EXPECT_EQ(v.at("/cnt/q", 30 * NS), "01011010");
+    EXPECT_EQ(v.at("/cnt/d", 70 * NS), "zz001101");      // Z z, L 0, H 1
+    EXPECT_EQ(v.at("/cnt/count", 60 * NS), "0100");
+    EXPECT_EQ(v.at("/cnt/edges", 60 * NS), "110");
+    EXPECT_EQ(v.stamps.back(), 80 * NS);                 // the file runs to the end time
+    // A port sharing its actual's storage is one code under both names.
+    std::string clkId;
+    for (const auto& [id, vs] : v.vars)
+        for (const auto& var : vs)
+            if (var.scope == "/cnt" && var.name == "clk") clkId = id;
+    ASSERT_FALSE(clkId.empty());
+    EXPECT_EQ(v.vars[clkId].size(), 3u);  // /cnt/clk, both /cnt/g(i)/u/clk
+}
+
+TEST_F(Shell, VcdCommands) {
+    Result r = script("vcd file a.vcd\n"
+                      "vcd add clk /cnt/q\n"
+                      "vcd add -r /cnt/g(0)/u\n" +
+                      std::string(kCount) +
+                      "vcd off\n"
+                      "run 20 ns\n"
+                      "vcd on\n"
+                      "run 10 ns\n"
+                      "vcd flush\n"
+                      "vcd add en\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("vcd add: dumping has begun"), std::string::npos) << r.err;
+    Vcd v = parseVcd(readFile(dir + "/a.vcd"));
+    ASSERT_EQ(v.error, "");
+    std::vector<std::string> names;
+    for (const auto& [id, vs] : v.vars)
+        for (const auto& var : vs) names.push_back(var.scope + "/" + var.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"/cnt/clk", "/cnt/g(0)/u/clk", "/cnt/g(0)/u/d",
+                                               "/cnt/g(0)/u/q", "/cnt/q"}));
+    EXPECT_EQ(v.at("/cnt/clk", 62 * NS), "x");   // dumping off
+    EXPECT_EQ(v.at("/cnt/clk", 80 * NS), "0");   // dumping on again with current values
+    EXPECT_EQ(v.at("/cnt/clk", 85 * NS), "1");
+}
+
+TEST_F(Shell, VcdIsCompleteOnEveryEnd) {
+    const struct {
+        const char* name;
+        std::string script;
+        std::string input;
+        int status;
+    } cases[] = {
+        {"quit", "force clk 1 0, 0 5ns -repeat 10ns; run 50 ns; quit -code 4\n", "", 4},
+        {"error", "force clk 1 0, 0 5ns -repeat 10ns; run 50 ns; run never\n", "", 1},
+        {"end of script", "force clk 1 0, 0 5ns -repeat 10ns; run 50 ns\n", "", 0},
+        {"end of input", "", "force clk 1 0, 0 5ns -repeat 10ns\nrun 50 ns\n", 0},
+    };
+    for (const auto& c : cases) {
+        Result r = c.script.empty() ? runProgram(SHELL_HOST, {"-vcd", "e.vcd"}, c.input)
+                                    : script(c.script, {"-vcd", "e.vcd"});
+        EXPECT_EQ(r.status, c.status) << c.name << r.err;
+        Vcd v = parseVcd(readFile(dir + "/e.vcd"));
+        EXPECT_EQ(v.error, "") << c.name;
+        EXPECT_EQ(v.stamps.back(), 50 * NS) << c.name;
+        EXPECT_EQ(v.at("/cnt/clk", 45 * NS), "0") << c.name;
+        EXPECT_EQ(v.at("/cnt/clk", 50 * NS), "1") << c.name;
+    }
+}
+
+// ---- the real program --------------------------------------------------------------------
+
+TEST_F(Shell, RealProgramStartsAndQuits) {
+    Result r = runProgram(DDR_W_QUEUE, {"-do", "echo [now]; quit -code 0"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "0 fs\n");
+    Result h = runProgram(DDR_W_QUEUE, {"-h"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.out.rfind("usage: ddr_w_queue [options] [script.tcl [args...]]", 0), 0u) << h.out;
+    Result u = runProgram(DDR_W_QUEUE, {"-x"});
+    EXPECT_EQ(u.status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+target_link_libraries(entry_test_shell_values PRIVATE tarn_shell)
