@@ -1,0 +1,229 @@
+// ddr_w_queue behaviour that the Tcl benches cannot reach: the generic swap_byte, the
+// sensitivity of the sel_evt_byte assignment, and the line hook of the processes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ieee/std_logic_1164.h"
+#include "ieee/std_logic_arith.h"
+#include "ieee/std_logic_unsigned.h"
+#include "kernel/tarn_sim.h"
+#include "work/my_arch.h"
+
+using tarn::ForceMode;
+using tarn::ForceStep;
+using tarn::Sim;
+
+namespace {
+
+constexpr long long NS = 1000000;
+const char kCodes[] = "UX01ZWLH-";
+
+std::string str(const Tarn__s1& s) {
+    std::string out;
+    for (int i = 0; i < s.length(); ++i) out += kCodes[static_cast<unsigned char>(s.value[i]) % 9];
+    return out;
+}
+
+ForceStep step(const std::string& v, long long at = 0) {
+    ForceStep st;
+    for (char c : v) st.bytes.push_back(static_cast<char>(std::strchr(kCodes, c) - kCodes));
+    st.at = at;
+    return st;
+}
+
+// The write queue as top instance, with its generic swap_byte.
+class Root : public Tarn__s6 {
+public:
+    explicit Root(bool swap)
+        : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0), swap_(swap) {}
+    TarnConfigDecl* topModuleInstantiate() override {
+        auto* config = new TarnConfigDecl("default");
+        top = static_cast<Work_ddr_w_queue_my_arch*>(createWork_ddr_w_queue_my_arch("ddr_w_queue"));
+        top->setGeneric("swap_byte", TarnSA::charToMem(swap_ ? 1 : 0), TarnStandardPkg::Boolean);
+        top->constructPorts();
+        top->checkTopLevelPortsConstrainted();
+        top->vhdlArchImplement();
+        top->architectureInstantiate(config);
+        addChild(top);
+        return config;
+    }
+    Work_ddr_w_queue_my_arch* top = nullptr;
+
+private:
+    bool swap_;
+};
+
+struct Hooked {
+    int line;
+    const char* file;
+};
+std::vector<Hooked> g_hooked;
+void recordLine(int line, const char* file) { g_hooked.push_back({line, file}); }
+
+// Bench as in the Tcl scripts: rising edges at 5, 15, ... ns; enabled edges at 15, 35, ...
+class WriteQueue : public ::testing::Test {
+protected:
+    void build(bool swap) {
+        Sim::resetAll();
+        TarnDesign::initDesign();
+        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
+        if (!IeeeStd_logic_arith) IeeeStd_logic_arith = new Ieee_std_logic_arith("std_logic_arith");
+        if (!IeeeStd_logic_unsigned)
+            IeeeStd_logic_unsigned = new Ieee_std_logic_unsigned("STD_LOGIC_UNSIGNED");
+        root = new Root(swap);
+        Sim::elaborate(root);
+        a = root->top;
+        Sim::force(&a->clk, ForceMode::Freeze, {step("0"), step("1", 5 * NS)}, 10 * NS, 0);
+        Sim::force(&a->n_strobe, ForceMode::Freeze, {step("1"), step("0", 10 * NS)}, 20 * NS, 0);
+        for (Tarn__s1* s : {&a->reset_, &a->circular, &a->skip, &a->mem_test, &a->evt_end,
+                            &a->evt_we, &a->ddr_gnt, &a->sb_rqst, &a->sc_rqst, &a->rfifo_afull,
+                            &a->rd_ram, &a->rd_rqst, &a->vme_blt, &a->hit_data, &a->hit_addr,
+                            &a->hit_rqst, &a->hit_end, &a->evt_data_in, &a->sb_addr,
+                            &a->sc_addr, &a->w_data, &a->evt_wp, &a->page_reg, &a->addr,
+                            &a->we_byte})
+            set(*s, std::string(s->length(), '0'));
+        set(a->run, "1");
+        set(a->sel_mod, "1");
+        Sim::runUntil(6 * NS);
+    }
+    void TearDown() override { globalKernel->lineTraceHook = saved_; }
+
+    void set(Tarn__s1& s, const std::string& v) { Sim::force(&s, ForceMode::Freeze, {step(v)}, 0, 0); }
+    // Through the next enabled edge, to 1 ns after it.
+    void enabled(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            long long k = (Sim::now() - 6 * NS) / (10 * NS);
+            Sim::runFor((k % 2 == 0 ? 10 : 20) * NS);
+        }
+    }
+    void resetCycle() {
+        set(a->reset_, "1");
+        enabled();
+        set(a->reset_, "0");
+        enabled(31);
+    }
+    // Four event bytes at consecutive enabled edges.
+    void eventWord(const char* const bytes[4]) {
+        set(a->evt_we, "1");
+        for (int i = 0; i < 4; ++i) {
+            set(a->evt_data_in, bytes[i]);
+            enabled();
+        }
+        set(a->evt_we, "0");
+    }
+
+    Root* root = nullptr;
+    Work_ddr_w_queue_my_arch* a = nullptr;
+    TarnLineHook saved_ = globalKernel->lineTraceHook;
+};
+
+const char* const kBytes[4] = {"10000001", "01000010", "00100100", "00011000"};
+
+TEST_F(WriteQueue, EventBytesFillTheLanesInOrder) {
+    build(false);
+    resetCycle();
+    EXPECT_EQ(str(a->sel_evt_byte), "00");
+    eventWord(kBytes);
+    EXPECT_EQ(str(a->fifo_dib), "0000" "10000001" "01000010" "00100100" "00011000");
+    EXPECT_EQ(str(a->we_vme_evt), "1");
+    EXPECT_EQ(str(a->evt_cntr), "00100");
+    EXPECT_EQ(str(a->sel_evt_byte), "00");
+}
+
+TEST_F(WriteQueue, SwapByteReversesTheLanes) {
+    build(true);
+    EXPECT_EQ(str(a->sel_evt_byte), "11");  // from evt_cntr = 00000 at the first run
+    resetCycle();
+    const struct {
+        const char* cntr;
+        const char* sel;
+    } cases[] = {{"00000", "11"}, {"00001", "10"}, {"00010", "01"}, {"00011", "00"},
+                 {"11110", "01"}, {"0000X", "1X"}};
+    for (const auto& c : cases) {
+        set(a->evt_cntr, c.cntr);
+        Sim::runFor(NS / 10);  // between two edges
+        EXPECT_EQ(str(a->sel_evt_byte), c.sel) << "evt_cntr " << c.cntr;
+    }
+    Sim::noforce(&a->evt_cntr);
+    enabled();
+    eventWord(kBytes);
+    EXPECT_EQ(str(a->fifo_dib), "0000" "00011000" "00100100" "01000010" "10000001");
+    EXPECT_EQ(str(a->we_vme_evt), "1");
+}
+
+TEST_F(WriteQueue, SelEvtByteWakesOnlyOnTheLowCounterBits) {
+    build(false);
+    resetCycle();
+    const struct {
+        const char* cntr;
+        unsigned long long activations;
+    } cases[] = {{"10000", 0}, {"00000", 0}, {"00001", 1}, {"00011", 1}, {"00001", 1},
+                 {"10001", 0}};
+    for (const auto& c : cases) {
+        unsigned long long before = Sim::activationCount();
+        set(a->evt_cntr, c.cntr);
+        Sim::runFor(NS / 10);  // no clock edge in between
+        EXPECT_EQ(Sim::activationCount() - before, c.activations) << "evt_cntr " << c.cntr;
+    }
+}
+
+// Every line that a process of the unit reports is in the unit's line table;
+// the lines of one activation ascend; the conditional assignment reports none.
+TEST_F(WriteQueue, ProcessesReportTheirLines) {
+    build(false);
+    g_hooked.clear();
+    globalKernel->lineTraceHook = recordLine;
+    resetCycle();
+    set(a->hit_rqst, "0100");
+    enabled();
+    set(a->hit_rqst, "0000");
+    enabled(30);
+    const char* const bytes[4] = {"00000001", "00000010", "00000011", "00000100"};
+    for (int w = 0; w < 4; ++w) eventWord(bytes);
+    enabled(10);
+    set(a->run, "0");
+    set(a->mem_test, "1");
+    set(a->rd_ram, "1");
+    enabled(10);
+    globalKernel->lineTraceHook = saved_;
+
+    const Tarn::LineNumberTable* table = a->lineTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table[0].lines, nullptr);
+    std::set<int> known(table[0].lines + 1, table[0].lines + 1 + table[0].lines[0]);
+    const std::set<int> first = {189, 311, 398, 572, 712, 737};
+    const std::set<int> concurrent = {151, 152, 153, 154, 351, 391, 392, 393, 394,
+                                      395, 535, 567, 568, 569, 685, 686, 687};
+    std::set<int> seen;
+    int previous = 0;
+    ASSERT_FALSE(g_hooked.empty());
+    for (const Hooked& h : g_hooked) {
+        if (std::strcmp(h.file, Work_ddr_w_queue_my_arch::filename) != 0) continue;  // FIFOs
+        if (!known.count(h.line)) {
+            ADD_FAILURE() << "line " << h.line << " is not in the line table";
+            continue;
+        }
+        if (first.count(h.line) || concurrent.count(h.line)) {
+            previous = h.line;  // a new activation
+        } else {
+            EXPECT_GT(h.line, previous) << "line " << h.line << " after " << previous;
+            previous = h.line;
+        }
+        seen.insert(h.line);
+    }
+    EXPECT_EQ(seen.count(308), 0u);
+    // The run went through each stage's main branches.
+    for (int line : {193, 195, 198, 200, 207, 217, 227, 232, 234, 241, 242, 255, 268, 274,
+                     290, 298, 301, 303, 316, 324, 327, 331, 336, 338, 346, 401, 421, 423,
+                     444, 459, 461, 467, 480, 482, 489, 492, 518, 525, 575, 581, 600, 607,
+                     627, 656, 673, 680, 681, 682, 715, 726, 728, 729, 740,
+                     745, 748, 749})
+        EXPECT_TRUE(seen.count(line)) << "line " << line << " never reported";
+}
+
+}  // namespace
