@@ -457,6 +457,9 @@ RunStatus runTo(long long t, bool all) {
             if (t > g.now && t != kMax) {
                 g.now = t;
                 g.wheel.setNow(t);
+                ++g.cycle;  // no event belongs to the new time
+                ++g.step;
+                g.deltaInStep = 0;
             }
             return RunStatus::Done;
         }

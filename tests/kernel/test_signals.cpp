@@ -1,0 +1,418 @@
+// Signals, drivers, resolution, attributes, waits, the delta limit and forces.
+#include <cstring>
+
+#include "kernel_fixture.h"
+
+namespace {
+
+using namespace kt;
+using tarn::RunStatus;
+using tarn::Sim;
+
+// A top architecture holding the test's signals and processes.
+struct Design {
+    Root* root = new Root;
+    Arch* top = new Arch("top");
+    Design() {
+        root->build = [this](TarnConfigDecl*, Tarn__s6* r) { r->addChild(top); };
+        Sim::elaborate(root);
+    }
+};
+
+// A process that owns drivers but is driven by the test itself.
+Proc* handDriver(Tarn__s6* parent, std::vector<Tarn__s1*> targets) {
+    return new Proc(":drv", parent, {}, std::move(targets), nullptr);
+}
+
+class Signals : public KernelTest {};
+
+TEST_F(Signals, ClockedProcessCountsRisingEdges) {
+    Design d;
+    Tarn__s1* clk = scalar("clk", d.top, Types::get().logic, L0);
+    int zero = 0;
+    Tarn__s1* q = new Tarn__s1("q", TarnStandardPkg::Integer, d.top, TARN_SIG_SIGNAL,
+                               reinterpret_cast<char*>(&zero));
+    clk->registerAttrib(2);
+    new Proc(":gen", d.top, {clk}, {clk}, [clk](Proc* p) {
+        p->drv[0]->value[0] = clk->value[0] == L0 ? L1 : L0;
+        p->drv[0]->__f24(0, 1, 5 * ns);
+    });
+    int events = 0;
+    new Proc(":cnt", d.top, {clk}, {q}, [clk, q, &events](Proc* p) {
+        if (clk->__f2()) ++events;
+        if (clk->__f2() && clk->value[0] == L1) {
+            int v;
+            std::memcpy(&v, q->value, 4);
+            ++v;
+            std::memcpy(p->drv[0]->value, &v, 4);
+            p->drv[0]->__f25();
+        }
+    });
+    EXPECT_EQ(Sim::runUntil(100 * ns), RunStatus::Done);
+    int v;
+    std::memcpy(&v, q->value, 4);
+    EXPECT_EQ(v, 10);  // edges at 5, 15, ..., 95 ns
+    EXPECT_EQ(events, 20);
+    EXPECT_EQ(Sim::now(), 100 * ns);
+    EXPECT_EQ(clk->value[0], L0);  // the edge at 100 ns belongs to this step
+}
+
+TEST_F(Signals, TwoDriversResolvedOneDriverNotCalled) {
+    Design d;
+    Tarn__s1* s = scalar("s", d.top, Types::get().logic, U);
+    Tarn__s1* t = scalar("t", d.top, Types::get().logic, U);
+    Proc* a = handDriver(d.top, {s, t});
+    Proc* b = handDriver(d.top, {s});
+    Sim::runUntil(0);
+    int calls0 = Types::get().pkg->calls;
+    struct Case {
+        char a, b, want;
+    } cases[] = {{L0, Z, L0}, {Z, L1, L1}, {L0, L1, X}, {L1, L1, L1}, {Z, Z, Z}};
+    for (const Case& c : cases) {
+        a->drv[0]->value[0] = c.a;
+        a->drv[0]->__f25();
+        b->drv[0]->value[0] = c.b;
+        b->drv[0]->__f25();
+        Sim::runFor(1 * ns);
+        EXPECT_EQ(s->value[0], c.want) << int(c.a) << " " << int(c.b);
+    }
+    EXPECT_GT(Types::get().pkg->calls, calls0);
+    int calls1 = Types::get().pkg->calls;
+    a->drv[1]->value[0] = L1;
+    a->drv[1]->__f25();
+    Sim::runFor(1 * ns);
+    EXPECT_EQ(t->value[0], L1);
+    EXPECT_EQ(Types::get().pkg->calls, calls1);  // single driver: no call
+}
+
+TEST_F(Signals, UnresolvedMultipleDriversReported) {
+    Design d;
+    Tarn__s1* s = scalar("s", d.top, Types::get().ulogic, U);
+    handDriver(d.top, {s});
+    handDriver(d.top, {s});
+    EXPECT_NE(out.text.find("** Error: Signal /top/s has several drivers but its type is not resolved"),
+              std::string::npos)
+        << out.text;
+    Sim::runUntil(1 * ns);
+}
+
+// One element per case, driven from the test: (value, delay, reject or -1 transport) at
+// the given times; expected values sampled afterwards.
+TEST_F(Signals, TransportAgainstInertialPerElement) {
+    struct Assign {
+        long long at;
+        char v;
+        long long delay, reject;  // reject < 0: transport
+    };
+    struct Sample {
+        long long at;
+        char v;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Assign> as;
+        std::vector<Sample> samples;
+    } cases[] = {
+        {"transport keeps the pulse",
+         {{0, L1, 10 * ns, -1}, {3 * ns, L0, 10 * ns, -1}},
+         {{9 * ns, L0}, {11 * ns, L1}, {14 * ns, L0}}},
+        {"inertial rejects the pulse",
+         {{0, L1, 10 * ns, 10 * ns}, {3 * ns, L0, 10 * ns, 10 * ns}},
+         {{11 * ns, L0}, {14 * ns, L0}}},
+        {"pulse outside the reject window stays",
+         {{0, L1, 10 * ns, 2 * ns}, {5 * ns, L0, 10 * ns, 2 * ns}},
+         {{11 * ns, L1}, {16 * ns, L0}}},
+        {"transport drops later transactions",
+         {{0, L1, 10 * ns, -1}, {1 * ns, L1, 2 * ns, -1}},
+         {{4 * ns, L1}, {12 * ns, L1}}},
+        {"inertial same value keeps the earlier one",
+         {{0, L1, 10 * ns, 10 * ns}, {3 * ns, L1, 10 * ns, 10 * ns}},
+         {{11 * ns, L1}}},
+    };
+    for (const Case& c : cases) {
+        Sim::resetAll();
+        Sim::setReportSink(&Capture::sink, &out);
+        Design d;
+        Tarn__s1* s = scalar("s", d.top, Types::get().logic, L0);
+        Proc* p = handDriver(d.top, {s});
+        std::size_t ai = 0, si = 0;
+        while (ai < c.as.size() || si < c.samples.size()) {
+            bool takeAssign = ai < c.as.size() && (si >= c.samples.size() || c.as[ai].at <= c.samples[si].at);
+            if (takeAssign) {
+                const Assign& a = c.as[ai++];
+                Sim::runUntil(a.at);
+                p->drv[0]->value[0] = a.v;
+                p->drv[0]->__f24(0, 1, a.delay);
+                if (a.reject >= 0) p->drv[0]->__f17(a.reject, a.delay);
+            } else {
+                const Sample& sm = c.samples[si++];
+                Sim::runUntil(sm.at);
+                EXPECT_EQ(s->value[0], sm.v) << c.name << " at " << sm.at;
+            }
+        }
+    }
+}
+
+TEST_F(Signals, SixteenInertialElementAssignmentsInOneActivation) {
+    Design d;
+    Tarn__s1* v = vec("v", d.top, 16, TARN_SIG_SIGNAL);
+    Proc* p = new Proc(":p", d.top, {}, {}, nullptr);
+    auto* drv = new Tarn__s2(p, v, nullptr);
+    for (int k = 0; k < 16; ++k) drv->__f5(k, k);
+    drv->markAsBitDriven();
+    p->body = [drv](Proc*) {
+        for (int k = 0; k < 16; ++k) {
+            drv->value[0] = k % 2 ? L1 : L0;
+            drv->__f24(k, 1, 2 * ns);
+            drv->__f17(2 * ns, 2 * ns);
+        }
+    };
+    Sim::runUntil(3 * ns);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(v->value[k], k % 2 ? L1 : L0) << k;
+}
+
+TEST_F(Signals, BadElementPositionsReportedNotWritten) {
+    Design d;
+    Tarn__s1* v = vec("v", d.top, 4);
+    Tarn__s1* guard = vec("guard", d.top, 4);
+    Proc* p = handDriver(d.top, {v});
+    std::memset(p->drv[0]->value, L1, 4);
+    p->drv[0]->__f24(3, 4, 0);   // runs past the end
+    p->drv[0]->__f24(-2, 1, 0);  // entirely outside
+    Sim::runUntil(1 * ns);
+    EXPECT_EQ(v->value[3], L1);
+    EXPECT_EQ(v->value[0], U);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(guard->value[k], U);
+    EXPECT_NE(out.text.find("** Error: Assignment to elements 3 to 6 of /top/v outside 0 to 3"),
+              std::string::npos)
+        << out.text;
+}
+
+TEST_F(Signals, LastValueAndLastEventBeforeAndAfterFirstEvent) {
+    Design d;
+    const char init[4] = {L0, L0, L1, L1};
+    Tarn__s1* v = vec("v", d.top, 4, TARN_SIG_SIGNAL, init);
+    v->registerAttrib(7);
+    Tarn__s1 slice(v, nullptr, 2, 3, Types::get().logicVec);
+    Proc* p = handDriver(d.top, {v});
+    Sim::runUntil(0);
+    EXPECT_EQ(std::memcmp(v->__f3(), init, 4), 0);
+    EXPECT_EQ(v->getLastEvent(), TarnStandardPkg::MaxLongLong);
+    Sim::runUntil(10 * ns);
+    std::memcpy(p->drv[0]->value, init, 4);
+    p->drv[0]->value[1] = L1;
+    p->drv[0]->__f25();
+    Sim::runUntil(15 * ns);
+    EXPECT_EQ(v->value[1], L1);
+    EXPECT_EQ(v->__f3()[1], L0);
+    EXPECT_EQ(v->__f3()[0], L0);
+    EXPECT_EQ(v->getLastEvent(), 5 * ns);
+    EXPECT_EQ(slice.getLastEvent(), TarnStandardPkg::MaxLongLong);  // its elements never changed
+    EXPECT_FALSE(v->__f2());
+}
+
+TEST_F(Signals, OnlyTheSuspendedWaitWakes) {
+    Design d;
+    Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
+    Tarn__s1* b = scalar("b", d.top, Types::get().logic, L0);
+    struct TwoWaits : Tarn__s7 {
+        TarnWaitInfo w1, w2;
+        std::vector<int> trace;
+        TwoWaits(Tarn__s6* parent, Tarn__s1* a, Tarn__s1* b) : Tarn__s7("t.vhd", ":two", parent) {
+            w1.initialize(this);
+            w2.initialize(this);
+            a->__f4(&w1);
+            b->__f4(&w2);
+            globalDesign->addProcess(this, 255);
+        }
+        void execute() override {
+            trace.push_back(resumePoint);
+            if (resumePoint == 1) {
+                resumePoint = 2;
+                w2.setStatus(true);
+            } else {
+                resumePoint = 1;
+                w1.setStatus(true);
+            }
+        }
+    };
+    auto* t = new TwoWaits(d.top, a, b);
+    Proc* drv = handDriver(d.top, {a, b});
+    auto pulse = [&](int i, char v) {
+        Sim::runFor(1 * ns);
+        drv->drv[i]->value[0] = v;
+        drv->drv[i]->__f25();
+        Sim::runFor(1 * ns);
+    };
+    pulse(1, L1);  // b: suspended at w1, no wake
+    pulse(0, L1);  // a: wakes, now at w2
+    pulse(0, L0);  // a: no wake
+    pulse(1, L0);  // b: wakes
+    EXPECT_EQ(t->trace, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(Signals, ElementRangeSensitivity) {
+    Design d;
+    Tarn__s1* v = vec("v", d.top, 4);
+    int runs = 0;
+    struct P : Tarn__s7 {
+        TarnWaitInfo w;
+        int* runs;
+        P(Tarn__s6* parent, Tarn__s1* v, int* r) : Tarn__s7("t.vhd", ":r", parent), runs(r) {
+            w.initialize(this);
+            v->__f4(&w, 1, 2);
+            globalDesign->addProcess(this, 255);
+        }
+        void execute() override {
+            ++*runs;
+            w.setStatus(true);
+        }
+    };
+    auto* proc = new P(d.top, v, &runs);
+    Proc* drv = handDriver(d.top, {v});
+    Sim::runUntil(0);
+    EXPECT_EQ(runs, 1);
+    for (int k : {0, 3, 2}) {
+        drv->drv[0]->value[k] = L1;
+        drv->drv[0]->__f25();
+        Sim::runFor(1 * ns);
+    }
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(v->findWaitInfo(2, 2, proc), &proc->w);
+    EXPECT_EQ(v->findWaitInfo(0, 0, drv), nullptr);
+}
+
+TEST_F(Signals, DeltaLimitStopsAZeroDelayLoop) {
+    Design d;
+    Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
+    Tarn__s1* b = scalar("b", d.top, Types::get().logic, L0);
+    new Proc(":inv", d.top, {b}, {a}, [b](Proc* p) {
+        p->drv[0]->value[0] = b->value[0] == L0 ? L1 : L0;
+        p->drv[0]->__f25();
+    });
+    new Proc(":buf", d.top, {a}, {b}, [a](Proc* p) {
+        p->drv[0]->value[0] = a->value[0];
+        p->drv[0]->__f25();
+    });
+    Sim::setDeltaLimit(50);
+    EXPECT_EQ(Sim::runUntil(10 * ns), RunStatus::DeltaLimit);
+    EXPECT_EQ(Sim::stopReason(), 3);
+    EXPECT_EQ(Sim::now(), 0);
+    EXPECT_EQ(Sim::deltaCount(), 50u);
+    EXPECT_NE(out.text.find("** Error: Delta cycle limit (50) exceeded at time 0 fs, process /top/:"),
+              std::string::npos)
+        << out.text;
+}
+
+TEST_F(Signals, FreezeDepositAndRepeat) {
+    Design d;
+    Tarn__s1* s = scalar("s", d.top, Types::get().logic, L0);
+    Tarn__s1* clk = scalar("clk", d.top, Types::get().logic, L0);
+    Proc* p = handDriver(d.top, {s});
+    int edges = 0;
+    new Proc(":edge", d.top, {clk}, {}, [clk, &edges](Proc*) {
+        if (clk->__f2() && clk->value[0] == L1) ++edges;
+    });
+    using tarn::ForceMode;
+    Sim::force(s, ForceMode::Freeze, {{{L1}, 0}}, 0, 0);
+    Sim::force(clk, ForceMode::Freeze, {{{L0}, 0}, {{L1}, 5 * ns}}, 10 * ns, 0);
+    Sim::runUntil(0);
+    EXPECT_EQ(s->value[0], L1);  // next delta at time 0
+    p->drv[0]->value[0] = L0;
+    p->drv[0]->__f24(0, 1, 1 * ns);
+    Sim::runUntil(2 * ns);
+    EXPECT_EQ(s->value[0], L1);  // held against the driver
+    Sim::noforce(s);
+    Sim::runUntil(3 * ns);
+    EXPECT_EQ(s->value[0], L0);  // the driven value returns
+    Sim::force(s, ForceMode::Deposit, {{{L1}, 0}}, 0, 0);
+    Sim::runUntil(4 * ns);
+    EXPECT_EQ(s->value[0], L1);
+    p->drv[0]->value[0] = L0;
+    p->drv[0]->__f24(0, 1, 1 * ns);  // same driving value: still a transaction
+    Sim::runUntil(6 * ns);
+    EXPECT_EQ(s->value[0], L0);
+    Sim::runUntil(100 * ns);
+    EXPECT_EQ(edges, 10);
+    Sim::noforceAll();
+    Sim::runUntil(200 * ns);
+    EXPECT_EQ(edges, 10);
+}
+
+TEST_F(Signals, ForceRejectsBadValues) {
+    Design d;
+    Tarn__s1* v = vec("v", d.top, 4);
+    EXPECT_THROW(Sim::force(v, tarn::ForceMode::Freeze, {{{L1}, 0}}, 0, 0), TarnError);
+    EXPECT_THROW(Sim::force(v, tarn::ForceMode::Freeze, {{{L1, L1, L1, L1}, 20}}, 10, 0), TarnError);
+    EXPECT_THROW(Sim::force(nullptr, tarn::ForceMode::Freeze, {{{L1}, 0}}, 0, 0), TarnError);
+}
+
+TEST_F(Signals, StepObserverSeesEachChangedNetOnce) {
+    Design d;
+    Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
+    Tarn__s1* b = scalar("b", d.top, Types::get().logic, L0);
+    new Proc(":buf", d.top, {a}, {b}, [a](Proc* p) {
+        p->drv[0]->value[0] = a->value[0];
+        p->drv[0]->__f25();
+    });
+    Proc* drv = handDriver(d.top, {a});
+    struct Obs {
+        std::vector<long long> times;
+        std::vector<int> counts;
+    } obs;
+    Sim::setStepObserver(
+        [](void* ctx, long long t) {
+            auto* o = static_cast<Obs*>(ctx);
+            o->times.push_back(t);
+            o->counts.push_back(static_cast<int>(Sim::changedNets().size()));
+        },
+        &obs);
+    Sim::runUntil(0);
+    drv->drv[0]->value[0] = L1;
+    drv->drv[0]->__f24(0, 1, 5 * ns);
+    drv->drv[0]->value[0] = L0;
+    drv->drv[0]->__f24(0, 1, 7 * ns);
+    drv->drv[0]->value[0] = L1;
+    drv->drv[0]->__f24(0, 1, 9 * ns);
+    Sim::runUntil(20 * ns);
+    EXPECT_EQ(obs.times, (std::vector<long long>{5 * ns, 7 * ns, 9 * ns}));
+    EXPECT_EQ(obs.counts, (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(Sim::netId(Sim::netOf(a)) != Sim::netId(Sim::netOf(b)), true);
+}
+
+TEST_F(Signals, RunAllEndsIdleAndTimeStays) {
+    Design d;
+    Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
+    Proc* drv = handDriver(d.top, {a});
+    drv->drv[0]->value[0] = L1;
+    drv->drv[0]->__f24(0, 1, 3 * ns);
+    EXPECT_TRUE(Sim::hasPending() || !Sim::stopRequested());
+    EXPECT_EQ(Sim::runAll(), RunStatus::Idle);
+    EXPECT_EQ(Sim::now(), 3 * ns);
+    EXPECT_FALSE(Sim::hasPending());
+    EXPECT_EQ(Sim::nextEventTime(), TarnStandardPkg::MaxLongLong);
+}
+
+TEST_F(Signals, FarFutureAndManyTimesKeepOrder) {
+    Design d;
+    Tarn__s1* a = vec("a", d.top, 8);
+    Proc* drv = handDriver(d.top, {a});
+    // Times spread over the near and far queue, given out of order.
+    long long times[8] = {900 * ns * 1000, 3 * ps, 1 * ns, 70 * ps, 40 * ns * 1000 * 1000, 5, 65536, 65537};
+    for (int k = 0; k < 8; ++k) {
+        drv->drv[0]->value[0] = L1;
+        drv->drv[0]->__f24(k, 1, times[k]);
+    }
+    std::vector<long long> seen;
+    while (Sim::hasPending()) {
+        long long t = Sim::nextEventTime();
+        seen.push_back(t);
+        Sim::runUntil(t);
+    }
+    std::vector<long long> want(times, times + 8);
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(seen, want);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(a->value[k], L1);
+}
+
+}  // namespace
