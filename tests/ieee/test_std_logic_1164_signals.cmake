@@ -1,0 +1,1 @@
+target_link_libraries(ieee_test_std_logic_1164_signals PRIVATE ieee_std_logic_1164)
