@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +103,7 @@ struct BlkmemCase {
     TarnGMFunc gm;
     int widthA, widthB;
 };
+void PrintTo(const BlkmemCase& c, std::ostream* os) { *os << c.component; }
 
 class BlkmemGenerics : public ComponentFunctions,
                        public ::testing::WithParamInterface<BlkmemCase> {
