@@ -1,0 +1,1 @@
+target_link_libraries(ieee_test_std_logic_unsigned_counter PRIVATE ieee_std_logic_unsigned ieee_std_logic_arith)
