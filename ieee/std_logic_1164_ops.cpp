@@ -21,6 +21,14 @@ inline int lookup(const Tarn__s4& table, char s) {
     return static_cast<unsigned char>(table.value[code(s)]);
 }
 
+// Range of an array function's first result: (1 to N) or (N-1 downto 0).
+TarnConstraints* ascending(const TarnConstraints* operand) {
+    return MKConstr(1, operand->length(), Tarn::to);
+}
+TarnConstraints* descending(const TarnConstraints* operand) {
+    return MKConstr(operand->length() - 1, 0, Tarn::downto);
+}
+
 // Prepares an array function's persistent "result" for this call: type, range, and
 // every byte 0.
 char* prepare(Tarn__s4& result, TarnType* type, int left, int right, int dir) {
@@ -56,8 +64,10 @@ char* binary(Tarn__s4& result, TarnType* type, const BinaryOp& op, TarnConstrain
     if (n != rRange->length()) {
         globalKernel->report(op.message, static_cast<int>(std::strlen(op.message)), TARN_FAILURE);
     } else if (op.negate) {
-        for (int i = 0; i < n; ++i)
-            res[i] = static_cast<char>(lookup(*op.negate, static_cast<char>(lookup(*op.table, l[i], r[i]))));
+        for (int i = 0; i < n; ++i) {
+            char v = static_cast<char>(lookup(*op.table, l[i], r[i]));
+            res[i] = static_cast<char>(lookup(*op.negate, v));
+        }
     } else {
         for (int i = 0; i < n; ++i) res[i] = static_cast<char>(lookup(*op.table, l[i], r[i]));
     }
@@ -80,8 +90,10 @@ char* fromBits(Tarn__s4& result, TarnType* type, bool descending, TarnConstraint
     char* res = descending ? prepare(result, type, n - 1, 0, Tarn::downto)
                            : prepare(result, type, 1, n, Tarn::to);
     for (int i = 0; i < n; ++i) {
-        if (b[i] == 0) res[i] = S0;
-        else if (b[i] == 1) res[i] = S1;
+        if (b[i] == 0)
+            res[i] = S0;
+        else if (b[i] == 1)
+            res[i] = S1;
     }
     return finish(result, resultRange);
 }
@@ -97,9 +109,14 @@ char* copyVector(Tarn__s4& result, TarnType* type, TarnConstraints* resultRange,
 
 inline int toBit(char s, char xmap) {
     switch (s) {
-    case 2: case 6: return 0;
-    case 3: case 7: return 1;
-    default: return static_cast<unsigned char>(xmap);
+        case 2:
+        case 6:
+            return 0;
+        case 3:
+        case 7:
+            return 1;
+        default:
+            return static_cast<unsigned char>(xmap);
     }
 }
 
@@ -121,8 +138,14 @@ int fromBit(char b, const char* noReturn) {
 
 inline bool isX(char s) {
     switch (s) {
-    case 0: case 1: case 4: case 5: case 8: return true;
-    default: return false;
+        case 0:
+        case 1:
+        case 4:
+        case 5:
+        case 8:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -134,11 +157,13 @@ int anyX(const char* s, const TarnConstraints* sRange) {
 }
 
 constexpr const char* kAndMsg = "arguments of overloaded 'and' operator are not of the same length";
-constexpr const char* kNandMsg = "arguments of overloaded 'nand' operator are not of the same length";
+constexpr const char* kNandMsg =
+    "arguments of overloaded 'nand' operator are not of the same length";
 constexpr const char* kOrMsg = "arguments of overloaded 'or' operator are not of the same length";
 constexpr const char* kNorMsg = "arguments of overloaded 'nor' operator are not of the same length";
 constexpr const char* kXorMsg = "arguments of overloaded 'xor' operator are not of the same length";
-constexpr const char* kXnorMsg = "arguments of overloaded 'xnor' operator are not of the same length";
+constexpr const char* kXnorMsg =
+    "arguments of overloaded 'xnor' operator are not of the same length";
 
 }  // namespace
 
@@ -171,114 +196,126 @@ int Ieee_std_logic_1164::G1G(char l, char r) {
 int Ieee_std_logic_1164::G1M(char l) { return lookup(not_table, l); }
 
 char* Ieee_std_logic_1164::G1W(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange, const char* r,
-                              const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
-    return binary(result, &std_logic_vector, {&and_table, nullptr, kAndMsg}, resultRange, l, lRange, r, rRange);
+                               const TarnConstraints* lRange, const char* r,
+                               const TarnConstraints* rRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
+    return binary(result, &std_logic_vector, {&and_table, nullptr, kAndMsg}, resultRange, l, lRange,
+                  r, rRange);
 }
 
 char* Ieee_std_logic_1164::G24(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange, const char* r,
-                              const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
-    return binary(result, &std_ulogic_vector, {&and_table, nullptr, kAndMsg}, resultRange, l, lRange, r, rRange);
+                               const TarnConstraints* lRange, const char* r,
+                               const TarnConstraints* rRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
+    return binary(result, &std_ulogic_vector, {&and_table, nullptr, kAndMsg}, resultRange, l,
+                  lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G2c(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange, const char* r,
-                              const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
-    return binary(result, &std_logic_vector, {&and_table, &not_table, kNandMsg}, resultRange, l, lRange, r, rRange);
+                               const TarnConstraints* lRange, const char* r,
+                               const TarnConstraints* rRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
+    return binary(result, &std_logic_vector, {&and_table, &not_table, kNandMsg}, resultRange, l,
+                  lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G2k(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange, const char* r,
-                              const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
-    return binary(result, &std_ulogic_vector, {&and_table, &not_table, kNandMsg}, resultRange, l, lRange, r, rRange);
+                               const TarnConstraints* lRange, const char* r,
+                               const TarnConstraints* rRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
+    return binary(result, &std_ulogic_vector, {&and_table, &not_table, kNandMsg}, resultRange, l,
+                  lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G2u(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange, const char* r,
-                              const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
-    return binary(result, &std_logic_vector, {&or_table, nullptr, kOrMsg}, resultRange, l, lRange, r, rRange);
+                               const TarnConstraints* lRange, const char* r,
+                               const TarnConstraints* rRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
+    return binary(result, &std_logic_vector, {&or_table, nullptr, kOrMsg}, resultRange, l, lRange,
+                  r, rRange);
 }
 
 char* Ieee_std_logic_1164::G2C(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange, const char* r,
-                              const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
-    return binary(result, &std_ulogic_vector, {&or_table, nullptr, kOrMsg}, resultRange, l, lRange, r, rRange);
+                               const TarnConstraints* lRange, const char* r,
+                               const TarnConstraints* rRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
+    return binary(result, &std_ulogic_vector, {&or_table, nullptr, kOrMsg}, resultRange, l, lRange,
+                  r, rRange);
 }
 
 char* Ieee_std_logic_1164::G2K(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange, const char* r,
-                              const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
-    return binary(result, &std_logic_vector, {&or_table, &not_table, kNorMsg}, resultRange, l, lRange, r, rRange);
+                               const TarnConstraints* lRange, const char* r,
+                               const TarnConstraints* rRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
+    return binary(result, &std_logic_vector, {&or_table, &not_table, kNorMsg}, resultRange, l,
+                  lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G2T(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange, const char* r,
-                              const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
-    return binary(result, &std_ulogic_vector, {&or_table, &not_table, kNorMsg}, resultRange, l, lRange, r, rRange);
+                               const TarnConstraints* lRange, const char* r,
+                               const TarnConstraints* rRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
+    return binary(result, &std_ulogic_vector, {&or_table, &not_table, kNorMsg}, resultRange, l,
+                  lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G31(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange, const char* r,
-                              const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
-    return binary(result, &std_logic_vector, {&xor_table, nullptr, kXorMsg}, resultRange, l, lRange, r, rRange);
+                               const TarnConstraints* lRange, const char* r,
+                               const TarnConstraints* rRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
+    return binary(result, &std_logic_vector, {&xor_table, nullptr, kXorMsg}, resultRange, l, lRange,
+                  r, rRange);
 }
 
 char* Ieee_std_logic_1164::G39(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange, const char* r,
-                              const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
-    return binary(result, &std_ulogic_vector, {&xor_table, nullptr, kXorMsg}, resultRange, l, lRange, r, rRange);
+                               const TarnConstraints* lRange, const char* r,
+                               const TarnConstraints* rRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
+    return binary(result, &std_ulogic_vector, {&xor_table, nullptr, kXorMsg}, resultRange, l,
+                  lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G3h(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange, const char* r,
-                              const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
-    return binary(result, &std_logic_vector, {&xor_table, &not_table, kXnorMsg}, resultRange, l, lRange, r, rRange);
+                               const TarnConstraints* lRange, const char* r,
+                               const TarnConstraints* rRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
+    return binary(result, &std_logic_vector, {&xor_table, &not_table, kXnorMsg}, resultRange, l,
+                  lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G3r(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange, const char* r,
-                              const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
-    return binary(result, &std_ulogic_vector, {&xor_table, &not_table, kXnorMsg}, resultRange, l, lRange, r, rRange);
+                               const TarnConstraints* lRange, const char* r,
+                               const TarnConstraints* rRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
+    return binary(result, &std_ulogic_vector, {&xor_table, &not_table, kXnorMsg}, resultRange, l,
+                  lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G3x(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
+                               const TarnConstraints* lRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
     return mapTable(result, &std_logic_vector, not_table, resultRange, l, lRange);
 }
 
 char* Ieee_std_logic_1164::G3D(TarnConstraints* resultRange, const char* l,
-                              const TarnConstraints* lRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, lRange->length(), 1), nullptr, true);
+                               const TarnConstraints* lRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
     return mapTable(result, &std_ulogic_vector, not_table, resultRange, l, lRange);
 }
 
 int Ieee_std_logic_1164::G3M(char s, char xmap) { return toBit(s, xmap); }
 
 char* Ieee_std_logic_1164::G3V(TarnConstraints* resultRange, const char* s,
-                              const TarnConstraints* sRange, char xmap) {
-    static Tarn__s4 result("result", TarnStandardPkg::Bit_vector,
-                           MKConstr(sRange->length() - 1, 0, -1), nullptr, true);
+                               const TarnConstraints* sRange, char xmap) {
+    static Tarn__s4 result("result", TarnStandardPkg::Bit_vector, descending(sRange), nullptr,
+                           true);
     return toBits(result, resultRange, s, sRange, xmap);
 }
 
 char* Ieee_std_logic_1164::G43(TarnConstraints* resultRange, const char* s,
-                              const TarnConstraints* sRange, char xmap) {
-    static Tarn__s4 result("result", TarnStandardPkg::Bit_vector,
-                           MKConstr(sRange->length() - 1, 0, -1), nullptr, true);
+                               const TarnConstraints* sRange, char xmap) {
+    static Tarn__s4 result("result", TarnStandardPkg::Bit_vector, descending(sRange), nullptr,
+                           true);
     return toBits(result, resultRange, s, sRange, xmap);
 }
 
@@ -287,54 +324,52 @@ int Ieee_std_logic_1164::G49(char b) {
 }
 
 char* Ieee_std_logic_1164::G4g(TarnConstraints* resultRange, const char* b,
-                              const TarnConstraints* bRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(bRange->length() - 1, 0, -1), nullptr, true);
+                               const TarnConstraints* bRange) {
+    static Tarn__s4 result("result", &std_logic_vector, descending(bRange), nullptr, true);
     return fromBits(result, &std_logic_vector, true, resultRange, b, bRange);
 }
 
 char* Ieee_std_logic_1164::G4n(TarnConstraints* resultRange, const char* s,
-                              const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(sRange->length() - 1, 0, -1), nullptr,
-                           true);
+                               const TarnConstraints* sRange) {
+    static Tarn__s4 result("result", &std_logic_vector, descending(sRange), nullptr, true);
     return copyVector(result, &std_logic_vector, resultRange, s, sRange);
 }
 
 char* Ieee_std_logic_1164::G4u(TarnConstraints* resultRange, const char* b,
-                              const TarnConstraints* bRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(bRange->length() - 1, 0, -1), nullptr, true);
+                               const TarnConstraints* bRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, descending(bRange), nullptr, true);
     return fromBits(result, &std_ulogic_vector, true, resultRange, b, bRange);
 }
 
 char* Ieee_std_logic_1164::G4A(TarnConstraints* resultRange, const char* s,
-                              const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(sRange->length() - 1, 0, -1), nullptr,
-                           true);
+                               const TarnConstraints* sRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, descending(sRange), nullptr, true);
     return copyVector(result, &std_ulogic_vector, resultRange, s, sRange);
 }
 
 char* Ieee_std_logic_1164::G4G(TarnConstraints* resultRange, const char* s,
-                              const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, sRange->length(), 1), nullptr, true);
+                               const TarnConstraints* sRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(sRange), nullptr, true);
     return mapTable(result, &std_logic_vector, cvt_to_x01, resultRange, s, sRange);
 }
 
 char* Ieee_std_logic_1164::G4M(TarnConstraints* resultRange, const char* s,
-                              const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, sRange->length(), 1), nullptr, true);
+                               const TarnConstraints* sRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(sRange), nullptr, true);
     return mapTable(result, &std_ulogic_vector, cvt_to_x01, resultRange, s, sRange);
 }
 
 int Ieee_std_logic_1164::G4T(char s) { return lookup(cvt_to_x01, s); }
 
 char* Ieee_std_logic_1164::G4Z(TarnConstraints* resultRange, const char* b,
-                              const TarnConstraints* bRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, bRange->length(), 1), nullptr, true);
+                               const TarnConstraints* bRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(bRange), nullptr, true);
     return fromBits(result, &std_logic_vector, false, resultRange, b, bRange);
 }
 
 char* Ieee_std_logic_1164::G55(TarnConstraints* resultRange, const char* b,
-                              const TarnConstraints* bRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, bRange->length(), 1), nullptr, true);
+                               const TarnConstraints* bRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(bRange), nullptr, true);
     return fromBits(result, &std_ulogic_vector, false, resultRange, b, bRange);
 }
 
@@ -343,28 +378,28 @@ int Ieee_std_logic_1164::G5b(char b) {
 }
 
 char* Ieee_std_logic_1164::G5h(TarnConstraints* resultRange, const char* s,
-                              const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, sRange->length(), 1), nullptr, true);
+                               const TarnConstraints* sRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(sRange), nullptr, true);
     return mapTable(result, &std_logic_vector, cvt_to_x01z, resultRange, s, sRange);
 }
 
 char* Ieee_std_logic_1164::G5p(TarnConstraints* resultRange, const char* s,
-                              const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, sRange->length(), 1), nullptr, true);
+                               const TarnConstraints* sRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(sRange), nullptr, true);
     return mapTable(result, &std_ulogic_vector, cvt_to_x01z, resultRange, s, sRange);
 }
 
 int Ieee_std_logic_1164::G5v(char s) { return lookup(cvt_to_x01z, s); }
 
 char* Ieee_std_logic_1164::G5B(TarnConstraints* resultRange, const char* b,
-                              const TarnConstraints* bRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, bRange->length(), 1), nullptr, true);
+                               const TarnConstraints* bRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(bRange), nullptr, true);
     return fromBits(result, &std_logic_vector, false, resultRange, b, bRange);
 }
 
 char* Ieee_std_logic_1164::G5H(TarnConstraints* resultRange, const char* b,
-                              const TarnConstraints* bRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, bRange->length(), 1), nullptr, true);
+                               const TarnConstraints* bRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(bRange), nullptr, true);
     return fromBits(result, &std_ulogic_vector, false, resultRange, b, bRange);
 }
 
@@ -373,28 +408,28 @@ int Ieee_std_logic_1164::G5N(char b) {
 }
 
 char* Ieee_std_logic_1164::G5U(TarnConstraints* resultRange, const char* s,
-                              const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, sRange->length(), 1), nullptr, true);
+                               const TarnConstraints* sRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(sRange), nullptr, true);
     return mapTable(result, &std_logic_vector, cvt_to_ux01, resultRange, s, sRange);
 }
 
 char* Ieee_std_logic_1164::G60(TarnConstraints* resultRange, const char* s,
-                              const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, sRange->length(), 1), nullptr, true);
+                               const TarnConstraints* sRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(sRange), nullptr, true);
     return mapTable(result, &std_ulogic_vector, cvt_to_ux01, resultRange, s, sRange);
 }
 
 int Ieee_std_logic_1164::G66(char s) { return lookup(cvt_to_ux01, s); }
 
 char* Ieee_std_logic_1164::G6c(TarnConstraints* resultRange, const char* b,
-                              const TarnConstraints* bRange) {
-    static Tarn__s4 result("result", &std_logic_vector, MKConstr(1, bRange->length(), 1), nullptr, true);
+                               const TarnConstraints* bRange) {
+    static Tarn__s4 result("result", &std_logic_vector, ascending(bRange), nullptr, true);
     return fromBits(result, &std_logic_vector, false, resultRange, b, bRange);
 }
 
 char* Ieee_std_logic_1164::G6i(TarnConstraints* resultRange, const char* b,
-                              const TarnConstraints* bRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, MKConstr(1, bRange->length(), 1), nullptr, true);
+                               const TarnConstraints* bRange) {
+    static Tarn__s4 result("result", &std_ulogic_vector, ascending(bRange), nullptr, true);
     return fromBits(result, &std_ulogic_vector, false, resultRange, b, bRange);
 }
 
