@@ -174,7 +174,7 @@ public:
     Unit* unit = nullptr;
 };
 
-class Signals : public ::testing::Test {
+class StdLogic1164Signals : public ::testing::Test {
 protected:
     void SetUp() override {
         Sim::resetAll();
@@ -194,7 +194,7 @@ protected:
     Unit* u = nullptr;
 };
 
-TEST_F(Signals, MultiplyDrivenSignalsResolveThroughTheTable) {
+TEST_F(StdLogic1164Signals, MultiplyDrivenSignalsResolveThroughTheTable) {
     Sim::runUntil(1 * NS);
     for (int a = 0; a < 9; ++a)
         for (int b = 0; b < 9; ++b)
@@ -204,7 +204,7 @@ TEST_F(Signals, MultiplyDrivenSignalsResolveThroughTheTable) {
     EXPECT_EQ(str(u->single.value, 1), "-");  // one driver passes unchanged
 }
 
-TEST_F(Signals, RisingAndFallingEdges) {
+TEST_F(StdLogic1164Signals, RisingAndFallingEdges) {
     // clk goes through these values, one every 10 ns from 10 ns on.
     const std::string seq = "0100LHL0ZX1HW0H0";
     std::vector<ForceStep> steps;
@@ -252,7 +252,7 @@ TEST_F(Signals, RisingAndFallingEdges) {
 }
 
 // The byte offset selects the element: bus(1) at offset 2 of bus(3 downto 0).
-TEST_F(Signals, EdgeOfAVectorElement) {
+TEST_F(StdLogic1164Signals, EdgeOfAVectorElement) {
     Sim::initialize();
     Sim::force(&u->bus, ForceMode::Freeze,
                {step("0000", 10 * NS), step("1101", 20 * NS), step("0010", 30 * NS),
