@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,8 @@ public:
         long page = sysconf(_SC_PAGESIZE);
         base_ = static_cast<char*>(
             mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-        mprotect(base_ + page, page, PROT_NONE);
+        if (base_ == MAP_FAILED || mprotect(base_ + page, page, PROT_NONE) != 0)
+            throw std::bad_alloc();
         data_ = base_ + page - bytes.size();
         std::memcpy(data_, bytes.data(), bytes.size());
         size_ = 2 * page;
