@@ -101,7 +101,7 @@ struct TarnConstraints {
         right = r;
         dir = d;
         long long n = d >= 0 ? (long long)r - l + 1 : (long long)l - r + 1;
-        len = n > 0 ? static_cast<int>(n) : 0;
+        len = n > 0x7fffffffLL ? 0x7fffffff : (n > 0 ? static_cast<int>(n) : 0);  // saturates
     }
     int length() const { return len; }
     int low() const { return dir >= 0 ? left : right; }

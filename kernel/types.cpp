@@ -31,6 +31,9 @@ bool isCharLiteral(const char* lit) {
     return lit && lit[0] == '\'' && lit[1] != 0 && lit[2] == '\'' && lit[3] == 0;
 }
 
+// tag_ of a constructed descriptor: 0, or this for STRING and its subtypes.
+constexpr int kStringTag = 1;
+
 constexpr long long kTimeLow = -LLONG_MAX;  // TIME'LOW = -TIME'HIGH
 
 // Writes the leftmost value of elem into count consecutive elements at dst.
@@ -437,12 +440,14 @@ TarnString TarnBitVectorType::textIoString(const char* bytes, const TarnConstrai
 TarnStringType::TarnStringType(const char* name, const char*, TarnType* elem, TarnType* index) {
     setDeclName(name);
     initUnconstrained(elem, 1, &index);
+    tag_ = kStringTag;
 }
 
 TarnStringType::TarnStringType(const char* name, const char*, TarnBaseArrayType* base, int left,
                                int right, int dir) {
     setDeclName(name);
     initConstrained(base, firstDimRanges(base, left, right, dir).data());
+    tag_ = kStringTag;
 }
 
 bool TarnBaseArrayType::Equal(const char* a, int la, const char* b, int lb) {
@@ -535,8 +540,8 @@ char* TarnBaseArrayType::conCat(char*, TarnConstraints* range, TarnBaseArrayType
     va_end(again);
 
     if (range) {
-        bool isString = dynamic_cast<TarnStringType*>(type) != nullptr ||
-                        (type && type->indexType(1) == TarnStandardPkg::Positive);
+        bool isString = type && (type->tag_ == kStringTag ||
+                                 type->indexType(1) == TarnStandardPkg::Positive);
         if (isString)
             range->setConstraints(1, n, Tarn::to);
         else

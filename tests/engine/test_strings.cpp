@@ -204,6 +204,9 @@ TEST(MemPool, RangeRecordsAndScalarBytes) {
     EXPECT_EQ(nul.length(), 0);
     EXPECT_EQ(TarnConstraints(3, 5, -1).length(), 0);
     EXPECT_EQ(TarnConstraints(7, 0, -1).pos(5), 2);
+    // Lengths beyond INTEGER saturate instead of wrapping negative.
+    EXPECT_EQ(TarnConstraints(INT_MIN, 0, 1).length(), INT_MAX);
+    EXPECT_EQ(TarnConstraints(INT_MAX, INT_MIN, -1).length(), INT_MAX);
 
     EXPECT_EQ(*TarnSA::charToMem(3), 3);
     int i;

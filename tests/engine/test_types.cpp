@@ -367,6 +367,11 @@ TEST(ConCat, ItemsAndResultRanges) {
     EXPECT_EQ(r.dir, -1);
     EXPECT_EQ(bytesOf(s, 5), "abcde");  // the earlier result is still intact
 
+    TarnStringType str8("", "", TarnStandardPkg::String, 1, 8, 1);  // a STRING subtype
+    TarnBaseArrayType::conCat(nullptr, &r, &str8, 'c', 'x', 'c', 'y', 'e');
+    EXPECT_EQ(r.left, 1);
+    EXPECT_EQ(r.right, 2);
+
     TarnConstraints n;
     TarnBaseArrayType::conCat(nullptr, &n, &slv, 'a', nullptr, &d3, 'e');  // operand without bytes
     EXPECT_EQ(n.length(), 0);
