@@ -1,8 +1,10 @@
 // Cost of the shell and the waveform writer on a run: 1 ms with a forced 10 ns clock on
 // a small idle design, with and without a VCD of every signal.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,57 @@ void BM_Run1msClockWithVcd(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_Run1msClockWithVcd)->Unit(benchmark::kMillisecond);
+
+// The real program on the real design, idle (clock enable off), as a separate process;
+// the counter is the time of the run command alone.
+std::string programPath() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "";
+    std::string self(buf, static_cast<size_t>(n));
+    return self.substr(0, self.rfind('/')) + "/../entry/ddr_w_queue";
+}
+
+void BM_DesignRun1msClockWithVcd(benchmark::State& state) {
+    std::string exe = programPath();
+    if (exe.empty() || access(exe.c_str(), X_OK) != 0) {
+        state.SkipWithError("ddr_w_queue is not built");
+        return;
+    }
+    std::string base = "/tmp/bench_shell_design_" + std::to_string(getpid());
+    std::ofstream(base + ".tcl")
+        << "force reset 0; force n_strobe 1; force run 0; force mem_test 0\n"
+           "force clk 0 0, 1 5ns -repeat 10ns\n"
+           "set t0 [clock microseconds]\n"
+           "run 1 ms\n"
+           "puts \"run_us [expr {[clock microseconds] - $t0}]\"\n";
+    std::string cmd = exe + " -vcd " + base + ".vcd " + base + ".tcl";
+    double total = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        std::FILE* p = popen(cmd.c_str(), "r");
+        if (!p) {
+            state.SkipWithError("cannot start ddr_w_queue");
+            break;
+        }
+        char line[256];
+        while (std::fgets(line, sizeof line, p)) {
+            double us;
+            if (std::sscanf(line, "run_us %lf", &us) == 1) {
+                total += us;
+                ++runs;
+            }
+        }
+        if (pclose(p) != 0) {
+            state.SkipWithError("ddr_w_queue failed");
+            break;
+        }
+    }
+    if (runs) state.counters["run_ms"] = total / runs / 1000.0;
+    std::remove((base + ".tcl").c_str());
+    std::remove((base + ".vcd").c_str());
+}
+BENCHMARK(BM_DesignRun1msClockWithVcd)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -109,6 +109,11 @@ bool parseTime(const std::string& textIn, long long& fs, std::string& err) {
 
 std::string formatTime(long long fs) {
     if (fs == 0) return "0 fs";
+    // Reports print these two as well; commands take units up to sec.
+    static const Unit longer[] = {{"hr", 3600LL * 1000000000000000LL},
+                                  {"min", 60LL * 1000000000000000LL}};
+    for (const Unit& u : longer)
+        if (fs % u.fs == 0) return std::to_string(fs / u.fs) + " " + u.name;
     for (const Unit& u : kUnits)
         if (fs % u.fs == 0) return std::to_string(fs / u.fs) + " " + u.name;
     return std::to_string(fs) + " fs";

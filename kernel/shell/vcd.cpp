@@ -4,8 +4,6 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
-#include <map>
-#include <tuple>
 
 #include "kernel/shell/shell_impl.h"
 
@@ -180,7 +178,6 @@ void VcdWriter::writeHeader() {
             cur = found;
         }
         nodes[cur].vars.push_back(i);
-        (void)parts;
     }
     // Each var's own name is the last path element.
     auto writeVars = [&](const ScopeNode& n) {
@@ -254,9 +251,17 @@ void VcdWriter::stepThunk(void* ctx, long long time) { static_cast<VcdWriter*>(c
 void VcdWriter::stamp(long long t) {
     if (t == lastTime_) return;
     lastTime_ = t;
-    char tmp[32];
-    int n = std::snprintf(tmp, sizeof tmp, "#%lld\n", t);
-    put(tmp, n);
+    char tmp[24];
+    char* e = tmp + sizeof tmp;
+    char* p = e;
+    *--p = '\n';
+    unsigned long long u = static_cast<unsigned long long>(t);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    *--p = '#';
+    put(p, static_cast<int>(e - p));
 }
 
 void VcdWriter::emit(const Var& v, const char* bytes) {

@@ -61,6 +61,7 @@ TEST(ShellTime, PrintsInLargestExactUnit) {
         {0, "0 fs"},          {125 * NS, "125 ns"}, {1250000, "1250 ps"},
         {1000 * NS, "1 us"},  {1, "1 fs"},          {2500 * NS, "2500 ns"},
         {1000000000000000LL, "1 sec"},              {1000000000000LL * 3, "3 ms"},
+        {60000000000000000LL, "1 min"},             {7200000000000000000LL, "2 hr"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatTime(c.fs), c.text);
 }
