@@ -78,3 +78,16 @@ proc finish {} {
     if {$::fails} { quit -code 1 }
     quit -code 0
 }
+
+# A DDR grant that covers only the next enabled edge (call it 1 ns after an enabled edge).
+proc grant_enabled {} {
+    edges 1
+    force ddr_gnt 1 0, 0 10ns
+    edges 1
+}
+
+# A DDR grant that covers only the next (disabled) edge (1 ns after an enabled edge).
+proc grant_disabled {} {
+    force ddr_gnt 1 0, 0 10ns
+    edges 1
+}
