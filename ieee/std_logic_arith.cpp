@@ -23,19 +23,60 @@ const char kXWarning[] =
     "There is an 'U'|'X'|'W'|'Z'|'-' in an arithmetic operand, the result will be 'X'(es).";
 
 constexpr char c0 = 2, c1 = 3, cX = 1;
-inline bool zl(char c) { return c == 2 || c == 6; }
-inline bool ol(char c) { return c == 3 || c == 7; }
-inline char pxor(char a, char b) { return (zl(a) && ol(b)) || (ol(a) && zl(b)) ? c1 : c0; }
-inline char pand(char a, char b) { return zl(a) || zl(b) ? c0 : c1; }
-inline char por(char a, char b) { return ol(a) || ol(b) ? c1 : c0; }
+constexpr bool zl(char c) { return c == 2 || c == 6; }
+constexpr bool ol(char c) { return c == 3 || c == 7; }
+constexpr char pxor(char a, char b) { return (zl(a) && ol(b)) || (ol(a) && zl(b)) ? c1 : c0; }
+constexpr char pand(char a, char b) { return zl(a) || zl(b) ? c0 : c1; }
+constexpr char por(char a, char b) { return ol(a) || ol(b) ? c1 : c0; }
+
+// One full-adder step on codes: sum = a xor b xor carry, carry out = majority, both
+// '0' or '1' (the bit helpers' reading of metavalues). Indexed by addIndex.
+struct AddStep {
+    char sum, carry;
+};
+constexpr int code9(char c) {  // bytes beyond '-' read as metavalues, like '-'
+    return static_cast<unsigned char>(c) > 8 ? 8 : c;
+}
+constexpr int addIndex(char a, char b, char carry) {
+    return (code9(a) * 9 + code9(b)) * 2 + (carry == c1);
+}
+constexpr auto kAddStep = [] {
+    struct {
+        AddStep e[9 * 9 * 2];
+    } t{};
+    for (int a = 0; a < 9; ++a)
+        for (int b = 0; b < 9; ++b)
+            for (char c : {c0, c1}) {
+                const char x = static_cast<char>(a), y = static_cast<char>(b);
+                t.e[addIndex(x, y, c)] = {pxor(x, pxor(y, c)),
+                                          por(pand(x, y), por(pand(x, c), pand(y, c)))};
+            }
+    return t;
+}();
+
+// True when every element is '0' or '1'.
+bool plainBits(const char* v, int n) {
+    unsigned other = 0;
+    for (int p = 0; p < n; ++p) other |= static_cast<unsigned char>(v[p] - c0) > 1;
+    return other == 0;
+}
 
 // res = a + b over n elements, carry in '0', carry out dropped.
 void ripple(char* res, const char* a, const char* b, int n) {
+    if (plainBits(a, n) && plainBits(b, n)) {  // the operators' binary operands
+        unsigned c = 0;
+        for (int p = n - 1; p >= 0; --p) {
+            const unsigned x = a[p] - c0, y = b[p] - c0;
+            res[p] = static_cast<char>(c0 + (x ^ y ^ c));
+            c = (x & y) | (c & (x ^ y));
+        }
+        return;
+    }
     char carry = c0;
     for (int p = n - 1; p >= 0; --p) {
-        char x = a[p], y = b[p];
-        res[p] = pxor(x, pxor(y, carry));
-        carry = por(pand(x, y), por(pand(x, carry), pand(y, carry)));
+        const AddStep& s = kAddStep.e[addIndex(a[p], b[p], carry)];
+        res[p] = s.sum;
+        carry = s.carry;
     }
 }
 
@@ -329,9 +370,9 @@ char* Ieee_std_logic_arith::multiply(TarnConstraints* resultRange, const char* a
             if (!ol(b[i])) continue;
             char carry = c0;
             for (int j = la - 1; j >= 0; --j) {
-                char c = cell[i + j + 1], x = a[j];
-                cell[i + j + 1] = pxor(c, pxor(x, carry));
-                carry = por(pand(c, x), por(pand(c, carry), pand(x, carry)));
+                const AddStep& s = kAddStep.e[addIndex(cell[i + j + 1], a[j], carry)];
+                cell[i + j + 1] = s.sum;
+                carry = s.carry;
             }
             cell[i] = pxor(cell[i], carry);
         }

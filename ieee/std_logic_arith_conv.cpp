@@ -17,6 +17,12 @@ constexpr char c0 = 2, c1 = 3, cX = 1;
 inline bool zl(char c) { return c == 2 || c == 6; }
 inline bool ol(char c) { return c == 3 || c == 7; }
 
+// '0'/'L' -> '0', '1'/'H' -> '1', anything else -1.
+constexpr signed char kNormal[9] = {-1, -1, c0, c1, -1, -1, c0, c1, -1};
+inline signed char normal(char c) {
+    return static_cast<unsigned char>(c) < 9 ? kNormal[static_cast<unsigned char>(c)] : -1;
+}
+
 // n bytes of transient memory holding a copy of v; range (size-1 downto 0).
 char* toBlock(TarnConstraints* resultRange, const char* v, int n, int size) {
     char* out = TarnMemPool::getTransientMemory(n);
@@ -54,17 +60,13 @@ char* Ieee_std_logic_arith::extend(TarnConstraints* resultRange, const char* arg
         if (len > 0) std::memcpy(res + (n - len), arg, len);
     }
     for (int p = n - 1; p >= 0; --p) {
-        char c = res[p];
-        if (c == c0 || c == c1) continue;
-        if (zl(c)) {
-            res[p] = c0;
-        } else if (ol(c)) {
-            res[p] = c1;
-        } else {
+        const signed char c = normal(res[p]);
+        if (c < 0) {
             xWarningGated();
             std::memset(res, cX, n);
             return res;
         }
+        res[p] = c;
     }
     return res;
 }
