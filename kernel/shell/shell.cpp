@@ -274,6 +274,18 @@ int cmdFind(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 
 // ---- vcd ------------------------------------------------------------------------------
 
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Lower-case absolute form of a path; relative paths start at the top instance.
+std::string absoluteLower(const std::string& p) {
+    if (!p.empty() && p[0] == '/') return lower(p == "/" ? "" : p);
+    Tarn__s6* top = Sim::top();
+    return lower(std::string(top ? top->path() : "") + "/" + p);
+}
+
 bool underRegion(const std::string& sigPath, const std::string& region) {
     return sigPath.size() > region.size() && sigPath.compare(0, region.size(), region) == 0 &&
            sigPath[region.size()] == '/';
@@ -304,22 +316,20 @@ int cmdVcd(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         for (; i < objc; ++i) {
             std::string p = arg(objv, i);
             if (recursive) {
-                std::string prefix;
-                bool everything = p == "/";
-                if (!everything) {
-                    Tarn__s6* r = Sim::findRegion(p);
-                    if (!r) {
-                        if (Tarn__s1* sig = lookup(p)) {
-                            s.vcd.add(sig);
-                            continue;
-                        }
-                        return fail(in, "vcd add: unknown region \"" + p + "\"");
-                    }
-                    prefix = r->path();
-                    everything = prefix.empty();
-                }
+                // A generate body is no region: its signals are found by their paths.
+                Tarn__s6* r = Sim::findRegion(p);
+                std::string prefix = r ? lower(r->path()) : absoluteLower(p);
+                int n = 0;
                 for (Tarn__s1* sig : Sim::signals())
-                    if (everything || underRegion(Sim::signalPath(sig), prefix)) s.vcd.add(sig);
+                    if (prefix.empty() || underRegion(lower(Sim::signalPath(sig)), prefix)) {
+                        s.vcd.add(sig);
+                        ++n;
+                    }
+                if (!r && n == 0) {
+                    Tarn__s1* sig = lookup(p);
+                    if (!sig) return fail(in, "vcd add: unknown region \"" + p + "\"");
+                    s.vcd.add(sig);
+                }
             } else {
                 Tarn__s1* sig = lookup(p);
                 if (!sig) return fail(in, "vcd add: unknown signal \"" + p + "\"");

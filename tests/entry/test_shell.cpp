@@ -253,6 +253,7 @@ TEST_F(Shell, ErrorsInScripts) {
         {"frobnicate 1 2", "invalid command name \"frobnicate\""},
         {"quit -code x", "usage: quit ?-code N?"},
         {"run -all", "the repeating force on /cnt/clk never ends"},
+        {"ech hi", "invalid command name \"ech\""},
     };
     for (const auto& c : cases) {
         Result r = script(std::string("force clk 0 0, 1 5ns -repeat 10ns\necho start\n") + c.line +
@@ -322,6 +323,8 @@ TEST_F(Shell, InteractiveSessionGoesOnAfterErrors) {
     Result q = runProgram(SHELL_HOST, {}, "echo a\nquit -code 2\necho b\n");
     EXPECT_EQ(q.status, 2);
     EXPECT_EQ(q.out, "a\n");
+    Result a = runProgram(SHELL_HOST, {}, "ech abbreviated\n");
+    EXPECT_EQ(a.out, "abbreviated\n") << a.err;
     Result u = runProgram(SHELL_HOST, {}, "frob\n");
     EXPECT_EQ(u.status, 0);  // errors do not end an interactive session
     EXPECT_NE(u.err.find("invalid command name \"frob\""), std::string::npos) << u.err;
@@ -473,7 +476,7 @@ TEST_F(Shell, VcdOfEverySignal) {
 TEST_F(Shell, VcdCommands) {
     Result r = script("vcd file a.vcd\n"
                       "vcd add clk /cnt/q\n"
-                      "vcd add -r /cnt/g(0)/u\n" +
+                      "vcd add -r /cnt/g(0)\n" +
                       std::string(kCount) +
                       "vcd off\n"
                       "run 20 ns\n"
@@ -518,6 +521,18 @@ TEST_F(Shell, VcdIsCompleteOnEveryEnd) {
         EXPECT_EQ(v.at("/cnt/clk", 45 * NS), "0") << c.name;
         EXPECT_EQ(v.at("/cnt/clk", 50 * NS), "1") << c.name;
     }
+}
+
+TEST_F(Shell, EngineErrorDuringRunEndsProgramWithOne) {
+    Result r = script(std::string(kCount) + "force d 16#DD; run 20 ns\necho never\n",
+                      {"-vcd", "x.vcd"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE((r.out + r.err).find("** Error: data DD reached the fixture"), std::string::npos)
+        << r.out << r.err;
+    EXPECT_EQ(r.out.find("never"), std::string::npos);
+    Vcd v = parseVcd(readFile(dir + "/x.vcd"));
+    EXPECT_EQ(v.error, "");
+    EXPECT_EQ(v.at("/cnt/d", 65 * NS), "11011101");
 }
 
 // ---- the real program --------------------------------------------------------------------
