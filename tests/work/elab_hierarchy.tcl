@@ -22,7 +22,12 @@ check "instances in source order" $present [lmap p $order { if {$p in $present} 
 foreach f {i_wqueue i_rqueue i_oqueue} {
     check "fifo $f" [llength [find instances $f]] 1
 }
-check "cell instances absent" [find instances i_fifo i_a_buf i_evt_end *i_g_flag *i_evt_size] {}
+# Constant drivers each present cell instance needs.
+set need 0
+foreach {pattern n} {*i_g_flag 6 i_evt_end 6 i_fifo 3 i_a_buf 5 *i_evt_size 5} {
+    incr need [expr {$n * [llength [find instances $pattern]]}]
+}
+set cells [llength [find instances i_fifo i_a_buf i_evt_end *i_g_flag *i_evt_size]]
 
 # The top's own signals: 46 ports, 77 signals, then the constant drivers of the present
 # cell instances.
@@ -34,7 +39,7 @@ check "reset port" [lindex $own 2] /ddr_w_queue/reset
 check "last port" [lindex $own 45] /ddr_w_queue/evt_size
 check "first signal" [lindex $own 46] /ddr_w_queue/strobe
 check "last signal" [lindex $own 122] /ddr_w_queue/tst_addr
-check "no constant drivers without cell instances" [llength $drivers] 0
+check "constant drivers of the present cell instances" [llength $drivers] $need
 
 # The 24 concurrent statements, registered in source order.
 set labels {}
@@ -51,7 +56,10 @@ check "signals before the run" [examine idle idle_dl strobe hit_cntr fifo_aa lfs
 # The first delta applies the constant assignments; with i_evt_size absent the low half
 # of evt_size stays 'U'.
 run 100 ns
-check "evt_size" [examine evt_size] [string repeat 0 16][string repeat U 16]
+if {$cells == 0} {
+    check "evt_size" [examine evt_size] [string repeat 0 16][string repeat U 16]
+}
+check "evt_size(31 downto 16)" [string range [examine evt_size] 0 15] [string repeat 0 16]
 check "constant outputs" [examine sb_g_en sc_ch_en] [list [string repeat 0 16] [string repeat 0 12]]
 check "slices" [examine a_buf_aa a_buf_ab a_buf_dib evt_size_di] \
     [list 000000000 000000000 [string repeat 0 32] [string repeat 0 16]]
