@@ -6,10 +6,7 @@
 #include <new>
 
 #include "ieee/std_logic_1164.h"
-#if __has_include("work/my_arch/processes.h")
 #include "work/my_arch/processes.h"
-#define WQ_HAVE_PROCESSES 1
-#endif
 
 using Arch = Work_ddr_w_queue_my_arch;
 
@@ -236,15 +233,10 @@ Tarn__s7* makeProcess(const char* label, Arch* region) {
     return new P(label, region);  // storage freed by the matching delete if P's constructor throws
 }
 
-#ifdef WQ_HAVE_PROCESSES
-#define WQ_PROCESS(n) &makeProcess<Work_ddr_w_queue_my_arch_##n>
-#else
-#define WQ_PROCESS(n) nullptr
-#endif
-
 #define WQ_CONC(line, n, target, first, last, source) \
     {":" #line, line, Work_ddr_w_queue_my_arch_##n##Execute, target, first, last, source, nullptr}
-#define WQ_PROC(line, n) {":" #line, line, nullptr, nullptr, -1, -1, nullptr, WQ_PROCESS(n)}
+#define WQ_PROC(line, n) \
+    {":" #line, line, nullptr, nullptr, -1, -1, nullptr, &makeProcess<Work_ddr_w_queue_my_arch_##n>}
 
 const Statement kStatements[] = {
     WQ_CONC(151, P521, &Arch::ld_ch_addr, -1, -1, nullptr),
@@ -278,10 +270,9 @@ static_assert(sizeof kStatements / sizeof kStatements[0] == 24);
 
 #undef WQ_CONC
 #undef WQ_PROC
-#undef WQ_PROCESS
 
 Tarn__s7* createStatement(Arch* self, const Statement& s) {
-    if (!s.cb) return s.make ? s.make(s.label, self) : nullptr;
+    if (!s.cb) return s.make(s.label, self);
     Tarn__s1* target = &(self->*s.target);
     if (s.line == 351)  // fifo_aa <= "000000" & hit_cntr(4 downto 2) & not hit_cntr(1 downto 0)
         return TarnConcSigAssign::createConcSigAssign(s.label, self, s.line, Arch::filename, s.cb,
@@ -345,7 +336,6 @@ void Work_ddr_w_queue_my_arch::constructObject() {
 void Work_ddr_w_queue_my_arch::vhdlArchImplement() {
     constructObject();
     for (const Statement& s : kStatements) {
-        Tarn__s7* p = createStatement(this, s);
-        if (p) globalDesign->addProcess(p, 255);
+        globalDesign->addProcess(createStatement(this, s), 255);
     }
 }
