@@ -12,7 +12,7 @@ namespace {
 
 using Arith = Ieee_std_logic_arith;
 
-class Arith_ : public ArithTest {};
+class ArithKernels : public ArithTest {};
 
 // The low n bits of v read as a two's complement number.
 long long signedOf(long long v, int n) {
@@ -21,7 +21,7 @@ long long signedOf(long long v, int n) {
                         : static_cast<long long>(u);
 }
 
-TEST_F(Arith_, PackageTypesAndTables) {
+TEST_F(ArithKernels, PackageTypesAndTables) {
     Arith& a = p();
     EXPECT_STREQ(a.unitName(), "std_logic_arith");
     EXPECT_EQ(a.blockType(), TARN_REGION_PACKAGE);
@@ -35,7 +35,7 @@ TEST_F(Arith_, PackageTypesAndTables) {
     EXPECT_EQ(std::string(a.is_x.value, 9), std::string("\1\1\0\0\1\1\0\0\1", 9));
 }
 
-TEST_F(Arith_, BitHelpers) {
+TEST_F(ArithKernels, BitHelpers) {
     struct Row {
         char a, b;
         char x, n, o;  // PellXor, PellAnd, PellOr
@@ -69,7 +69,7 @@ TEST_F(Arith_, BitHelpers) {
     PellTwosComp(nullptr, 0);
 }
 
-TEST_F(Arith_, MakeBinaryAndNonBinaryTest) {
+TEST_F(ArithKernels, MakeBinaryAndNonBinaryTest) {
     Vec v("0LH1", 0, 3, 1);
     TarnConstraints r;
     using Fn = char* (Arith::*)(TarnConstraints*, const char*, const TarnConstraints*);
@@ -112,7 +112,7 @@ TEST_F(Arith_, MakeBinaryAndNonBinaryTest) {
     EXPECT_EQ(range(r), "4 downto 0");
 }
 
-TEST_F(Arith_, AddAndSubtractKernels) {
+TEST_F(ArithKernels, AddAndSubtractKernels) {
     using K = char* (Arith::*)(TarnConstraints*, const char*, const TarnConstraints*,
                                const char*, const TarnConstraints*);
     struct Row {
@@ -143,7 +143,7 @@ TEST_F(Arith_, AddAndSubtractKernels) {
 
 // Products of every length around the integer limits and the frame array, against
 // 64-bit arithmetic.
-TEST_F(Arith_, MultiplyKernelsMatchIntegerProducts) {
+TEST_F(ArithKernels, MultiplyKernelsMatchIntegerProducts) {
     struct Row {
         long long a, b;
         int la, lb;
@@ -180,7 +180,7 @@ TEST_F(Arith_, MultiplyKernelsMatchIntegerProducts) {
     EXPECT_EQ(reports(), "");
 }
 
-TEST_F(Arith_, MultiplyBeyondTheFrameArray) {
+TEST_F(ArithKernels, MultiplyBeyondTheFrameArray) {
     // 700 x 700 elements: every cell of the 1400-element product starts at '0'.
     const std::string ones(700, '1');
     Vec a(ones), one(std::string(699, '0') + "1"), two(std::string(698, '0') + "10");
@@ -194,7 +194,7 @@ TEST_F(Arith_, MultiplyBeyondTheFrameArray) {
     EXPECT_EQ(text(out, r.len), std::string(1399, '0') + "1");
 }
 
-TEST_F(Arith_, MultiplyNullAndMetavalues) {
+TEST_F(ArithKernels, MultiplyNullAndMetavalues) {
     TarnConstraints r;
     Vec null("", -1, 0, -1), v("101"), neg("1011"), x("10U1");
     char* out = p().Mult_Unsigned(&r, null.b(), &null.r, v.b(), &v.r);
@@ -226,7 +226,7 @@ TEST_F(Arith_, MultiplyNullAndMetavalues) {
 // ---------------------------------------------------------------------------------------
 // Conversions
 
-TEST_F(Arith_, ExtensionConversions) {
+TEST_F(ArithKernels, ExtensionConversions) {
     using C = char* (Arith::*)(TarnConstraints*, const char*, const TarnConstraints*, int);
     const C uz = &Arith::Conv_Unsigned_ZeroExt, sz = &Arith::Conv_Signed_ZeroExt,
             us = &Arith::Conv_Unsigned_SignExt, ss = &Arith::Conv_Signed_SignExt;
@@ -255,7 +255,7 @@ TEST_F(Arith_, ExtensionConversions) {
     EXPECT_EQ(count(reports(), kXWarning), 1);
 }
 
-TEST_F(Arith_, IntegerToVectorAtTheExtremes) {
+TEST_F(ArithKernels, IntegerToVectorAtTheExtremes) {
     using C = char* (Arith::*)(TarnConstraints*, int, int);
     struct Row {
         int arg, size;
@@ -281,7 +281,7 @@ TEST_F(Arith_, IntegerToVectorAtTheExtremes) {
     EXPECT_EQ(reports(), "");
 }
 
-TEST_F(Arith_, ConvInteger) {
+TEST_F(ArithKernels, ConvInteger) {
     using C = int (Arith::*)(const char*, const TarnConstraints*);
     const C cu = &Arith::Conv_Integer_Unsigned, cs = &Arith::Conv_Integer_Signed;
     struct Row {
@@ -340,7 +340,7 @@ TEST_F(Arith_, ConvInteger) {
     EXPECT_EQ(p().GfZ(-17), -17);
 }
 
-TEST_F(Arith_, UlogicToVector) {
+TEST_F(ArithKernels, UlogicToVector) {
     using C = char* (Arith::*)(TarnConstraints*, char, int);
     struct Row {
         C f;
@@ -362,7 +362,7 @@ TEST_F(Arith_, UlogicToVector) {
     }
 }
 
-TEST_F(Arith_, VectorToStdLogicVector) {
+TEST_F(ArithKernels, VectorToStdLogicVector) {
     using C = char* (Arith::*)(TarnConstraints*, const char*, const TarnConstraints*, int);
     struct Row {
         C f;
@@ -395,7 +395,7 @@ TEST_F(Arith_, VectorToStdLogicVector) {
 // ---------------------------------------------------------------------------------------
 // Shifts
 
-TEST_F(Arith_, ShiftLeftAndRight) {
+TEST_F(ArithKernels, ShiftLeftAndRight) {
     using S = char* (Arith::*)(TarnConstraints*, const char*, const TarnConstraints*, const char*,
                                const TarnConstraints*);
     const S shlU = &Arith::Gfu, shlS = &Arith::GfC, shrU = &Arith::GfK, shrS = &Arith::GfT;

@@ -113,9 +113,9 @@ std::vector<Opd> operands(char kind, int len) {
     return out;
 }
 
-class ArithOps : public ArithTest {};
+class ArithOperators : public ArithTest {};
 
-TEST_F(ArithOps, EveryOperatorMatchesIntegerArithmetic) {
+TEST_F(ArithOperators, EveryOperatorMatchesIntegerArithmetic) {
     for (const OpRow& row : kOps) {
         for (auto [ll, rl] : {std::pair{3, 2}, std::pair{2, 3}, std::pair{1, 1}}) {
             for (const Opd& l : operands(row.l, ll)) {
@@ -137,7 +137,7 @@ TEST_F(ArithOps, EveryOperatorMatchesIntegerArithmetic) {
     EXPECT_EQ(reports(), "");
 }
 
-TEST_F(ArithOps, EdgeCases) {
+TEST_F(ArithOperators, EdgeCases) {
     TarnConstraints r;
     auto run = [&](char* out) { return text(out, r.len) + " " + range(r); };
     Vec u1111("1111"), u0000("0000"), u0011("0011"), u111("111"), s1("1"), u01("01", 0, 1, 1),
@@ -172,7 +172,7 @@ TEST_F(ArithOps, EdgeCases) {
     EXPECT_EQ(reports(), "");
 }
 
-TEST_F(ArithOps, MetavaluesGiveAllXAndOneWarning) {
+TEST_F(ArithOperators, MetavaluesGiveAllXAndOneWarning) {
     TarnConstraints r;
     struct Row {
         OpFn fn;
@@ -269,7 +269,7 @@ long long compared(const Opd& o, const Opd& other) {
     return v >= m / 2 ? v - m : v;
 }
 
-TEST_F(ArithOps, EveryComparisonMatchesIntegerOrder) {
+TEST_F(ArithOperators, EveryComparisonMatchesIntegerOrder) {
     for (const CmpRow& row : kCmps) {
         const std::string op = row.op;
         for (auto [ll, rl] : {std::pair{3, 2}, std::pair{2, 3}, std::pair{2, 2}}) {
@@ -292,7 +292,7 @@ TEST_F(ArithOps, EveryComparisonMatchesIntegerOrder) {
     EXPECT_EQ(reports(), "");
 }
 
-TEST_F(ArithOps, ComparisonEdgeCases) {
+TEST_F(ArithOperators, ComparisonEdgeCases) {
     struct Row {
         CmpFn fn;
         const char *l, *r;

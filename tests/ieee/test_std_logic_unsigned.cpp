@@ -24,20 +24,20 @@ std::atomic<long> g_allocs{0};
 
 namespace {
 
-class Unsigned : public ArithTest {
+class UnsignedOperators : public ArithTest {
 protected:
     std::string run(char* out) { return text(out, r.len) + " " + range(r); }
     TarnConstraints r;
 };
 
-TEST_F(Unsigned, PackageObject) {
+TEST_F(UnsignedOperators, PackageObject) {
     EXPECT_STREQ(u().unitName(), "STD_LOGIC_UNSIGNED");
     EXPECT_EQ(u().blockType(), TARN_REGION_PACKAGE);
     EXPECT_EQ(u().Fg(3, 7), 7);
     EXPECT_EQ(u().Fg(-1, -4), -1);
 }
 
-TEST_F(Unsigned, PlusAndMinusWithInteger) {
+TEST_F(UnsignedOperators, PlusAndMinusWithInteger) {
     struct Row {
         bool minus;
         const char* v;
@@ -75,7 +75,7 @@ TEST_F(Unsigned, PlusAndMinusWithInteger) {
     EXPECT_EQ(reports(), "");
 }
 
-TEST_F(Unsigned, OtherVectorResults) {
+TEST_F(UnsignedOperators, OtherVectorResults) {
     Vec a("1111", 0, 3, 1), b("00000001"), c("0110", 3, 0, -1);
     EXPECT_EQ(run(u().Add17(&r, a.b(), &a.r, b.b(), &b.r)), "00010000 7 downto 0");
     EXPECT_EQ(run(u().Subtract59(&r, a.b(), &a.r, b.b(), &b.r)), "00001110 7 downto 0");
@@ -98,7 +98,7 @@ TEST_F(Unsigned, OtherVectorResults) {
     EXPECT_EQ(count(reports(), "** Failure: " + kTooLarge), 1);
 }
 
-TEST_F(Unsigned, Comparisons) {
+TEST_F(UnsignedOperators, Comparisons) {
     using VV = int (Ieee_std_logic_unsigned::*)(const char*, const TarnConstraints*, const char*,
                                                 const TarnConstraints*);
     using U = Ieee_std_logic_unsigned;
@@ -137,7 +137,7 @@ TEST_F(Unsigned, Comparisons) {
 
 // The design's operators run at every clock edge: after the first call of each, no
 // further call allocates.
-TEST_F(Unsigned, DesignOperatorsDoNotAllocate) {
+TEST_F(UnsignedOperators, DesignOperatorsDoNotAllocate) {
     Vec a("0000000000000000000", 20, 2, -1), b("1101", 3, 0, -1), c("1101", 0, 3, 1);
     auto round = [&] {
         char* out = u().Add26(&r, a.b(), &a.r, 1);
