@@ -15,6 +15,19 @@
 
 #include "engine/tarn.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// Sanitized builds: only the bytes of handed-out blocks are addressable, and every block
+// is followed by a gap, so a read or write past a transient block is caught.
+#define TARN_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define TARN_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+constexpr int kGap = 16;
+#else
+#define TARN_POISON(p, n) ((void)(p), (void)(n))
+#define TARN_UNPOISON(p, n) ((void)(p), (void)(n))
+constexpr int kGap = 0;
+#endif
+
 namespace {
 
 constexpr int kRingBytes = 1 << 20;
@@ -24,6 +37,14 @@ constexpr int kAlign = 16;
 
 alignas(kAlign) char ring[kRingBytes];
 int ringOffset = 0;
+int ringHigh = 0;  // end of the part handed out since the last rewind
+
+#if defined(__SANITIZE_ADDRESS__)
+struct PoisonRing {
+    PoisonRing() { TARN_POISON(ring, kRingBytes); }
+};
+PoisonRing poisonRing;
+#endif
 
 struct LargeSlot {
     char* data;
@@ -69,17 +90,22 @@ TarnConstraints* takeConstraints(int n) {
 char* TarnMemPool::getTransientMemory(int size) {
     if (size < 1) size = 1;
     if (size > kLargeLimit) return largeBlock((size + kAlign - 1) / kAlign * kAlign);
-    int n = (size + kAlign - 1) & ~(kAlign - 1);
-    if (ringOffset + n > kRingBytes) ringOffset = 0;
+    int n = ((size + kAlign - 1) & ~(kAlign - 1)) + kGap;
+    if (ringOffset + n > kRingBytes) ringOffset = 0;  // the oldest blocks are reused first
     char* p = ring + ringOffset;
     ringOffset += n;
+    if (ringOffset > ringHigh) ringHigh = ringOffset;
+    TARN_UNPOISON(p, size);
+    TARN_POISON(p + size, n - size);
     return p;
 }
 
 TarnConstraints* TarnMemPool::getTarnConstraints(int n) { return takeConstraints(n); }
 
 void TarnMemPool::recycle() {
+    TARN_POISON(ring, ringHigh);
     ringOffset = 0;
+    ringHigh = 0;
     largeNext = 0;
 }
 

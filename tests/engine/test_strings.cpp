@@ -180,6 +180,19 @@ TEST(MemPool, LargeRequestsAreServedWhole) {
     TarnMemPool::recycle();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitized builds make the bytes past a transient block unaddressable.
+TEST(MemPoolDeathTest, ReadingPastATransientBlockIsCaught) {
+    EXPECT_DEATH(
+        {
+            volatile char* p = TarnMemPool::getTransientMemory(10);
+            TarnMemPool::getTransientMemory(10);
+            (void)p[10];
+        },
+        "use-after-poison|AddressSanitizer");
+}
+#endif
+
 TEST(MemPool, RangeRecordsAndScalarBytes) {
     TarnConstraints* c = TarnMemPool::getTarnConstraints(3);
     for (int i = 0; i < 3; ++i) {
