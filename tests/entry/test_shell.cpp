@@ -548,4 +548,20 @@ TEST_F(Shell, RealProgramStartsAndQuits) {
     EXPECT_EQ(u.status, 2);
 }
 
+TEST_F(Shell, RealProgramWritesVcdOfTheDesign) {
+    Result r = runProgram(DDR_W_QUEUE, {"-vcd", "r.vcd", "-do",
+                                        "force clk 0 0, 1 5ns -repeat 10ns; run 200 ns"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    Vcd v = parseVcd(readFile(dir + "/r.vcd"));
+    ASSERT_EQ(v.error, "");
+    ASSERT_FALSE(v.scopes.empty());
+    EXPECT_EQ(v.scopes[0], "module ddr_w_queue");
+    const Vcd::Var* clk = v.find("/ddr_w_queue/clk");
+    ASSERT_NE(clk, nullptr);
+    EXPECT_EQ(clk->width, 1);
+    EXPECT_EQ(v.at("/ddr_w_queue/clk", 5 * NS), "1");
+    EXPECT_EQ(v.at("/ddr_w_queue/clk", 10 * NS), "0");
+    EXPECT_EQ(v.stamps.back(), 200 * NS);
+}
+
 }  // namespace
