@@ -1,0 +1,1 @@
+target_link_libraries(ieee_vital_timing PUBLIC ieee_std_logic_1164 std_textio)
