@@ -48,7 +48,6 @@ TarnConfigDecl::~TarnConfigDecl() {
 Tarn__s6* TarnConfigDecl::instantiate(Tarn__s6* parent, const char* label, const char* component,
                                       TarnIFFunc factory, int count, ...) {
     tarn::activeConfig = this;
-    TarnMemPool::recycle();
     if (!factory) return nullptr;
     const char* name = label ? label : component;
     va_list items;
@@ -61,6 +60,7 @@ Tarn__s6* TarnConfigDecl::instantiate(Tarn__s6* parent, const char* label, const
         throw;
     }
     va_end(items);
+    TarnMemPool::recycle();
     if (!child) return nullptr;
     if (parent) {
         tarn::RegionImpl::parentOf(child) = parent;
@@ -72,7 +72,6 @@ Tarn__s6* TarnConfigDecl::instantiate(Tarn__s6* parent, const char* label, const
 
 void TarnConfigDecl::setGeneric(Tarn__s6* parent, Tarn__s6* child, TarnGMFunc gm, int count, ...) {
     tarn::activeConfig = this;
-    TarnMemPool::recycle();
     if (!child || !gm) return;
     va_list items;
     va_start(items, count);
@@ -83,11 +82,11 @@ void TarnConfigDecl::setGeneric(Tarn__s6* parent, Tarn__s6* child, TarnGMFunc gm
         throw;
     }
     va_end(items);
+    TarnMemPool::recycle();
 }
 
 void TarnConfigDecl::connectSig(Tarn__s6* parent, Tarn__s6* child, TarnPMFunc pm, int count, ...) {
     tarn::activeConfig = this;
-    TarnMemPool::recycle();
     if (!child || !pm) return;
     va_list items;
     va_start(items, count);
@@ -98,6 +97,7 @@ void TarnConfigDecl::connectSig(Tarn__s6* parent, Tarn__s6* child, TarnPMFunc pm
         throw;
     }
     va_end(items);
+    TarnMemPool::recycle();
 }
 
 void TarnConfigDecl::enterBlock(const char* label) {
@@ -134,8 +134,9 @@ void TarnConfigDecl::exitBlock(const char* label, int) { exitBlock(label); }
 
 void TarnConfigDecl::architectureInstantiate(Tarn__s6* child) {
     tarn::activeConfig = this;
-    TarnMemPool::recycle();
     if (child) child->architectureInstantiate(this);
+    // Elaboration steps hand transient values only forward: recycle after each one.
+    TarnMemPool::recycle();
 }
 
 const char* TarnConfigDecl::scopePath() const {

@@ -89,6 +89,7 @@ struct DrvElem {
     QNode* wave = nullptr; // pending timed transactions, ascending
     NetElem* el = nullptr;
     DriverImpl* drv = nullptr;
+    int esize = 1;
     bool registered = false;
     bool pending = false;  // delta transaction pending
     bool inFifo = false;
@@ -150,6 +151,7 @@ struct TimePoint {
     QNode* head;
     QNode* tail;
     TimePoint* next;  // in its wheel slot, ascending time
+    bool hasForce;    // holds force steps (applied after the transactions)
 };
 
 // Timing wheel for near times with an overflow heap for far ones.
@@ -237,6 +239,13 @@ struct State {
 };
 
 extern State g;
+
+inline void markUpdateInline(NetElem* el) {
+    if (el->updStamp != g.cycle) {
+        el->updStamp = g.cycle;
+        g.update.push_back(el);
+    }
+}
 
 // Kernel services used across the kernel's sources.
 QNode* allocNode(int esize);

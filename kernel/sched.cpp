@@ -18,6 +18,13 @@ inline bool sameBytes(const char* a, const char* b, int n) {
     return n == 1 ? *a == *b : std::memcmp(a, b, static_cast<std::size_t>(n)) == 0;
 }
 
+inline void copyBytes(char* d, const char* s, int n) {
+    if (n == 1)
+        *d = *s;
+    else
+        std::memcpy(d, s, static_cast<std::size_t>(n));
+}
+
 int classFor(int esize) {
     int c = 0;
     for (int cap = 8; cap < esize; cap <<= 1) ++c;
@@ -79,6 +86,7 @@ TimePoint* Wheel::newPoint(long long t) {
     tp->time = t;
     tp->head = tp->tail = nullptr;
     tp->next = nullptr;
+    tp->hasForce = false;
     return tp;
 }
 
@@ -128,6 +136,7 @@ void Wheel::insert(QNode* n) {
         lastTp_ = tp;
     }
     n->qnext = nullptr;
+    if (n->force) tp->hasForce = true;
     if (tp->tail)
         tp->tail->qnext = n;
     else
@@ -190,12 +199,7 @@ void Wheel::clear() {
 
 // ---- Cycle ------------------------------------------------------------------------------
 
-void markUpdate(NetElem* el) {
-    if (el->updStamp != g.cycle) {
-        el->updStamp = g.cycle;
-        g.update.push_back(el);
-    }
-}
+void markUpdate(NetElem* el) { markUpdateInline(el); }
 
 namespace {
 
@@ -215,23 +219,56 @@ const char* resolve(NetElem* el) {
     return out;
 }
 
+// Queues the processes suspended at a wait on el; a resumed process has no wait armed.
 inline void wake(NetElem* el) {
     for (TarnWaitInfo* w : el->sens) {
         if (!w->status) continue;
         ProcessImpl* p = Net::waitProc(w)->impl();
-        if (p->queued != g.cycle && p->index >= 0) {
+        if (p->index < 0) continue;
+        w->status = false;
+        if (Net::nextWait(w) || p->waits != w)
+            for (TarnWaitInfo* x = p->waits; x; x = Net::nextWait(x)) x->status = false;
+        if (p->queued != g.cycle) {
             p->queued = g.cycle;
             g.runq.push_back(p->index);
         }
     }
 }
 
+// The new effective value nv of el; an event when it differs.
+inline void assignElem(NetElem* el, const char* nv) {
+    Net* net = el->net;
+    int es = net->esize;
+    char* v = net->value + static_cast<std::size_t>(el->idx) * es;
+    if (sameBytes(v, nv, es)) return;
+    if (net->last) copyBytes(net->last + static_cast<std::size_t>(el->idx) * es, v, es);
+    copyBytes(v, nv, es);
+    el->evStamp = g.cycle;
+    net->evStamp = g.cycle;
+    el->lastEvent = g.now;
+    net->lastEvent = g.now;
+    if (net->stepStamp != g.step) {
+        net->stepStamp = g.step;
+        g.changed.push_back(net);
+    }
+    wake(el);
+}
+
+// A transaction just applied to e: a lone driver without force sets the value at once,
+// anything else goes through the update list.
+inline void driverChanged(DrvElem* e, bool direct) {
+    NetElem* el = e->el;
+    if (direct && el->drv.size() == 1 && !el->frozenBy && !el->depositNow && el->updStamp != g.cycle) {
+        el->deposited = false;
+        assignElem(el, e->cur);
+    } else {
+        markUpdateInline(el);
+    }
+}
+
 void updateElems() {
     for (std::size_t i = 0; i < g.update.size(); ++i) {
         NetElem* el = g.update[i];
-        Net* net = el->net;
-        int es = net->esize;
-        char* v = net->value + static_cast<std::size_t>(el->idx) * es;
         const char* nv;
         if (el->frozenBy) {
             nv = el->forceVal;
@@ -249,18 +286,7 @@ void updateElems() {
                 nv = resolve(el);
             el->deposited = false;
         }
-        if (sameBytes(v, nv, es)) continue;
-        if (net->last) std::memcpy(net->last + static_cast<std::size_t>(el->idx) * es, v, es);
-        std::memcpy(v, nv, es);
-        el->evStamp = g.cycle;
-        net->evStamp = g.cycle;
-        el->lastEvent = g.now;
-        net->lastEvent = g.now;
-        if (net->stepStamp != g.step) {
-            net->stepStamp = g.step;
-            g.changed.push_back(net);
-        }
-        wake(el);
+        assignElem(el, nv);
     }
     g.update.clear();
 }
@@ -272,7 +298,6 @@ void runQueued() {
         for (std::size_t i = 0; i < q.size(); ++i) {
             Tarn__s7* p = g.procs[q[i]];
             if (!p) continue;
-            for (TarnWaitInfo* w = p->impl()->waits; w; w = Net::nextWait(w)) w->status = false;
             g.current = p;
             g.lastRun = p;
             TarnMemPool::recycle();
@@ -291,6 +316,7 @@ void runQueued() {
 void fireForce(Force* f);
 
 void applyPoint(TimePoint* tp) {
+    bool direct = !tp->hasForce;
     for (QNode* n = tp->head; n;) {
         QNode* next = n->qnext;
         if (Force* f = n->force) {
@@ -303,7 +329,7 @@ void applyPoint(TimePoint* tp) {
                         NetElem* el = &f->net->elems[f->off + k];
                         if (el->frozenBy == f) {
                             el->frozenBy = nullptr;
-                            markUpdate(el);
+                            markUpdateInline(el);
                         }
                     }
                 } else {
@@ -311,7 +337,7 @@ void applyPoint(TimePoint* tp) {
                 }
             }
         } else if (DrvElem* e = n->owner) {
-            std::memcpy(e->cur, n->val, e->drv->esize);
+            copyBytes(e->cur, n->val, e->esize);
             if (e->wave == n) {
                 e->wave = n->wnext;
             } else {
@@ -319,7 +345,7 @@ void applyPoint(TimePoint* tp) {
                 while (*pp && *pp != n) pp = &(*pp)->wnext;
                 if (*pp) *pp = n->wnext;
             }
-            markUpdate(e->el);
+            driverChanged(e, direct);
         }
         freeNode(n);
         n = next;
@@ -348,7 +374,7 @@ void fireForce(Force* f) {
             el->frozenBy = f;
         else
             el->depositNow = true;
-        markUpdate(el);
+        markUpdateInline(el);
     }
     ++f->idx;
     if (f->idx >= static_cast<int>(f->vals.size())) {
@@ -368,22 +394,9 @@ void fireForce(Force* f) {
 void cycle(TimePoint* tps) {
     ++g.cycle;
     ++g.deltas;
-    std::swap(g.deltaFifo, g.deltaWork);
-    for (DrvElem* e : g.deltaWork) {
-        e->inFifo = false;
-        if (!e->pending) continue;
-        e->pending = false;
-        std::memcpy(e->cur, e->dval, e->drv->esize);
-        markUpdate(e->el);
-    }
-    g.deltaWork.clear();
-    while (tps) {
-        TimePoint* next = tps->next;
-        applyPoint(tps);
-        tps = next;
-    }
+    // Kernel work first: forced elements then take the update path below.
     if (!g.pendingUpdate.empty()) {
-        for (NetElem* el : g.pendingUpdate) markUpdate(el);
+        for (NetElem* el : g.pendingUpdate) markUpdateInline(el);
         g.pendingUpdate.clear();
     }
     if (!g.pendingFire.empty()) {
@@ -402,7 +415,23 @@ void cycle(TimePoint* tps) {
         }
         g.pendingRun.clear();
     }
-    updateElems();
+    if (!g.deltaFifo.empty()) {
+        std::swap(g.deltaFifo, g.deltaWork);
+        for (DrvElem* e : g.deltaWork) {
+            e->inFifo = false;
+            if (!e->pending) continue;
+            e->pending = false;
+            copyBytes(e->cur, e->dval, e->esize);
+            driverChanged(e, true);
+        }
+        g.deltaWork.clear();
+    }
+    while (tps) {
+        TimePoint* next = tps->next;
+        applyPoint(tps);
+        tps = next;
+    }
+    if (!g.update.empty()) updateElems();
     runQueued();
 }
 
@@ -653,7 +682,7 @@ inline void schedTimed(DrvElem* e, const char* src, int es, long long t) {
     q->owner = e;
     q->force = nullptr;
     q->wnext = nullptr;
-    std::memcpy(q->val, src, es);
+    tarn::copyBytes(q->val, src, es);
     if (prev)
         prev->wnext = q;
     else
@@ -665,33 +694,39 @@ inline void schedTimed(DrvElem* e, const char* src, int es, long long t) {
 
 namespace tarn {
 namespace {
-void commit(Tarn__s2* drv, int pos, int count, long long delay) {
+
+// Reports positions or delays outside the driver and clamps them; false: nothing left.
+[[gnu::noinline, gnu::cold]] bool badCommit(Tarn__s2* drv, int& pos, int& count, long long& delay) {
     DriverImpl* d = drv->impl();
     int n = d->count;
+    std::string path = drv->signal() ? Sim::signalPath(drv->signal()) : std::string("?");
     if (pos < 0 || count < 0 || pos > n - count) {
         std::string msg = "Assignment to elements " + std::to_string(pos) + " to " +
-                          std::to_string(pos + count - 1) + " of " +
-                          (drv->signal() ? Sim::signalPath(drv->signal()) : std::string("?")) +
-                          " outside 0 to " + std::to_string(n - 1);
+                          std::to_string(pos + count - 1) + " of " + path + " outside 0 to " +
+                          std::to_string(n - 1);
         globalKernel->error(msg.c_str(), "", "", "");
         if (pos < 0) {
             count += pos;
             pos = 0;
         }
         if (count > n - pos) count = n - pos;
-        if (count <= 0) {
+        if (count <= 0) return false;
+    }
+    if (delay < 0) {
+        globalKernel->error("Negative delay in an assignment to", path.c_str(), "", "");
+        delay = 0;
+    }
+    return delay <= TarnStandardPkg::MaxLongLong - g.now;  // beyond TIME'HIGH never happens
+}
+
+inline void commit(Tarn__s2* drv, int pos, int count, long long delay) {
+    DriverImpl* d = drv->impl();
+    if (pos < 0 || count < 0 || pos > d->count - count || delay < 0 ||
+        delay > TarnStandardPkg::MaxLongLong - g.now) {
+        if (!badCommit(drv, pos, count, delay)) {
             d->lastCount = 0;
             return;
         }
-    }
-    if (delay < 0) {
-        globalKernel->error("Negative delay in an assignment to",
-                            drv->signal() ? Sim::signalPath(drv->signal()).c_str() : "?", "", "");
-        delay = 0;
-    }
-    if (delay > TarnStandardPkg::MaxLongLong - g.now) {
-        d->lastCount = 0;
-        return;  // beyond TIME'HIGH: never happens
     }
     long long t = g.now + delay;
     d->lastPos = pos;
@@ -700,24 +735,41 @@ void commit(Tarn__s2* drv, int pos, int count, long long delay) {
     int es = d->esize;
     const char* src = drv->value;
     DrvElem* e = d->elems + pos;
+    DrvElem* end = e + count;
     if (delay == 0) {
-        for (int k = 0; k < count; ++k, ++e, src += es) {
-            if (!e->registered) registerDriverElem(d, pos + k);
+        for (; e != end; ++e, src += es) {
+            if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
             schedDelta(e, src, es);
         }
     } else {
-        for (int k = 0; k < count; ++k, ++e, src += es) {
-            if (!e->registered) registerDriverElem(d, pos + k);
+        for (; e != end; ++e, src += es) {
+            if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
             schedTimed(e, src, es, t);
         }
     }
 }
+
 }  // namespace
 }  // namespace tarn
 
-void Tarn__s2::__f25() { tarn::commit(this, 0, impl_->count, 0); }
+namespace {
+// Whole value after a delta; a registered scalar takes the short way.
+inline void commitWhole(Tarn__s2* drv) {
+    tarn::DriverImpl* d = drv->impl();
+    if (d->count == 1 && d->elems[0].registered) {
+        d->lastPos = 0;
+        d->lastCount = 1;
+        d->lastTime = g.now;
+        schedDelta(d->elems, drv->value, d->esize);
+        return;
+    }
+    tarn::commit(drv, 0, d->count, 0);
+}
+}  // namespace
 
-void Tarn__s2::__f26() { tarn::commit(this, 0, impl_->count, 0); }
+void Tarn__s2::__f25() { commitWhole(this); }
+
+void Tarn__s2::__f26() { commitWhole(this); }
 
 void Tarn__s2::__f24(int pos, int count, long long delay) { tarn::commit(this, pos, count, delay); }
 

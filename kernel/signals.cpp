@@ -427,6 +427,7 @@ Tarn__s2::Tarn__s2(Tarn__s7* process, Tarn__s1* signal, void*)
         d->elems[i].cur = d->vals + 2 * static_cast<std::size_t>(i) * d->esize;
         d->elems[i].dval = d->elems[i].cur + d->esize;
         d->elems[i].drv = d;
+        d->elems[i].esize = d->esize;
     }
 }
 
