@@ -306,21 +306,22 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
 
     // From here on at every rising edge, whatever strobe holds.
     const bool rst = a->rst_cycle.value[0] == L1;
+    // The first three terms are common to lines 476 to 478.
     line(476);  // re_wqueue <= not n_strobe and not rst_cycle and ddr_gnt and not ddr_read_i
     t_[0] = (char)s->G1M(a->n_strobe.value[0]);
     t_[1] = (char)s->G1M(a->rst_cycle.value[0]);
-    t_[2] = (char)s->G10((char)s->G10(t_[0], t_[1]), a->ddr_gnt.value[0]);
-    drv_re_wqueue_->value[0] = (char)s->G10(t_[2], (char)s->G1M(a->ddr_read_i.value[0]));
+    t_[2] = (char)s->G10(t_[0], t_[1]);
+    t_[2] = (char)s->G10(t_[2], a->ddr_gnt.value[0]);
+    t_[3] = (char)s->G1M(a->ddr_read_i.value[0]);
+    drv_re_wqueue_->value[0] = (char)s->G10(t_[2], t_[3]);
     drv_re_wqueue_->__f25();
     line(477);  // re_rqueue <= not n_strobe and not rst_cycle and ddr_gnt and a_buf_ab(5)
-    t_[2] = (char)s->G10((char)s->G10(t_[0], t_[1]), a->ddr_gnt.value[0]);
     drv_re_rqueue_->value[0] = (char)s->G10(t_[2], a->a_buf_ab.value[3]);
     drv_re_rqueue_->__f25();
     line(478);  // ... and ddr_gnt and (not mem_test or not ddr_read_i)
-    t_[2] = (char)s->G10((char)s->G10(t_[0], t_[1]), a->ddr_gnt.value[0]);
-    t_[3] = (char)s->G1g((char)s->G1M(a->mem_test.value[0]),
-                         (char)s->G1M(a->ddr_read_i.value[0]));
-    drv_we_a_buf_b_->value[0] = (char)s->G10(t_[2], t_[3]);
+    t_[4] = (char)s->G1M(a->mem_test.value[0]);
+    t_[4] = (char)s->G1g(t_[4], t_[3]);
+    drv_we_a_buf_b_->value[0] = (char)s->G10(t_[2], t_[4]);
     drv_we_a_buf_b_->__f25();
 
     // DDR length.

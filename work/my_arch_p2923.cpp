@@ -385,11 +385,12 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
     drv_we_rqueue_->value[0] = (char)s->G10(t_[1], t_[0]);
     drv_we_rqueue_->__f25();
     line(681);  // mem_rqst(1) <= mem_rqst(0) and not ddr_gnt and not rst_cycle
-    t_[2] = (char)s->G10(a->mem_rqst.value[1], (char)s->G1M(ddr_gnt));
-    drv_mem_rqst_->value[0] = (char)s->G10(t_[2], t_[0]);
+    t_[2] = (char)s->G1M(ddr_gnt);
+    t_[3] = (char)s->G10(a->mem_rqst.value[1], t_[2]);
+    drv_mem_rqst_->value[0] = (char)s->G10(t_[3], t_[0]);
     drv_mem_rqst_->__f24(0, 1, 0);
     line(682);  // ddr_req <= mem_rqst(1) and not ddr_gnt and not rst_cycle
-    t_[3] = (char)s->G10(a->mem_rqst.value[0], (char)s->G1M(ddr_gnt));
+    t_[3] = (char)s->G10(a->mem_rqst.value[0], t_[2]);
     drv_ddr_req_->value[0] = (char)s->G10(t_[3], t_[0]);
     drv_ddr_req_->__f26();
 
