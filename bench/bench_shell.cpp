@@ -39,8 +39,8 @@ void BM_Run1msClockWithVcd(benchmark::State& state) {
 }
 BENCHMARK(BM_Run1msClockWithVcd)->Unit(benchmark::kMillisecond);
 
-// The real program on the real design, idle (clock enable off), as a separate process;
-// the counter is the time of the run command alone.
+// The real program on the real design, idle (every input 0, n_strobe 1), as a separate
+// process; the counter is the time of the run command alone.
 std::string programPath() {
     char buf[4096];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -49,7 +49,7 @@ std::string programPath() {
     return self.substr(0, self.rfind('/')) + "/../entry/ddr_w_queue";
 }
 
-void BM_DesignRun1msClockWithVcd(benchmark::State& state) {
+void BM_DesignRun1msClock(benchmark::State& state) {  // arg: 1 with a VCD of every signal
     std::string exe = programPath();
     if (exe.empty() || access(exe.c_str(), X_OK) != 0) {
         state.SkipWithError("ddr_w_queue is not built");
@@ -57,12 +57,17 @@ void BM_DesignRun1msClockWithVcd(benchmark::State& state) {
     }
     std::string base = "/tmp/bench_shell_design_" + std::to_string(getpid());
     std::ofstream(base + ".tcl")
-        << "force reset 0; force n_strobe 1; force run 0; force mem_test 0\n"
+        << "set ports [lrange [find signals /ddr_w_queue/*] 0 45]\n"
+           "foreach i {2 3 4 5 6 7 8 9 10 11 13 14 15 20 23 24 27 28 35 36 37 38 39 40 41 42 44 45} {\n"
+           "    set s [lindex $ports [expr {$i - 1}]]\n"
+           "    force $s [string repeat 0 [string length [examine $s]]]\n"
+           "}\n"
+           "force n_strobe 1\n"
            "force clk 0 0, 1 5ns -repeat 10ns\n"
            "set t0 [clock microseconds]\n"
            "run 1 ms\n"
            "puts \"run_us [expr {[clock microseconds] - $t0}]\"\n";
-    std::string cmd = exe + " -vcd " + base + ".vcd " + base + ".tcl";
+    std::string cmd = exe + (state.range(0) ? " -vcd " + base + ".vcd " : " ") + base + ".tcl";
     double total = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -88,7 +93,7 @@ void BM_DesignRun1msClockWithVcd(benchmark::State& state) {
     std::remove((base + ".tcl").c_str());
     std::remove((base + ".vcd").c_str());
 }
-BENCHMARK(BM_DesignRun1msClockWithVcd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignRun1msClock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

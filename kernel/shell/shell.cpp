@@ -496,7 +496,7 @@ int session(Session& s, const char* prog) {
     s.interp = Tcl_CreateInterp();
     if (Tcl_Init(s.interp) != TCL_OK) Tcl_ResetResult(s.interp);  // bare Tcl is enough
     Tcl_SetVar(s.interp, "tcl_interactive", "0", TCL_GLOBAL_ONLY);
-    Tcl_EvalEx(s.interp, "fconfigure stdout -buffering line", -1, TCL_EVAL_GLOBAL);
+    Tcl_EvalEx(s.interp, "fconfigure stdout -buffering none", -1, TCL_EVAL_GLOBAL);
     Tcl_ResetResult(s.interp);
     registerCommands(s);
     setArgv(s, prog);

@@ -171,11 +171,12 @@ TEST_F(Shell, FullTclIsAvailable) {
     Result r = script("proc twice {x} { expr {2 * $x} }\n"
                       "set acc {}\n"
                       "foreach v {1 2 3} { lappend acc [twice $v] }\n"
-                      "echo $acc $argc\n");
+                      "echo $acc $argc\n"
+                      "puts -nonewline a; echo b; puts c; run 1 ns; puts d\n");
     // script args after the script
     writeFile(dir + "/a.tcl", "echo $argv0 $argc [lindex $argv 1]\n");
     Result a = runProgram(SHELL_HOST, {"a.tcl", "x", "y"});
-    EXPECT_EQ(r.out, "2 4 6 0\n");
+    EXPECT_EQ(r.out, "2 4 6 0\nab\nc\nd\n");
     EXPECT_EQ(a.out, "a.tcl 2 y\n");
 }
 
