@@ -31,6 +31,9 @@ public:
     TarnDeclaration();
     explicit TarnDeclaration(const char* name);
     virtual ~TarnDeclaration();
+    // Engine objects own their storage (names, values): they are never copied.
+    TarnDeclaration(const TarnDeclaration&) = delete;
+    TarnDeclaration& operator=(const TarnDeclaration&) = delete;
 
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, void* place);

@@ -191,7 +191,8 @@ public:
     // Equal lengths and equal bytes.
     static bool Equal(const char* a, int la, const char* b, int lb);
     // VHDL "&" into transient memory. Items: 'a' (bytes, TarnConstraints*) an array
-    // operand, 'c' (element value as int, or long long for 8-byte elements) one element,
+    // operand, 'c' one element (as int for elements of up to 4 bytes, long long for other
+    // 8-byte elements, double for REAL, a pointer to its bytes for larger elements),
     // 'e' end. The result range is written to range: 1 to n for STRING (index POSITIVE),
     // n-1 downto 0 otherwise. result is ignored (the caller's old transient pointer).
     static char* conCat(char* result, TarnConstraints* range, TarnBaseArrayType* type, ...);

@@ -14,6 +14,7 @@ public:
     char* value = nullptr;
 
     Tarn__s4();  // empty slot, constructed again in place later
+    // The value bytes are copied; without bytes every element gets its leftmost value.
     // Constant or variable: (name, type, [range,] initial bytes or null, local flag).
     Tarn__s4(const char* name, TarnType* type, const char* init, bool local);
     Tarn__s4(const char* name, TarnType* type, TarnConstraints* range, const char* init,
