@@ -151,6 +151,7 @@ struct TimePoint {
     QNode* head;
     QNode* tail;
     TimePoint* next;  // in its wheel slot, ascending time
+    unsigned long long seq;  // creation order of far entries
     bool hasForce;    // holds force steps (applied after the transactions)
 };
 
@@ -180,6 +181,7 @@ private:
     std::vector<TimePoint*> tpChunks_;
     long long cur_ = 0;
     long long count_ = 0;
+    unsigned long long seq_ = 0;
     TimePoint* newPoint(long long t);
     void heapPush(TimePoint* tp);
     TimePoint* heapPop();

@@ -96,15 +96,21 @@ void Wheel::freePoint(TimePoint* tp) {
     freeTp_ = tp;
 }
 
+namespace {
+// Min-heap order: earlier time first, equal times in creation order.
+bool later(const TimePoint* a, const TimePoint* b) {
+    return a->time != b->time ? a->time > b->time : a->seq > b->seq;
+}
+}  // namespace
+
 void Wheel::heapPush(TimePoint* tp) {
+    tp->seq = ++seq_;
     heap_.push_back(tp);
-    std::push_heap(heap_.begin(), heap_.end(),
-                   [](const TimePoint* a, const TimePoint* b) { return a->time > b->time; });
+    std::push_heap(heap_.begin(), heap_.end(), later);
 }
 
 TimePoint* Wheel::heapPop() {
-    std::pop_heap(heap_.begin(), heap_.end(),
-                  [](const TimePoint* a, const TimePoint* b) { return a->time > b->time; });
+    std::pop_heap(heap_.begin(), heap_.end(), later);
     TimePoint* tp = heap_.back();
     heap_.pop_back();
     return tp;
@@ -165,8 +171,16 @@ long long Wheel::nextTime() const {
 }
 
 TimePoint* Wheel::take(long long t) {
+    // Far entries for t were queued before any near one: they come first.
     TimePoint* out = nullptr;
     TimePoint** tail = &out;
+    while (!heap_.empty() && heap_.front()->time == t) {
+        TimePoint* tp = heapPop();
+        tp->next = nullptr;
+        *tail = tp;
+        tail = &tp->next;
+        --count_;
+    }
     int idx = static_cast<int>((t >> kShift) & (kSlots - 1));
     TimePoint* h = slots_[idx];
     if (h && h->time == t) {
@@ -174,14 +188,6 @@ TimePoint* Wheel::take(long long t) {
         if (!slots_[idx]) bits_[idx >> 6] &= ~(std::uint64_t{1} << (idx & 63));
         h->next = nullptr;
         *tail = h;
-        tail = &h->next;
-        --count_;
-    }
-    while (!heap_.empty() && heap_.front()->time == t) {
-        TimePoint* tp = heapPop();
-        tp->next = nullptr;
-        *tail = tp;
-        tail = &tp->next;
         --count_;
     }
     lastTp_ = nullptr;
