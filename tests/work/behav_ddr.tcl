@@ -118,4 +118,17 @@ for {set k 2} {$k <= 17} {incr k} {
     check_all [list o_cntr [bin [expr {$k % 16}] 4] we_sb U we_sc U re_oqueue 0 \
                    sorter_wa UUUU[bin [expr {($k - 1) % 16}] 4]] "(count $k)"
 }
+# ram_dav_i = '1' holds the count and the enables; the read-out test and the address
+# go on. A count standing at 4L + 2 reads the entry out at two edges in a row.
+force -freeze oqueue_o 0110110
+force -freeze ram_dav_i 1
+enabled
+check_all {o_cntr 0001 we_sb U we_sc U re_oqueue 0 sorter_wa 01100001 re_hit 1} "(data valid)"
+force -deposit o_cntr 0110
+enabled
+check_all {o_cntr 0110 re_oqueue 1 sorter_wa 01100110} "(count 4L + 2 held)"
+enabled
+check_all {o_cntr 0000 we_sb 0 we_sc 0 re_oqueue 1} "(read out again)"
+enabled
+check_all {o_cntr 0000 re_oqueue 0}
 finish
