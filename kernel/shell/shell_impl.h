@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/tarn.h"
@@ -97,6 +100,9 @@ private:
     std::FILE* fp_ = nullptr;
     std::string path_;
     std::vector<Var> vars_;
+    std::set<const Tarn__s1*> added_;
+    using StorageKey = std::tuple<const char*, int, int, const char*>;  // bytes, size, kind, map
+    std::map<StorageKey, int> byStorage_;
     std::vector<char> old_;
     std::string ids_;
     std::vector<std::string> maps_;  // one per element character set

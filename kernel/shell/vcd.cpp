@@ -72,6 +72,8 @@ bool VcdWriter::open(const std::string& path, std::string& err) {
     fp_ = fp;
     path_ = path;
     vars_.clear();
+    added_.clear();
+    byStorage_.clear();
     old_.clear();
     ids_.clear();
     primaries_.clear();
@@ -100,17 +102,11 @@ bool VcdWriter::add(Tarn__s1* s) {
     } else {
         return false;
     }
-    for (const Var& o : vars_)
-        if (o.sig == s) return true;  // already dumped
+    if (!added_.insert(s).second) return true;  // already dumped
     int self = static_cast<int>(vars_.size());
-    v.primary = self;
-    for (int p : primaries_) {
-        const Var& o = vars_[p];
-        if (o.sig->value == s->value && o.bytes == v.bytes && o.kind == v.kind && o.map == v.map) {
-            v.primary = p;  // same storage: one code for both names
-            break;
-        }
-    }
+    // Names of the same storage (a port on its actual) share one code.
+    auto [it, fresh] = byStorage_.try_emplace(StorageKey{s->value, v.bytes, v.kind, v.map}, self);
+    v.primary = fresh ? self : it->second;
     if (v.primary == self) {
         v.old = static_cast<int>(old_.size());
         old_.resize(old_.size() + v.bytes);
