@@ -118,4 +118,22 @@ burst 2 0
 burst 0 1
 burst 3 0
 burst 1 1
+
+# Counters and arbiter from deposited states, one enabled edge each:
+# (deposits, port forces) -> expected values.
+foreach {deps ports expect} {
+    {hit_cntr 11101 we_hit 0}             {}                {hit_cntr 10000}
+    {hit_cntr 01111 we_hit 1}             {}                {hit_cntr 10000}
+    {hit_cntr 11111 we_hit 1}             {}                {hit_cntr 00000}
+    {evt_cntr 10110}                      {evt_we 0}        {evt_cntr 10000}
+    {evt_cntr 10111}                      {evt_we 1}        {evt_cntr 11000 we_vme_evt 1}
+    {idle 0 hit_gnt 0100 hit_cntr 00101}  {hit_rqst 1000}   {hit_gnt 0100 idle 0}
+    {idle 0 hit_gnt 0100 hit_cntr 01101}  {hit_rqst 1000}   {hit_gnt 0000 idle 1}
+    {idle 0 hit_gnt 0010 hit_cntr 00000}  {hit_rqst 0000 run 0} {hit_gnt 0010 idle 1}
+} {
+    foreach {sig v} $deps { force -deposit $sig $v }
+    foreach {sig v} $ports { force $sig $v }
+    enabled
+    check_all $expect "(from $deps $ports)"
+}
 finish
