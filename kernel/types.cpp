@@ -394,10 +394,12 @@ TarnArrayType::TarnArrayType(const char* name, const char*, TarnBaseArrayType* b
 TarnArrayType::TarnArrayType(const char* name, const char*, TarnType* elem, int ndims, bool flag,
                              ...) {
     setDeclName(name);
-    std::vector<TarnType*> index(ndims > 0 && ndims <= 64 ? static_cast<std::size_t>(ndims) : 1);
+    // A bad count is rejected by initUnconstrained; read no more than it accepts.
+    int n = ndims < 1 ? 0 : (ndims > 64 ? 64 : ndims);
+    std::vector<TarnType*> index(static_cast<std::size_t>(n) + 1, nullptr);
     va_list ap;
-    va_start(ap, flag);
-    for (int d = 0; d < ndims && d < 64; ++d) index[static_cast<std::size_t>(d)] = va_arg(ap, TarnType*);
+    va_start(ap, flag);  // flag is promoted like an int; the compiler's va_start handles it
+    for (int d = 0; d < n; ++d) index[static_cast<std::size_t>(d)] = va_arg(ap, TarnType*);
     va_end(ap);
     initUnconstrained(elem, ndims, index.data());
 }

@@ -282,6 +282,28 @@ TEST(ArrayTypes, SizesOfConstrainedUnconstrainedAndMultiDimensional) {
     EXPECT_EQ(std::vector<char>(b, b + 3), std::vector<char>({1, 1, 1}));
 }
 
+TEST(ArrayTypes, BadDescriptorsAreErrors) {
+    TarnArrayType ints("ints", "", TarnStandardPkg::Integer, TarnStandardPkg::Natural);
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += "l" + std::to_string(i) + " ";
+    auto message = [](auto make) {
+        try {
+            make();
+        } catch (const TarnError& e) {
+            return e.message.str();
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([] { TarnArrayType("a0", "", TarnStandardPkg::Bit, 0, false); }),
+              "array type with a bad dimension count: a0");
+    EXPECT_EQ(message([] { TarnArrayType("nb", "", nullptr, 0, 3, 1); }),
+              "array subtype without a base type: nb");
+    EXPECT_EQ(message([&] { TarnArrayType("big", "", &ints, 0, 0x40000000, 1); }),
+              "array subtype too large: big");
+    EXPECT_EQ(message([&] { TarnEnumType("e300", "", many.c_str()); }),
+              "enumeration type has more than 256 literals: e300");
+}
+
 TEST(RecordTypes, FieldsAtAlignedOffsets) {
     TarnEnumType x01("X01", "", 1, 3, 1, TarnStdLogic::Std_ulogic);
     TarnArrayType slv("std_logic_vector", "", TarnStdLogic::Std_ulogic, TarnStandardPkg::Natural);
