@@ -268,6 +268,26 @@ TEST_F(Shell, ErrorsInScripts) {
     }
 }
 
+TEST_F(Shell, MalformedCommandsAreRefusedWithAMessage) {
+    Result r = script(
+        "foreach c {\n"
+        "  {force} {force clk} {force clk ,} {force clk 0 ,} {force clk 0 0,,1 5}\n"
+        "  {force -deposit} {force clk 0 -cancel} {force clk 0 -repeat 0} {force clk 0 -cancel -1}\n"
+        "  {force clk 0 -frob} {force edges abc} {force edges 99999999999} {force d 16#}\n"
+        "  {force d x\"\"} {force d ''} {force /cnt/g(0)/u 1} {force d \"\"}\n"
+        "  {examine} {examine -radix} {examine -radix hex} {examine /cnt/g(0)/u} {examine {}}\n"
+        "  {noforce} {run 1 2 3} {run ns} {run -all -all} {run 1e400} {run 0x10}\n"
+        "  {vcd} {vcd file} {vcd add} {vcd on} {vcd off} {vcd close now} {find} {find signals}\n"
+        "  {now 1} {quit -code} {quit 1 2} {exit -code} {vcd file v.vcd; vcd add -r nosuch}\n"
+        "  {vcd add -r} {vcd add nosuch}\n"
+        "} {\n"
+        "  if {![catch $c msg]} { echo \"accepted: $c\" } elseif {$msg eq \"\"} { echo \"no message: $c\" }\n"
+        "}\n"
+        "echo survived\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "survived\n");
+}
+
 TEST_F(Shell, ErrorLineOfTheFailingTopLevelCommand) {
     Result r = script("set a 1\n\nproc p {} {\n  examine nosuch\n}\nif {$a} {\n  p\n}\n");
     EXPECT_EQ(r.status, 1);

@@ -151,4 +151,31 @@ TEST(ShellValue, PrintsInEveryRadix) {
     }
 }
 
+// Random text from the characters that matter never crashes a parser and every
+// rejection says why.
+TEST(ShellParsers, RandomTextIsAcceptedOrRefusedWithAReason) {
+    const std::string alphabet = "0123456789.-+# \"'xXnsufmpeUZLH_,";
+    unsigned seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int n = 0; n < 20000; ++n) {
+        std::string t;
+        int len = static_cast<int>(next() >> 16) % 12;
+        for (int i = 0; i < len; ++i) t += alphabet[(next() >> 16) % alphabet.size()];
+        long long fs = 0;
+        std::string err;
+        if (!parseTime(t, fs, err)) EXPECT_FALSE(err.empty()) << t;
+        else EXPECT_GE(fs, 0) << t;
+        for (int width : {1, 4, 8}) {
+            std::vector<char> out;
+            err.clear();
+            if (parseValue(logic(width), t, out, err)) {
+                ASSERT_EQ(out.size(), static_cast<size_t>(width)) << t;
+                for (char c : out) EXPECT_TRUE(c >= 0 && c <= 8) << t;
+            } else {
+                EXPECT_FALSE(err.empty()) << t;
+            }
+        }
+    }
+}
+
 }  // namespace
