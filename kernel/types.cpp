@@ -1,5 +1,10 @@
 // Type descriptors: scalars, arrays, records, access and file types; array equality and
 // concatenation.
+//
+// Value images (C locale on every platform): enumerations their literal (a character
+// literal without its quotes), INTEGER decimal, REAL the shortest text that reads back
+// to the same double (TarnString::dtoa), TIME the value in the largest unit that shows
+// it exactly, a blank and the unit ("10 ns", "1500 fs", "0 fs").
 #include <cfloat>
 #include <charconv>
 #include <climits>
