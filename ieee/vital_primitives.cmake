@@ -1,0 +1,1 @@
+target_link_libraries(ieee_vital_primitives PUBLIC ieee_vital_timing ieee_std_logic_1164 std_textio)
