@@ -19,7 +19,7 @@
 //         elsif en = '1' then
 //           count <= count + 1; qi <= d;                              -- 19 20
 //           assert d /= x"EE" report "bad data" severity error;       -- 21
-//           (and d = x"DD" raises an engine error, to test how a run ends on one)
+//           (d = x"CC" asks for an error stop, d = x"DD" raises an engine error)
 //         end if;
 //       end if;
 //     end process;
@@ -205,6 +205,9 @@ public:
                 static const char ee[8] = {L1, L1, L1, L0, L1, L1, L1, L0};
                 if (std::memcmp(arch->d.value, ee, 8) == 0)
                     globalKernel->report("bad data", TARN_ERROR);
+                static const char cc[8] = {L1, L1, L0, L0, L1, L1, L0, L0};
+                if (std::memcmp(arch->d.value, cc, 8) == 0)
+                    globalKernel->errorStop(true, TarnString("data CC stops the run"));
                 static const char dd[8] = {L1, L1, L0, L1, L1, L1, L0, L1};
                 if (std::memcmp(arch->d.value, dd, 8) == 0)
                     throw TarnError(TarnString("data DD reached the fixture"));

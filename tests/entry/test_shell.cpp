@@ -204,6 +204,8 @@ TEST_F(Shell, ExitStatus) {
          9, "Break at"},
         {"break then Tcl error", std::string(kCount) + "force d 16#EE; run 20 ns\nfoo\n",
          {"-break", "note"}, 1, "Break at"},
+        {"error stop", std::string(kCount) + "force d 16#CC; run 20 ns\necho [now]\n", {}, 3,
+         "Stopped at 65 ns\n65 ns"},
         {"do before script", "echo script\n", {"-do", "echo do"}, 0, "do\nscript"},
         {"do quits before script", "echo script\n", {"-do", "quit -code 3"}, 3, ""},
     };
