@@ -51,7 +51,10 @@ void fillElements(const TarnType* elem, char* dst, long long count) {
         return;
     }
     elem->leftmost(dst);
-    for (long long i = 1; i < count; ++i) std::memcpy(dst + i * es, dst, static_cast<std::size_t>(es));
+    if (es == 1)
+        std::memset(dst + 1, dst[0], static_cast<std::size_t>(count - 1));
+    else
+        for (long long i = 1; i < count; ++i) std::memcpy(dst + i * es, dst, static_cast<std::size_t>(es));
 }
 
 }  // namespace

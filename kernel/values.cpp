@@ -128,7 +128,10 @@ void Tarn__s4::reset() {
     int n = size_ / es;
     if (n <= 0) return;
     elem->leftmost(value);
-    for (int i = 1; i < n; ++i) std::memcpy(value + i * es, value, static_cast<std::size_t>(es));
+    if (es == 1)
+        std::memset(value + 1, value[0], static_cast<std::size_t>(n - 1));
+    else
+        for (int i = 1; i < n; ++i) std::memcpy(value + i * es, value, static_cast<std::size_t>(es));
 }
 
 void Tarn__s4::resetType(TarnType* type) {
