@@ -18,6 +18,14 @@ struct Net;
 constexpr unsigned long long kNever = ~0ull;
 constexpr long long kNoEvent = -1;
 
+struct ProcessImpl;
+
+// A wait sensitive to an element, with its process's kernel side at hand.
+struct Sens {
+    TarnWaitInfo* w;
+    ProcessImpl* p;
+};
+
 // One scalar element of a net.
 struct NetElem {
     Net* net = nullptr;
@@ -26,7 +34,7 @@ struct NetElem {
     unsigned long long updStamp = kNever;  // cycle in which it was queued for update
     long long lastEvent = kNoEvent;        // time of the last event
     std::vector<DrvElem*> drv;             // drivers, registration order
-    std::vector<TarnWaitInfo*> sens;       // waits sensitive to this element
+    std::vector<Sens> sens;                // waits sensitive to this element
     char* forceVal = nullptr;              // forced / deposited value (esize bytes)
     Force* frozenBy = nullptr;             // freeze in effect
     bool depositNow = false;               // deposit to apply in this cycle
@@ -49,6 +57,8 @@ struct Net {
     unsigned long long stepStamp = kNever;
     long long lastEvent = kNoEvent;
     bool multiReported = false;
+    NetElem one;                  // element storage of a scalar net
+    alignas(8) char small[8];     // value storage of a net of up to 8 bytes
 
     Net(int count, int esize, TarnType* elemType, Tarn__s1* owner);
     ~Net();
@@ -93,6 +103,7 @@ struct DrvElem {
     bool registered = false;
     bool pending = false;  // delta transaction pending
     bool inFifo = false;
+    alignas(8) char small[16];  // cur and dval of elements of up to 8 bytes
 };
 
 struct DriverImpl {
@@ -104,6 +115,7 @@ struct DriverImpl {
     int lastPos = 0, lastCount = 0;
     long long lastTime = 0;
     unsigned epoch = 0;
+    DrvElem one;  // element of a scalar driver
 };
 
 struct ProcessImpl {
@@ -225,6 +237,8 @@ struct State {
     Tarn__s6* root = nullptr;
     TarnConfigDecl* config = nullptr;
     bool sigIndexDirty = true;
+
+    int deposits = 0;  // elements holding a deposited value
 
     // Run control.
     int breakSeverity = TARN_FAILURE;

@@ -27,7 +27,9 @@ Tarn__s7::~Tarn__s7() {
         // Drop the sensitivity entries of this process's waits.
         for (auto& r : impl_->regs) {
             auto& s = r.first->sens;
-            s.erase(std::remove(s.begin(), s.end(), r.second), s.end());
+            TarnWaitInfo* w = r.second;
+            s.erase(std::remove_if(s.begin(), s.end(), [w](const tarn::Sens& x) { return x.w == w; }),
+                    s.end());
         }
         if (impl_->index >= 0 && impl_->index < static_cast<int>(g.procs.size()) &&
             g.procs[impl_->index] == this)

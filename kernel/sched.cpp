@@ -227,9 +227,10 @@ const char* resolve(NetElem* el) {
 
 // Queues the processes suspended at a wait on el; a resumed process has no wait armed.
 inline void wake(NetElem* el) {
-    for (TarnWaitInfo* w : el->sens) {
+    for (const Sens& x : el->sens) {
+        TarnWaitInfo* w = x.w;
         if (!w->status) continue;
-        ProcessImpl* p = Net::waitProc(w)->impl();
+        ProcessImpl* p = x.p;
         if (p->index < 0) continue;
         w->status = false;
         if (Net::nextWait(w) || p->waits != w)
@@ -239,6 +240,12 @@ inline void wake(NetElem* el) {
             g.runq.push_back(p->index);
         }
     }
+}
+
+inline void setDeposited(NetElem* el, bool f) {
+    if (el->deposited == f) return;
+    el->deposited = f;
+    g.deposits += f ? 1 : -1;
 }
 
 // The new effective value nv of el; an event when it differs.
@@ -265,7 +272,7 @@ inline void assignElem(NetElem* el, const char* nv) {
 inline void driverChanged(DrvElem* e, bool direct) {
     NetElem* el = e->el;
     if (direct && el->drv.size() == 1 && !el->frozenBy && !el->depositNow && el->updStamp != g.cycle) {
-        el->deposited = false;
+        setDeposited(el, false);
         assignElem(el, e->cur);
     } else {
         markUpdateInline(el);
@@ -280,7 +287,7 @@ void updateElems() {
             nv = el->forceVal;
         } else if (el->depositNow) {
             el->depositNow = false;
-            el->deposited = true;
+            setDeposited(el, true);
             nv = el->forceVal;
         } else {
             std::size_t nd = el->drv.size();
@@ -290,7 +297,7 @@ void updateElems() {
                 continue;
             else
                 nv = resolve(el);
-            el->deposited = false;
+            setDeposited(el, false);
         }
         assignElem(el, nv);
     }
@@ -653,7 +660,7 @@ inline void schedDelta(DrvElem* e, const char* src, int es) {
         cancelFrom(e->wave);
         e->wave = nullptr;
     }
-    if (tarn::sameBytes(src, e->cur, es) && !e->el->deposited) {
+    if (tarn::sameBytes(src, e->cur, es) && (g.deposits == 0 || !e->el->deposited)) {
         e->pending = false;  // no change: nothing to apply
         return;
     }
@@ -682,7 +689,9 @@ inline void schedTimed(DrvElem* e, const char* src, int es, long long t) {
         else
             e->wave = nullptr;
     }
-    if (!e->wave && !e->pending && tarn::sameBytes(src, e->cur, es) && !e->el->deposited) return;
+    if (!e->wave && !e->pending && tarn::sameBytes(src, e->cur, es) &&
+        (g.deposits == 0 || !e->el->deposited))
+        return;
     QNode* q = tarn::allocNode(es);
     q->time = t;
     q->owner = e;

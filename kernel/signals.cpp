@@ -12,8 +12,13 @@ namespace tarn {
 Net::Net(int n, int es, TarnType* et, Tarn__s1* o)
     : count(n), esize(es < 1 ? 1 : es), elemType(et), owner(o) {
     std::size_t bytes = static_cast<std::size_t>(count) * esize;
-    value = new char[bytes ? bytes : 1]();
-    elems = new NetElem[count ? count : 1];
+    if (bytes <= sizeof small) {
+        std::memset(small, 0, sizeof small);
+        value = small;
+    } else {
+        value = new char[bytes]();
+    }
+    elems = count <= 1 ? &one : new NetElem[count];
     for (int i = 0; i < count; ++i) {
         elems[i].net = this;
         elems[i].idx = i;
@@ -32,8 +37,8 @@ Net::~Net() {
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
     }
     for (int i = 0; i < count; ++i) delete[] elems[i].forceVal;
-    delete[] elems;
-    delete[] value;
+    if (elems != &one) delete[] elems;
+    if (value != small) delete[] value;
     delete[] last;
     delete[] resBuf;
 }
@@ -56,11 +61,12 @@ void Net::adopt(Net* old, int offset) {
     for (int i = 0; i < n; ++i) {
         NetElem& o = old->elems[i];
         NetElem& e = elems[offset + i];
-        for (TarnWaitInfo* w : o.sens) {
-            if (std::find(e.sens.begin(), e.sens.end(), w) == e.sens.end()) e.sens.push_back(w);
-            if (Tarn__s7* p = waitProc(w))
-                for (auto& r : p->impl()->regs)
-                    if (r.first == &o) r.first = &e;
+        for (const Sens& x : o.sens) {
+            bool dup = false;
+            for (const Sens& y : e.sens) dup |= y.w == x.w;
+            if (!dup) e.sens.push_back(x);
+            for (auto& r : x.p->regs)
+                if (r.first == &o) r.first = &e;
         }
         for (DrvElem* d : o.drv) {
             d->el = &e;
@@ -89,10 +95,12 @@ void fillLeftmost(char* dst, TarnType* et, int count, int es) {
 }
 
 void addSens(NetElem* el, TarnWaitInfo* w) {
-    auto& s = el->sens;
-    if (std::find(s.begin(), s.end(), w) != s.end()) return;
-    s.push_back(w);
-    if (Tarn__s7* p = Net::waitProc(w)) p->impl()->regs.push_back({el, w});
+    Tarn__s7* proc = Net::waitProc(w);
+    if (!proc) return;  // a wait not bound to a process can wake nothing
+    for (const tarn::Sens& x : el->sens)
+        if (x.w == w) return;
+    el->sens.push_back({w, proc->impl()});
+    proc->impl()->regs.push_back({el, w});
 }
 
 // Positions from..to clamped to 0..n-1; false (after a report) when nothing is left.
@@ -331,12 +339,12 @@ TarnWaitInfo* Tarn__s1::findWaitInfo(int from, int to, Tarn__s7* process) {
     from = std::max(from, 0);
     to = std::min(to, count_ - 1);
     for (int i = from; i <= to; ++i)
-        for (TarnWaitInfo* w : net_->elems[offset_ + i].sens)
-            if (Net::waitProc(w) == process) return w;
+        for (const tarn::Sens& x : net_->elems[offset_ + i].sens)
+            if (x.p->p == process) return x.w;
     // Not on that range: any wait of the process on this signal.
     for (int i = 0; i < count_; ++i)
-        for (TarnWaitInfo* w : net_->elems[offset_ + i].sens)
-            if (Net::waitProc(w) == process) return w;
+        for (const tarn::Sens& x : net_->elems[offset_ + i].sens)
+            if (x.p->p == process) return x.w;
     return nullptr;
 }
 
@@ -421,11 +429,12 @@ Tarn__s2::Tarn__s2(Tarn__s7* process, Tarn__s1* signal, void*)
     std::size_t bytes = static_cast<std::size_t>(d->count) * d->esize;
     value = new char[bytes + 8]();
     if (sig_) std::memcpy(value, sig_->value, bytes);
-    d->elems = new tarn::DrvElem[d->count ? d->count : 1];
-    d->vals = new char[2 * bytes + 1]();
+    d->elems = d->count <= 1 ? &d->one : new tarn::DrvElem[d->count];
+    if (d->esize > 8) d->vals = new char[2 * bytes + 1]();
     for (int i = 0; i < d->count; ++i) {
-        d->elems[i].cur = d->vals + 2 * static_cast<std::size_t>(i) * d->esize;
-        d->elems[i].dval = d->elems[i].cur + d->esize;
+        tarn::DrvElem& e = d->elems[i];
+        e.cur = d->esize > 8 ? d->vals + 2 * static_cast<std::size_t>(i) * d->esize : e.small;
+        e.dval = e.cur + d->esize;
         d->elems[i].drv = d;
         d->elems[i].esize = d->esize;
     }
@@ -446,7 +455,7 @@ Tarn__s2::~Tarn__s2() {
             }
         }
     }
-    delete[] d->elems;
+    if (d->elems != &d->one) delete[] d->elems;
     delete[] d->vals;
     delete d;
     delete[] value;

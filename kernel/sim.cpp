@@ -132,6 +132,7 @@ void Sim::resetAll() {
     g.allRegions.clear();
     g.regionView.clear();
     g.forces.clear();
+    g.deposits = 0;
     g.changed.clear();
     g.root = nullptr;
     g.config = nullptr;
