@@ -86,10 +86,12 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         if (!parseTime(t, dt, err)) return fail(in, "run: " + err);
     }
     if (all) {
-        for (const auto& [sig, endless] : s.endlessForces)
-            if (endless)
-                return fail(in, "run -all: the repeating force on " + pathOf(sig) +
-                                    " never ends; give a time (run 1 us)");
+        std::string endless;  // the first by path, so that the message is always the same
+        for (const auto& [sig, forever] : s.endlessForces)
+            if (forever && (endless.empty() || pathOf(sig) < endless)) endless = pathOf(sig);
+        if (!endless.empty())
+            return fail(in, "run -all: the repeating force on " + endless +
+                                " never ends; give a time (run 1 us)");
     }
     s.vcd.start();
     Sim::clearStop();
