@@ -75,7 +75,6 @@ Work_ddr_w_queue_my_arch* buildBench() {
     auto* root = new Root;
     Sim::elaborate(root);
     Work_ddr_w_queue_my_arch* a = root->top;
-    Sim::setBreakSeverity(TARN_FAILURE + 1);  // metavalue warnings must not stop the run
 
     wave(a->clk, {{"0", 0}, {"1", 5 * NS}}, kCycle);
     wave(a->n_strobe, {{"1", 0}, {"0", kCycle}}, 2 * kCycle);

@@ -21,6 +21,7 @@ using tarn::Sim;
 namespace {
 
 constexpr long long NS = 1000000;
+constexpr long long C = 10 * NS;  // clock period
 const char kCodes[] = "UX01ZWLH-";
 
 std::string str(const Tarn__s1& s) {
@@ -94,6 +95,19 @@ protected:
     void TearDown() override { globalKernel->lineTraceHook = saved_; }
 
     void set(Tarn__s1& s, const std::string& v) { Sim::force(&s, ForceMode::Freeze, {step(v)}, 0, 0); }
+    void hold(Tarn__s1& s, const std::string& v) { set(s, v); }
+    // A repeating waveform of (value, time) steps.
+    void wave(Tarn__s1& s, const std::vector<std::pair<std::string, long long>>& steps,
+              long long period) {
+        std::vector<ForceStep> seq;
+        for (const auto& [v, t] : steps) seq.push_back(step(v, t));
+        Sim::force(&s, ForceMode::Freeze, seq, period, 0);
+    }
+    static std::string bits(unsigned long long v, int w) {
+        std::string out;
+        for (int i = w - 1; i >= 0; --i) out += ((v >> i) & 1) ? '1' : '0';
+        return out;
+    }
     // Through the next enabled edge, to 1 ns after it.
     void enabled(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -172,24 +186,100 @@ TEST_F(WriteQueue, SelEvtByteWakesOnlyOnTheLowCounterBits) {
     }
 }
 
-// Every line that a process of the unit reports is in the unit's line table;
-// the lines of one activation ascend; the conditional assignment reports none.
-TEST_F(WriteQueue, ProcessesReportTheirLines) {
+// Every line that a process of the unit reports is in the unit's line table; the lines
+// of one activation ascend; the conditional assignment reports none; and a run through
+// every mode reaches every statement of the table except the two that load ch_addr
+// (ld_ch_addr is held at '0').
+TEST_F(WriteQueue, EveryStatementReportsItsLine) {
     build(false);
     g_hooked.clear();
     globalKernel->lineTraceHook = recordLine;
     resetCycle();
-    set(a->hit_rqst, "0100");
-    enabled();
-    set(a->hit_rqst, "0000");
+
+    // Run mode under traffic: each source in turn, events, sorter reads, VME reads and
+    // DDR grants at one enabled edge in eight.
+    set(a->page_reg, "00000000001");
+    wave(a->hit_rqst, {{"1000", 0}, {"0100", 60 * C}, {"0010", 120 * C}, {"0001", 180 * C}},
+         240 * C);
+    wave(a->hit_data, {{std::string(36, '0'), 0}, {std::string(18, '1') + std::string(18, '0'), 8 * C}},
+         16 * C);
+    wave(a->evt_we, {{"1", 0}, {"0", 64 * C}}, 68 * C);
+    wave(a->sb_rqst, {{"1", 0}, {"0", 4 * C}}, 40 * C);
+    wave(a->sc_rqst, {{"0", 0}, {"1", 20 * C}, {"0", 24 * C}}, 40 * C);
+    wave(a->rd_ram, {{"0", 0}, {"1", 100 * C}}, 200 * C);
+    wave(a->vme_blt, {{"0", 0}, {"1", 300 * C}}, 400 * C);
+    wave(a->ddr_gnt, {{"0", 0}, {"1", C + C / 10}, {"0", 2 * C + C / 10}}, 16 * C);
+    enabled(400);
+    for (Tarn__s1* s : {&a->hit_rqst, &a->evt_we, &a->sb_rqst, &a->sc_rqst, &a->rd_ram,
+                        &a->vme_blt})
+        set(*s, std::string(s->length(), '0'));
+    enabled(40);
+
+    // VME words: flags set, bytes written, the length counted up, pushed and counted down.
+    set(a->run, "0");
+    set(a->sel_mod, "0");
+    enabled(2);
+    set(a->sel_mod, "1");
+    set(a->addr, "00000000001000000000011");
+    set(a->we_byte, "1111");
+    set(a->vme_blt, "1");
+    enabled(2);
+    set(a->we_byte, "1010");
+    set(a->vme_blt, "0");
+    enabled(2);
+    set(a->we_byte, "0000");
+    enabled(4);
+    set(a->addr, std::string(23, '0'));
+    enabled(2);
+
+    // Start addresses from the VME side, with and without circular.
+    set(a->run, "1");
+    for (const char* circ : {"1", "0"}) {
+        set(a->circular, circ);
+        set(a->sel_mod, "0");
+        enabled();
+        set(a->sel_mod, "1");
+        enabled(2);
+    }
+
+    // Writes of entry 13 at the queue head, with and without the end flag, with pointers
+    // whose fields wrap; granted, so that event sizes are written.
+    hold(a->w_req, "1");
+    hold(a->r_req, "0");
+    for (const char* head : {"00001101", "01001101"}) {
+        hold(a->wqueue_o, head);
+        for (unsigned long long p : {0x007FFFFCull, 0x00000010ull, 0x001FF000ull}) {
+            hold(a->a_buf_do, bits(p, 32));
+            enabled(8);
+        }
+    }
+    for (Tarn__s1* s : {&a->w_req, &a->r_req, &a->wqueue_o, &a->a_buf_do}) Sim::noforce(s);
+
+    // VME reads alone, granted: the word count goes up, then down in block transfers.
+    hold(a->w_req, "0");
+    hold(a->r_req, "0");
+    set(a->rd_ram, "1");
     enabled(30);
-    const char* const bytes[4] = {"00000001", "00000010", "00000011", "00000100"};
-    for (int w = 0; w < 4; ++w) eventWord(bytes);
-    enabled(10);
+    set(a->vme_blt, "1");
+    enabled(30);
+    set(a->rd_ram, "0");
+    set(a->vme_blt, "0");
+
+    // An output-queue entry that is read out.
+    hold(a->o_req, "1");
+    hold(a->oqueue_o, "0000000");
+    enabled(20);
+    Sim::noforce(&a->o_req);
+    Sim::noforce(&a->oqueue_o);
+
+    // Memory test with VME reads of the test pattern.
     set(a->run, "0");
     set(a->mem_test, "1");
     set(a->rd_ram, "1");
-    enabled(10);
+    hold(a->a_buf_do, bits(0xC, 32));
+    enabled(20);
+    set(a->ddr_gnt, "0");  // the last read's data-valid window runs out
+    enabled(30);
     globalKernel->lineTraceHook = saved_;
 
     const Tarn::LineNumberTable* table = a->lineTable();
@@ -217,13 +307,11 @@ TEST_F(WriteQueue, ProcessesReportTheirLines) {
         seen.insert(h.line);
     }
     EXPECT_EQ(seen.count(308), 0u);
-    // The run went through each stage's main branches.
-    for (int line : {193, 195, 198, 200, 207, 217, 227, 232, 234, 241, 242, 255, 268, 274,
-                     290, 298, 301, 303, 316, 324, 327, 331, 336, 338, 346, 401, 421, 423,
-                     444, 459, 461, 467, 480, 482, 489, 492, 518, 525, 575, 581, 600, 607,
-                     627, 656, 673, 680, 681, 682, 715, 726, 728, 729, 740,
-                     745, 748, 749})
+    for (int line : known) {
+        if (line == 403 || line == 435 || concurrent.count(line)) continue;
         EXPECT_TRUE(seen.count(line)) << "line " << line << " never reported";
+    }
+    EXPECT_EQ(seen.count(403) + seen.count(435), 0u);
 }
 
 }  // namespace
