@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <functional>
 
 #include "kernel/shell/shell_impl.h"
 
@@ -157,10 +158,13 @@ void VcdWriter::writeHeader() {
     put(date);
     put("\n$end\n$version\n  ddr_w_queue simulation model\n$end\n$timescale\n  1fs\n$end\n");
 
+    // Scope tree from the signals' paths; a var is named by the last path element.
     std::vector<ScopeNode> nodes(1);
-    for (int i = 0; i < static_cast<int>(vars_.size()); ++i) {
+    std::vector<std::string> names(vars_.size());
+    for (size_t i = 0; i < vars_.size(); ++i) {
         std::vector<std::string> parts = splitPath(Sim::signalPath(vars_[i].sig));
         if (parts.empty()) parts.emplace_back(vars_[i].sig->name() ? vars_[i].sig->name() : "?");
+        names[i] = parts.back();
         int cur = 0;
         for (size_t k = 0; k + 1 < parts.size(); ++k) {
             int found = -1;
@@ -173,48 +177,31 @@ void VcdWriter::writeHeader() {
             }
             cur = found;
         }
-        nodes[cur].vars.push_back(i);
+        nodes[cur].vars.push_back(static_cast<int>(i));
     }
-    // Each var's own name is the last path element.
-    auto writeVars = [&](const ScopeNode& n) {
+    std::function<void(int)> scope = [&](int idx) {
+        const ScopeNode& n = nodes[idx];
+        std::string text;
+        if (idx) {  // a generate body ("g(3)") is a begin block, a region a module
+            text = std::string("$scope ") + (n.name.back() == ')' ? "begin " : "module ") + n.name +
+                   " $end\n";
+        }
         for (int i : n.vars) {
             const Var& v = vars_[i];
-            std::vector<std::string> parts = splitPath(Sim::signalPath(v.sig));
-            std::string name = parts.empty() ? std::string(v.sig->name() ? v.sig->name() : "?")
-                                             : parts.back();
-            std::string line = "$var ";
-            if (v.kind == Int) {
-                line += "integer 32 ";
-            } else {
-                line += "wire " + std::to_string(v.length) + " ";
-            }
-            line.append(ids_, v.idOff, v.idLen);
-            line += " " + name;
+            text += v.kind == Int ? "$var integer 32 " : "$var wire " + std::to_string(v.length) + " ";
+            text.append(ids_, v.idOff, v.idLen);
+            text += " " + names[i];
             if (v.kind == Wire && v.sig->isArray()) {
                 const TarnConstraints* r = v.sig->range();
-                line += " [" + std::to_string(r->left) + ":" + std::to_string(r->right) + "]";
+                text += " [" + std::to_string(r->left) + ":" + std::to_string(r->right) + "]";
             }
-            line += " $end\n";
-            put(line.c_str(), static_cast<int>(line.size()));
+            text += " $end\n";
         }
+        put(text.c_str(), static_cast<int>(text.size()));
+        for (int ch : n.children) scope(ch);
+        if (idx) put("$upscope $end\n");
     };
-    struct Walker {
-        std::vector<ScopeNode>& nodes;
-        VcdWriter& w;
-        decltype(writeVars)& vars;
-        void walk(int idx) {
-            const ScopeNode& n = nodes[idx];
-            std::string head = std::string("$scope ") +
-                               (!n.name.empty() && n.name.back() == ')' ? "begin " : "module ") +
-                               n.name + " $end\n";
-            w.put(head.c_str(), static_cast<int>(head.size()));
-            vars(n);
-            for (int ch : n.children) walk(ch);
-            w.put("$upscope $end\n");
-        }
-    } walker{nodes, *this, writeVars};
-    writeVars(nodes[0]);
-    for (int ch : nodes[0].children) walker.walk(ch);
+    scope(0);
     put("$enddefinitions $end\n");
 }
 
