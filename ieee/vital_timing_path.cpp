@@ -1,0 +1,344 @@
+// VITAL_Timing: path delay selection, output scheduling with glitch detection, glitch
+// messages, wire and signal delays.
+#include <cstring>
+
+#include "ieee/vital_timing.h"
+#include "std/textio.h"
+
+namespace {
+
+constexpr long long kTimeHigh = TarnStandardPkg::MaxLongLong;
+constexpr long long kNs = 1000000;
+constexpr char kX = 1;
+enum GlitchKind : char { OnEvent = 0, OnDetect = 1, VitalInertial = 2, VitalTransport = 3 };
+
+long long rd64(const char* p) {
+    long long v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+void wr64(char* p, long long v) { std::memcpy(p, &v, sizeof v); }
+long long now() { return *globalKernel->getSimCurrentTime(); }
+// NOW + d, held at TIME'HIGH when it would pass it.
+long long later(long long t, long long d) {
+    if (d > 0 && t > kTimeHigh - d) return kTimeHigh;
+    if (d < 0 && t < -kTimeHigh - d) return -kTimeHigh;
+    return t + d;
+}
+
+// A STRING literal as (bytes, range).
+struct Lit {
+    const char* text;
+    TarnConstraints range;
+    explicit Lit(const char* s) : text(s), range(1, static_cast<int>(std::strlen(s)), Tarn::to) {}
+};
+
+// Assignment of one element on the caller's driver.
+void assign(Tarn__s2* drv, int pos, char v, long long delay, bool inertial) {
+    drv->value[0] = v;
+    drv->__f24(pos, 1, delay);
+    if (inertial) drv->__f17(delay, delay);
+}
+
+
+// VitalSelectPathDelay, shared by the three overloads; calc gives the transition delay
+// of one path delay (or of the default delay when pathDelay is null).
+template <int Size, int Cond, class Calc>
+long long selectPathDelay(Tarn__s4& tmpdelay, Tarn__s4& inputage, Tarn__s4& propdelay,
+                          const char* paths, const TarnConstraints* pathsRange, Calc calc,
+                          char ignoreDefaultDelay) {
+    wr64(tmpdelay.value, -kTimeHigh);
+    wr64(inputage.value, kTimeHigh);
+    wr64(propdelay.value, kTimeHigh);
+    long long inputAge = kTimeHigh, propDelay = kTimeHigh;
+    int n = pathsRange ? pathsRange->length() : 0;
+    for (int i = 0; i < n; ++i) {
+        const char* p = paths + static_cast<long long>(i) * Size;
+        if (!p[Cond]) continue;
+        long long change = rd64(p + Ieee_vital_timing::PA_InputChangeTime);
+        if (change > inputAge) continue;
+        long long tmp = calc(p + Ieee_vital_timing::PA_PathDelay);
+        wr64(tmpdelay.value, tmp);
+        if (change < inputAge || tmp < propDelay) propDelay = tmp;
+        inputAge = change;
+    }
+    if (propDelay == kTimeHigh) {
+        if (ignoreDefaultDelay) propDelay = calc(nullptr);
+    } else if (inputAge > propDelay) {
+        propDelay = calc(nullptr);
+    } else {
+        propDelay -= inputAge;
+    }
+    wr64(inputage.value, inputAge);
+    wr64(propdelay.value, propDelay);
+    return rd64(propdelay.value);
+}
+
+}  // namespace
+
+long long Ieee_vital_timing::Ffx(char newValue, char oldValue, const char*,
+                                 const TarnConstraints*, const char* paths,
+                                 const TarnConstraints* pathsRange, long long defaultDelay,
+                                 char ignoreDefaultDelay) {
+    static Tarn__s4 tmpdelay("tmpdelay", TarnStandardPkg::Time, nullptr, true);
+    static Tarn__s4 inputage("inputage", TarnStandardPkg::Time, nullptr, true);
+    static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
+    auto calc = [&](const char* d) {
+        return G7n(newValue, oldValue, d ? rd64(d) : defaultDelay);
+    };
+    return selectPathDelay<24, PA_Cond>(tmpdelay, inputage, propdelay, paths, pathsRange, calc,
+                                        ignoreDefaultDelay);
+}
+
+long long Ieee_vital_timing::FgX(char newValue, char oldValue, const char*,
+                                 const TarnConstraints*, const char* paths,
+                                 const TarnConstraints* pathsRange, const char* defaultDelay,
+                                 char ignoreDefaultDelay) {
+    static Tarn__s4 tmpdelay("tmpdelay", TarnStandardPkg::Time, nullptr, true);
+    static Tarn__s4 inputage("inputage", TarnStandardPkg::Time, nullptr, true);
+    static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
+    auto calc = [&](const char* d) { return G7y(newValue, oldValue, d ? d : defaultDelay); };
+    return selectPathDelay<32, PA01_Cond>(tmpdelay, inputage, propdelay, paths, pathsRange,
+                                          calc, ignoreDefaultDelay);
+}
+
+long long Ieee_vital_timing::Fin(char newValue, char oldValue, const char*,
+                                 const TarnConstraints*, const char* paths,
+                                 const TarnConstraints* pathsRange, const char* defaultDelay,
+                                 char ignoreDefaultDelay) {
+    static Tarn__s4 tmpdelay("tmpdelay", TarnStandardPkg::Time, nullptr, true);
+    static Tarn__s4 inputage("inputage", TarnStandardPkg::Time, nullptr, true);
+    static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
+    auto calc = [&](const char* d) { return G7I(newValue, oldValue, d ? d : defaultDelay); };
+    return selectPathDelay<64, PA01Z_Cond>(tmpdelay, inputage, propdelay, paths, pathsRange,
+                                           calc, ignoreDefaultDelay);
+}
+
+void Ieee_vital_timing::FjU(Tarn__s7* process, const char* glitchRoutine,
+                            const TarnConstraints* routineRange, const char* outSignalName,
+                            const TarnConstraints* nameRange, long long preemptedTime,
+                            char preemptedValue, long long newTime, char newValue, int index,
+                            char isArraySignal, char msgSeverity) {
+    Std_textio* io = StdTextio;
+    TarnAccessVar strptr1("strptr1", &io->LINE), strptr2("strptr2", &io->LINE),
+        strptr3("strptr3", &io->LINE), strptr4("strptr4", &io->LINE),
+        strptr5("strptr5", &io->LINE);
+    auto character = [&](char v) {
+        int i = static_cast<unsigned char>(v);
+        TarnBaseArrayType::checkRangeOfIndexOp(0, 8, Tarn::to, i);
+        return i <= 8 ? logiccvttable.value[i] : '?';
+    };
+    io->Write8(process, strptr1, preemptedTime, 0, 0, kNs);
+    io->Write8(process, strptr2, newTime, 0, 0, kNs);
+    io->Write4(process, strptr3, character(preemptedValue), 0, 0);
+    io->Write4(process, strptr4, character(newValue), 0, 0);
+    if (isArraySignal) {
+        io->Write4(process, strptr5, '(', 0, 0);
+        io->Write5(process, strptr5, index, 0, 0);
+        io->Write4(process, strptr5, ')', 0, 0);
+    } else {
+        io->Write4(process, strptr5, ' ', 0, 0);
+    }
+    Lit detected(": GLITCH Detected on port ");
+    Lit preempted(preemptedTime <= newTime ? "; Preempted Future Value := "
+                                           : "; Negative Preempted Value := ");
+    Lit at(" @ "), scheduled("; Newly Scheduled Value := "), semi(";");
+    auto text = [](TarnAccessVar& l) { return static_cast<const char*>(l.all()->value); };
+    auto range = [](TarnAccessVar& l) { return l.all()->range(); };
+    TarnConstraints result;
+    char* msg = TarnBaseArrayType::conCat(
+        nullptr, &result, TarnStandardPkg::String, 'a', glitchRoutine, routineRange, 'a',
+        detected.text, &detected.range, 'a', outSignalName, nameRange, 'a', text(strptr5),
+        range(strptr5), 'a', preempted.text, &preempted.range, 'a', text(strptr3),
+        range(strptr3), 'a', at.text, &at.range, 'a', text(strptr1), range(strptr1), 'a',
+        scheduled.text, &scheduled.range, 'a', text(strptr4), range(strptr4), 'a', at.text,
+        &at.range, 'a', text(strptr2), range(strptr2), 'a', semi.text, &semi.range, 'e');
+    globalKernel->report(msg, result.length(), msgSeverity);
+    TarnAccessVar::deallocate(strptr1);
+    TarnAccessVar::deallocate(strptr2);
+    TarnAccessVar::deallocate(strptr3);
+    TarnAccessVar::deallocate(strptr4);
+    TarnAccessVar::deallocate(strptr5);
+}
+
+void Ieee_vital_timing::Fnv(Tarn__s7* process, Tarn__s1*, int outIndex, int,
+                            Tarn__s2* outDriver, char* glitchData, const char* outSignalName,
+                            const TarnConstraints* nameRange, char newValue, long long newDelay,
+                            char mode, char xOn, char negPreemptOn, char msgOn,
+                            char msgSeverity) {
+    static Tarn__s4 newglitch("newglitch", TarnStandardPkg::Boolean, nullptr, true);
+    static Tarn__s4 dly("dly", TarnStandardPkg::Time, nullptr, true);
+    static Tarn__s4 now_time("now_time", TarnStandardPkg::Time, nullptr, true);
+    static Tarn__s4 negpreemptglitch("negpreemptglitch", TarnStandardPkg::Boolean, nullptr, true);
+    char* gd = glitchData;
+    newglitch.value[0] = 1;
+    wr64(dly.value, newDelay);
+    wr64(now_time.value, now());
+    negpreemptglitch.value[0] = 0;
+
+    if (newDelay < 0) {
+        if (newValue != gd[GD_SchedValue]) {
+            Lit routine("VitalGlitch");
+            Fab(process, routine.text, &routine.range, 3, outSignalName, nameRange);
+        }
+        return;
+    }
+
+    if (mode == VitalInertial) {
+        assign(outDriver, outIndex, newValue, rd64(dly.value), true);
+    } else if (mode == VitalTransport) {
+        assign(outDriver, outIndex, newValue, rd64(dly.value), false);
+    } else {
+        long long t = now();
+        long long schedTime = rd64(gd + GD_SchedTime);
+        long long glitchTime = rd64(gd + GD_GlitchTime);
+        char schedValue = gd[GD_SchedValue];
+        long long d = rd64(dly.value);
+        long long due = later(t, d);
+        bool glitch;
+        if (schedTime <= t) {
+            if (newValue == schedValue) return;
+            glitch = false;
+            wr64(gd + GD_GlitchTime, due);
+        } else if (due <= glitchTime && due <= schedTime) {
+            if (schedValue != newValue && negPreemptOn && t > 0) {
+                glitch = true;
+                negpreemptglitch.value[0] = 1;
+            } else {
+                glitch = false;
+            }
+            wr64(gd + GD_GlitchTime, due);
+        } else if (glitchTime <= t) {
+            if (schedValue == newValue) wr64(dly.value, F7M(schedTime - t, newDelay));
+            glitch = false;
+        } else if (schedValue == newValue && schedTime == glitchTime) {
+            wr64(dly.value, F7M(schedTime - t, newDelay));
+            glitch = false;
+            wr64(gd + GD_GlitchTime, later(now(), rd64(dly.value)));
+        } else {
+            glitch = true;
+        }
+        newglitch.value[0] = glitch ? 1 : 0;
+
+        d = rd64(dly.value);
+        bool negPreempt = negpreemptglitch.value[0] != 0;
+        if (glitch) {
+            if (msgOn) {
+                Lit routine(negPreempt ? "VitalGlitch-Neg" : "VitalGlitch");
+                FjU(process, routine.text, &routine.range, outSignalName, nameRange,
+                    rd64(gd + GD_GlitchTime), gd[GD_SchedValue], later(now(), d), newValue, 0, 0,
+                    msgSeverity);
+            }
+            if (xOn) {
+                if (mode == OnDetect) {
+                    assign(outDriver, outIndex, kX, 0, false);
+                } else {
+                    long long toGlitch = rd64(gd + GD_GlitchTime) - now();
+                    assign(outDriver, outIndex, kX, toGlitch, true);
+                }
+                long long last = negPreempt ? rd64(gd + GD_SchedTime) - now() : d;
+                assign(outDriver, outIndex, newValue, last, false);
+            } else {
+                assign(outDriver, outIndex, newValue, d, true);
+            }
+        } else {
+            assign(outDriver, outIndex, newValue, d, true);
+        }
+    }
+
+    if (!negpreemptglitch.value[0]) {
+        gd[GD_SchedValue] = newValue;
+        wr64(gd + GD_SchedTime, later(now(), rd64(dly.value)));
+    } else {
+        gd[GD_SchedValue] = kX;
+    }
+}
+
+namespace {
+
+// The early returns of VitalPathDelay, VitalPathDelay01 and VitalPathDelay01Z: nothing
+// pending and the value unchanged, or (with RejectFastPath) the value already scheduled.
+bool pathDelayEarlyOut(const char* gd, char outTemp, bool rejectFastPath) {
+    long long schedTime = rd64(gd + Ieee_vital_timing::GD_SchedTime);
+    char schedValue = gd[Ieee_vital_timing::GD_SchedValue];
+    if (schedTime <= now() && schedValue == outTemp) return true;
+    return rejectFastPath && schedValue == outTemp;
+}
+
+}  // namespace
+
+void Ieee_vital_timing::G8f(Tarn__s7* process, Tarn__s1* outSignal, int outIndex, int outOffset,
+                            Tarn__s2* outDriver, char* glitchData, const char* outSignalName,
+                            const TarnConstraints* nameRange, char outTemp, const char* paths,
+                            const TarnConstraints* pathsRange, long long defaultDelay,
+                            char mode, char xOn, char msgOn, char msgSeverity,
+                            char negPreemptOn, char ignoreDefaultDelay) {
+    static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
+    wr64(propdelay.value, -kTimeHigh);
+    if (pathDelayEarlyOut(glitchData, outTemp, false)) return;
+    wr64(propdelay.value, Ffx(outTemp, glitchData[GD_LastValue], outSignalName, nameRange, paths,
+                              pathsRange, defaultDelay, ignoreDefaultDelay));
+    glitchData[GD_LastValue] = outTemp;
+    Fnv(process, outSignal, outIndex, outOffset, outDriver, glitchData, outSignalName, nameRange,
+        outTemp, rd64(propdelay.value), mode, xOn, negPreemptOn, msgOn, msgSeverity);
+}
+
+void Ieee_vital_timing::G8L(Tarn__s7* process, Tarn__s1* outSignal, int outIndex, int outOffset,
+                            Tarn__s2* outDriver, char* glitchData, const char* outSignalName,
+                            const TarnConstraints* nameRange, char outTemp, const char* paths,
+                            const TarnConstraints* pathsRange, const char* defaultDelay,
+                            char mode, char xOn, char msgOn, char msgSeverity,
+                            char negPreemptOn, char ignoreDefaultDelay, char rejectFastPath) {
+    static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
+    wr64(propdelay.value, -kTimeHigh);
+    if (pathDelayEarlyOut(glitchData, outTemp, rejectFastPath)) return;
+    wr64(propdelay.value, FgX(outTemp, glitchData[GD_LastValue], outSignalName, nameRange, paths,
+                              pathsRange, defaultDelay, ignoreDefaultDelay));
+    glitchData[GD_LastValue] = outTemp;
+    Fnv(process, outSignal, outIndex, outOffset, outDriver, glitchData, outSignalName, nameRange,
+        outTemp, rd64(propdelay.value), mode, xOn, negPreemptOn, msgOn, msgSeverity);
+}
+
+void Ieee_vital_timing::G9j(Tarn__s7* process, Tarn__s1* outSignal, int outIndex, int outOffset,
+                            Tarn__s2* outDriver, char* glitchData, const char* outSignalName,
+                            const TarnConstraints* nameRange, char outTemp, const char* paths,
+                            const TarnConstraints* pathsRange, const char* defaultDelay,
+                            char mode, char xOn, char msgOn, char msgSeverity, const char*,
+                            char negPreemptOn, char ignoreDefaultDelay, char rejectFastPath) {
+    static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
+    wr64(propdelay.value, -kTimeHigh);
+    if (pathDelayEarlyOut(glitchData, outTemp, rejectFastPath)) return;
+    wr64(propdelay.value, Fin(outTemp, glitchData[GD_LastValue], outSignalName, nameRange, paths,
+                              pathsRange, defaultDelay, ignoreDefaultDelay));
+    glitchData[GD_LastValue] = outTemp;
+    Fnv(process, outSignal, outIndex, outOffset, outDriver, glitchData, outSignalName, nameRange,
+        outTemp, rd64(propdelay.value), mode, xOn, negPreemptOn, msgOn, msgSeverity);
+}
+
+void Ieee_vital_timing::G9u(Tarn__s7*, Tarn__s1*, int outIndex, int, Tarn__s2* outDriver,
+                            Tarn__s1* inSig, int, int inOffset, long long twire) {
+    assign(outDriver, outIndex, inSig->value[inOffset], twire, false);
+}
+
+void Ieee_vital_timing::G9D(Tarn__s7*, Tarn__s1*, int outIndex, int, Tarn__s2* outDriver,
+                            Tarn__s1* inSig, int, int inOffset, const char* twire) {
+    static Tarn__s4 delay("delay", TarnStandardPkg::Time, nullptr, true);
+    wr64(delay.value, -kTimeHigh);
+    char v = inSig->value[inOffset];
+    wr64(delay.value, G7y(v, inSig->__f3()[inOffset], twire));
+    assign(outDriver, outIndex, v, rd64(delay.value), false);
+}
+
+void Ieee_vital_timing::G9M(Tarn__s7*, Tarn__s1*, int outIndex, int, Tarn__s2* outDriver,
+                            Tarn__s1* inSig, int, int inOffset, const char* twire) {
+    static Tarn__s4 delay("delay", TarnStandardPkg::Time, nullptr, true);
+    wr64(delay.value, -kTimeHigh);
+    char v = inSig->value[inOffset];
+    wr64(delay.value, G7I(v, inSig->__f3()[inOffset], twire));
+    assign(outDriver, outIndex, v, rd64(delay.value), false);
+}
+
+void Ieee_vital_timing::G9W(Tarn__s7*, Tarn__s1*, int outIndex, int, Tarn__s2* outDriver,
+                            Tarn__s1* inSig, int, int inOffset, long long dly) {
+    assign(outDriver, outIndex, inSig->value[inOffset], dly, false);
+}
