@@ -221,7 +221,7 @@ public:
     TarnArrayType(const char* name, const char* name2, TarnBaseArrayType* base, int left,
                   int right, int dir);
     // Unconstrained, several dimensions: (elem, ndims, false, index1, index2, ...).
-    TarnArrayType(const char* name, const char* name2, TarnType* elem, int ndims, bool flag, ...);
+    TarnArrayType(const char* name, const char* name2, TarnType* elem, int ndims, int flag, ...);
     // Constrained multi-dimensional: (true, base, l1, r1, d1, l2, r2, d2, ...).
     TarnArrayType(const char* name, const char* name2, bool flag, TarnBaseArrayType* base, ...);
 };

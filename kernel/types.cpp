@@ -399,14 +399,14 @@ TarnArrayType::TarnArrayType(const char* name, const char*, TarnBaseArrayType* b
     initConstrained(base, firstDimRanges(base, left, right, dir).data());
 }
 
-TarnArrayType::TarnArrayType(const char* name, const char*, TarnType* elem, int ndims, bool flag,
+TarnArrayType::TarnArrayType(const char* name, const char*, TarnType* elem, int ndims, int flag,
                              ...) {
     setDeclName(name);
     // A bad count is rejected by initUnconstrained; read no more than it accepts.
     int n = ndims < 1 ? 0 : (ndims > 64 ? 64 : ndims);
     std::vector<TarnType*> index(static_cast<std::size_t>(n) + 1, nullptr);
     va_list ap;
-    va_start(ap, flag);  // flag is promoted like an int; the compiler's va_start handles it
+    va_start(ap, flag);
     for (int d = 0; d < n; ++d) index[static_cast<std::size_t>(d)] = va_arg(ap, TarnType*);
     va_end(ap);
     initUnconstrained(elem, ndims, index.data());
