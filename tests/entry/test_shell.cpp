@@ -561,6 +561,7 @@ TEST_F(Shell, EngineErrorDuringRunEndsProgramWithOne) {
 // ---- the real program --------------------------------------------------------------------
 
 TEST_F(Shell, RealProgramStartsAndQuits) {
+    if (access(DDR_W_QUEUE, X_OK) != 0) GTEST_SKIP() << "ddr_w_queue is not built";
     Result r = runProgram(DDR_W_QUEUE, {"-do", "echo [now]; quit -code 0"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("0 fs\n"), std::string::npos) << r.out;
@@ -572,6 +573,7 @@ TEST_F(Shell, RealProgramStartsAndQuits) {
 }
 
 TEST_F(Shell, RealProgramWritesVcdOfTheDesign) {
+    if (access(DDR_W_QUEUE, X_OK) != 0) GTEST_SKIP() << "ddr_w_queue is not built";
     Result r = runProgram(DDR_W_QUEUE, {"-vcd", "r.vcd", "-do",
                                         "force clk 0 0, 1 5ns -repeat 10ns; run 200 ns"});
     EXPECT_EQ(r.status, 0) << r.err;
