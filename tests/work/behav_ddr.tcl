@@ -3,6 +3,11 @@
 source [file join [file dirname [info script]] behav_lib.tcl]
 start_bench
 reset_cycle
+# The pointer table's read port and the queue heads are held by forces, so the entries
+# and pointers do not depend on the cell models behind them.
+force -freeze a_buf_do [bin 0 32]
+force -freeze rqueue_o 0010110
+force -freeze oqueue_o 0000101
 
 # Both sorter ports request: sb first, then sc (sb was granted), then sb again. Each
 # grant pushes one read-queue entry: r_length & port & address.
@@ -21,7 +26,7 @@ check_all {we_rqueue 1 rp_rqueue 1111 r_req 1} "(first entry at the queue head)"
 edges 1
 # The arbiter takes the sorter read: entry '1' & rqueue_o(4 downto 0).
 check_all {sb_gnt 1 sc_gnt 0 rqueue_i 0000101 mem_rqst 01 ddr_read_i 1 ddr_read 1 vme_read 0} "(G3)"
-check_all {a_buf_ab 0001UUUUU rp_rqueue 0000}
+check_all {a_buf_ab 000110110 rp_rqueue 0000}
 force sb_rqst 0
 force sc_rqst 0
 edges 1
@@ -34,7 +39,7 @@ check_all {ddr_req 1 sb_gnt 0 sc_gnt 0 we_rqueuep 0 rp_rqueue 0001} "(G4)"
 grant_disabled
 check_all {ddr_req 0 mem_rqst 01 re_rqueue 0}
 edges 1
-check_all {ddr_req 0 mem_rqst 11 a_buf_ab 0001UUUUU}
+check_all {ddr_req 0 mem_rqst 11 a_buf_ab 000110110}
 edges 1
 check ddr_req 1
 force ddr_gnt 1 0, 0 10ns
@@ -46,7 +51,7 @@ check_all {re_rqueue 0 rp_rqueue 0000 r_req 1}
 edges 1
 check_all {o_req 1 mem_rqst 01}
 enabled
-check_all {o_cntr 0001 we_sb U we_sc U re_hit 1 sorter_wa UUUU0000}
+check_all {o_cntr 0001 we_sb 1 we_sc 0 re_hit 1 sorter_wa 01010000}
 
 # Priorities, with the queue flags held by forces.
 force -freeze r_req 0

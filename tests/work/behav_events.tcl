@@ -3,6 +3,10 @@
 source [file join [file dirname [info script]] behav_lib.tcl]
 start_bench
 reset_cycle
+# The flag memories are held by forces, so the queue entries do not depend on the cell
+# models behind them.
+force -freeze g_flag 000000
+force -freeze e_end 1
 check_all {sel_evt_byte 00 evt_cntr 00000 fifo_ab 000000000 rp 0000 evt_b4 0}
 
 # Sixteen event bytes, one per enabled edge: four words in the event half 0 (word
@@ -39,11 +43,11 @@ foreach {rp ab en dl we} {
     check_all [list rp $rp fifo_ab $ab en_out $en en_out_dl $dl ddr_w_we $we] "(event read)"
 }
 # The fourth word queues an entry for event data: entry 13, length 11, end flag e_end.
-check_all {we_wqueuep 1 wqueue_i 00111101}
+check_all {we_wqueuep 1 wqueue_i 01111101}
 edges 1
 check we_wqueue 1
 enabled
-check_all {rp 0000 en_out 0 en_out_dl 0 ddr_w_we 1 we_wqueuep 0 we_wqueue 0 wqueue_i 00111101}
+check_all {rp 0000 en_out 0 en_out_dl 0 ddr_w_we 1 we_wqueuep 0 we_wqueue 0 wqueue_i 01111101}
 enabled
 check_all {ddr_w_we 0 wqueue_i 00110000}
 # skip = '1' files every burst under entry 13.

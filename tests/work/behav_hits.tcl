@@ -3,6 +3,10 @@
 source [file join [file dirname [info script]] behav_lib.tcl]
 start_bench
 reset_cycle
+# The flag memories and the write queue's head are held by forces, so the queue entries
+# do not depend on the cell models behind them.
+force -freeze g_flag 100010
+force -freeze wqueue_o 00110010
 
 # Each source owns nine bits of hit_data: the byte and its ninth bit.
 set lane(3) 100000011
@@ -85,7 +89,7 @@ proc burst {k h} {
         check_all [list rp $rp fifo_ab $ab en_out $en ddr_w_we $we] "(read)"
     }
     # e = 23: the fourth word pushes an entry for the half into the write queue.
-    check_all {we_wqueuep 1 wqueue_i 00110000} "(push)"
+    check_all {we_wqueuep 1 wqueue_i 10110010} "(push: flags, length, entry number)"
     edges 1
     check we_wqueue 1 "(push at the disabled edge)"
     edges 1
@@ -96,9 +100,9 @@ proc burst {k h} {
     # e = 25: the write wins the idle arbiter.
     edges 1
     check_all {ddr_w_we 0 mem_rqst 01 ddr_read_i 0 ddr_read 0 vme_read 0 ddr_req 0} "(request)"
-    check a_buf_ab 00000UUUU "(entry number from the queue head)"
+    check a_buf_ab 000000010 "(entry number from the queue head)"
     edges 1
-    check_all {mem_rqst 11 ddr_req 0 ddr_length 00UU} "(one edge later)"
+    check_all {mem_rqst 11 ddr_req 0 ddr_length 0011} "(one edge later)"
     edges 1
     check_all {mem_rqst 11 ddr_req 1} "(two edges later)"
     # The grant covers one enabled edge.
