@@ -197,6 +197,32 @@ TEST_F(Elab, SliceActualConstantActualAndOpenPort) {
     EXPECT_NE(k, nullptr);
 }
 
+TEST_F(Elab, OutPortsOfTwoInstancesResolveOnOneSignal) {
+    Tarn__s1 *x = nullptr, *y = nullptr, *bus = nullptr;
+    elaborate(
+        [&](Arch* t) {
+            x = vec("x", t, 1);
+            y = vec("y", t, 1);
+            bus = vec("bus", t, 1);
+        },
+        [&](Arch* t, TarnConfigDecl* c) {
+            place(c, t, "u1", 1, x, bus);
+            place(c, t, "u2", 1, y, bus);
+        });
+    Proc* drv = new Proc(":drv", top, {}, {x, y}, nullptr);
+    struct Case {
+        char x, y, want;
+    } cases[] = {{L0, Z, L0}, {Z, L1, L1}, {L0, L1, X}, {Z, Z, Z}};
+    for (const Case& k : cases) {
+        drv->drv[0]->value[0] = k.x;
+        drv->drv[0]->__f25();
+        drv->drv[1]->value[0] = k.y;
+        drv->drv[1]->__f25();
+        Sim::runFor(1 * ns);
+        EXPECT_EQ(bus->value[0], k.want) << int(k.x) << " " << int(k.y);
+    }
+}
+
 TEST_F(Elab, NullFactorySkipsAndGenericsMapOrDefault) {
     Leaf *dflt = nullptr, *mapped = nullptr;
     Tarn__s6* none = reinterpret_cast<Tarn__s6*>(1);

@@ -85,6 +85,53 @@ TEST_F(Signals, TwoDriversResolvedOneDriverNotCalled) {
     EXPECT_EQ(Types::get().pkg->calls, calls1);  // single driver: no call
 }
 
+TEST_F(Signals, OverlappingRangeRegistrationsMakeOneDriverPerElement) {
+    Design d;
+    Tarn__s1* v = vec("v", d.top, 4);
+    Proc* p = new Proc(":p", d.top, {}, {}, nullptr);
+    auto* drv = new Tarn__s2(p, v, nullptr);
+    drv->__f5(0, 1);
+    drv->markAsBitDriven();
+    drv->__f5(1, 2);
+    drv->__f5(1, 2);
+    Sim::runUntil(0);
+    int calls = Types::get().pkg->calls;
+    std::memset(drv->value, L1, 4);
+    drv->__f24(0, 3, 0);
+    Sim::runFor(1 * ns);
+    EXPECT_EQ(std::string(v->value, 4), std::string({L1, L1, L1, U}));
+    EXPECT_EQ(Types::get().pkg->calls, calls);
+}
+
+TEST_F(Signals, RunsAreReproducible) {
+    auto transcript = [this] {
+        Sim::resetAll();
+        Sim::setReportSink(&Capture::sink, &out);
+        out.text.clear();
+        Design d;
+        Tarn__s1* a = vec("a", d.top, 3);
+        for (int k = 0; k < 3; ++k) {
+            char label[8];
+            std::snprintf(label, sizeof label, ":%d", k);
+            new Proc(label, d.top, {a}, {a}, [a, k](Proc* p) {
+                char buf[64];
+                int n = std::snprintf(buf, sizeof buf, "p%d sees %d%d%d", k, a->value[0], a->value[1],
+                                      a->value[2]);
+                globalKernel->report(buf, n, TARN_NOTE);
+                if (*globalKernel->getSimCurrentTime() < 20 * ns) {
+                    p->drv[0]->value[0] = static_cast<char>((a->value[k] + 1) % 5);
+                    p->drv[0]->__f24(k, 1, (k + 1) * ns);
+                }
+            });
+        }
+        Sim::runUntil(30 * ns);
+        return out.text;
+    };
+    std::string first = transcript();
+    EXPECT_GT(first.size(), 500u);
+    EXPECT_EQ(transcript(), first);
+}
+
 TEST_F(Signals, UnresolvedMultipleDriversReported) {
     Design d;
     Tarn__s1* s = scalar("s", d.top, Types::get().ulogic, U);
