@@ -259,7 +259,13 @@ void Tarn__s1::setup(const char* name, TarnType* type, const TarnConstraints* ra
 }
 
 void Tarn__s1::bindTo(tarn::Net* net, int offset) {
-    if (!net || (net == net_ && offset == offset_)) return;
+    if (!net) return;
+    if (net == net_) {
+        if (net->owner == this) return;  // never collapsed onto its own storage
+        offset_ = offset;
+        value = net->value + static_cast<std::size_t>(offset) * elemSize_;
+        return;
+    }
     Net* old = net_;
     if (old && old->owner == this) {
         // Collapse: everything that used this signal's own storage moves to the actual.
