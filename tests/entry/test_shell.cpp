@@ -130,9 +130,15 @@ TEST_F(Shell, FreezeHoldsAgainstDriverUntilNoforce) {
                       "echo [examine -radix hex qi] [examine -radix hex q]\n"
                       "noforce qi\n"
                       "run 10 ns\n"
-                      "echo [examine -radix hex qi q]\n");
+                      "echo [examine -radix hex qi q]\n"
+                      "force -freeze qi 16#FF; force -freeze rst 1; run 10 ns\n"
+                      "echo [examine -radix hex qi]\n"
+                      "noforce *; run 10 ns\n"
+                      "echo [examine -radix hex qi] [examine rst]\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "FF FF\n5A 5A\n");
+    // After noforce * qi follows its driver again: the undriven rst keeps its 1 and
+    // the next edge resets qi.
+    EXPECT_EQ(r.out, "FF FF\n5A 5A\nFF\n00 1\n");
 }
 
 TEST_F(Shell, DepositLastsUntilNextDriverTransaction) {
