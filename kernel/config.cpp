@@ -23,18 +23,9 @@ struct TarnConfigDecl::Scope {
     bool hasIndex = false;
 };
 
-namespace {
-char* copyText(const char* s) {
-    if (!s) s = "";
-    std::size_t n = std::strlen(s);
-    char* c = new char[n + 1];
-    std::memcpy(c, s, n + 1);
-    return c;
-}
-}  // namespace
 
 TarnConfigDecl::TarnConfigDecl(const char* name)
-    : name_(copyText(name)), scopes_(nullptr), depth_(0), cap_(0), scopeBuf_(nullptr) {
+    : name_(tarn::dupText(name, true)), scopes_(nullptr), depth_(0), cap_(0), scopeBuf_(nullptr) {
     tarn::activeConfig = this;
 }
 
@@ -151,6 +142,6 @@ const char* TarnConfigDecl::scopePath() const {
         s += ')';
     }
     delete[] scopeBuf_;
-    scopeBuf_ = copyText(s.c_str());
+    scopeBuf_ = tarn::dupText(s.c_str(), true);
     return scopeBuf_;
 }

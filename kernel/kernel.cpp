@@ -87,6 +87,17 @@ void requestStop(int reason) {
 
 const char* safeName(const char* s) { return s ? s : ""; }
 
+char* dupText(const char* s, bool nullAsEmpty) {
+    if (!s) {
+        if (!nullAsEmpty) return nullptr;
+        s = "";
+    }
+    std::size_t n = std::strlen(s);
+    char* c = new char[n + 1];
+    std::memcpy(c, s, n + 1);
+    return c;
+}
+
 bool sameName(const char* a, const char* b) {
     if (!a || !b) return false;
     for (;; ++a, ++b) {

@@ -272,11 +272,12 @@ void emit(const std::string& text);              // through the report sink
 std::string formatTime(long long fs);
 void requestStop(int reason);
 void clearSignalIndex();
-Tarn__s6* regionParent(Tarn__s6* r);
 // Records the generate scopes between parent and child (active configuration).
 void attachScope(Tarn__s6* parent, Tarn__s6* child);
 extern TarnConfigDecl* activeConfig;
 bool sameName(const char* a, const char* b);
 const char* safeName(const char* s);
+// Heap copy of a text (null stays null unless empty is wanted).
+char* dupText(const char* s, bool nullAsEmpty = false);
 
 }  // namespace tarn

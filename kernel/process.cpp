@@ -5,18 +5,8 @@
 
 using tarn::g;
 
-namespace {
-char* copyText(const char* s) {
-    if (!s) return nullptr;
-    std::size_t n = std::strlen(s);
-    char* c = new char[n + 1];
-    std::memcpy(c, s, n + 1);
-    return c;
-}
-}  // namespace
-
 Tarn__s7::Tarn__s7(const char* fileName, const char* label, Tarn__s6* parent)
-    : file_(copyText(fileName)), parent_(parent), impl_(new tarn::ProcessImpl) {
+    : file_(tarn::dupText(fileName)), parent_(parent), impl_(new tarn::ProcessImpl) {
     setDeclName(label);
     impl_->p = this;
     impl_->epoch = g.epoch;

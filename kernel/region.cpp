@@ -7,14 +7,6 @@ using tarn::g;
 
 namespace {
 
-char* copyText(const char* s) {
-    if (!s) return nullptr;
-    std::size_t n = std::strlen(s);
-    char* c = new char[n + 1];
-    std::memcpy(c, s, n + 1);
-    return c;
-}
-
 // Throws when parent already holds a child of this name in the same generate scope.
 void checkUnique(Tarn__s6* parent, Tarn__s6* child) {
     for (Tarn__s6* c : parent->impl()->children) {
@@ -29,14 +21,10 @@ void checkUnique(Tarn__s6* parent, Tarn__s6* child) {
 
 }  // namespace
 
-namespace tarn {
-Tarn__s6* regionParent(Tarn__s6* r) { return r ? r->parent() : nullptr; }
-}  // namespace tarn
-
 Tarn__s6::Tarn__s6(bool, const char* instName, const char* unitName, const char* archName,
                    Tarn::LineNumberTable* lines, int blockType, int integer)
-    : unit_(copyText(unitName)),
-      arch_(copyText(archName)),
+    : unit_(tarn::dupText(unitName)),
+      arch_(tarn::dupText(archName)),
       lines_(lines),
       blockType_(blockType),
       integer_(integer),
