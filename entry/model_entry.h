@@ -13,12 +13,19 @@ struct PackageStep {
     void (*build)(const char* name);
 };
 
-// Allocates the package through the declaration allocator (which frees the storage
-// again when the constructor throws) and stores it in its pointer.
+// Allocates the package through the declaration allocator, constructs it from its name
+// and stores it in its pointer; when the construction throws, the storage is released
+// and the pointer stays null.
 template <class Package, Package** Pointer>
 void buildPackage(const char* name) {
-    TarnString text(name);
-    *Pointer = new Package(text);
+    void* storage = Package::operator new(sizeof(Package));
+    try {
+        TarnString text(name);
+        *Pointer = new (storage) Package(text);
+    } catch (...) {
+        Package::operator delete(storage);
+        throw;
+    }
 }
 
 inline int runModel(int argc, char** argv, const PackageStep* packages, int count,
