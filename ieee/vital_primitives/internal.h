@@ -12,7 +12,7 @@ constexpr long long kTimeHigh = TarnStandardPkg::MaxLongLong;
 constexpr long long kNs = 1000000;
 
 // std_ulogic codes.
-enum : char { kU = 0, kX = 1, k0 = 2, k1 = 3, kZ = 4, kW = 5, kL = 6, kH = 7, kDash = 8 };
+constexpr char kU = 0, kX = 1, k0 = 2, k1 = 3, kZ = 4, kW = 5, kL = 6, kH = 7, kDash = 8;
 
 inline long long rd64(const char* p) {
     long long v;
