@@ -235,6 +235,27 @@ TEST_F(Signals, BadElementPositionsReportedNotWritten) {
         << out.text;
 }
 
+TEST_F(Signals, BadPositionsStayInsideTheSignal) {
+    Design d;
+    Tarn__s1* v = vec("v", d.top, 4);
+    // An alias past the end (after a reported index error) views the last element.
+    Tarn__s1 past(v, nullptr, 6, 6, Types::get().logic);
+    EXPECT_EQ(past.length(), 1);
+    EXPECT_EQ(past.value, v->value + 3);
+    Tarn__s1 wide(v, nullptr, 2, 9, Types::get().logicVec);
+    EXPECT_EQ(wide.length(), 2);
+    Proc* p = new Proc(":p", d.top, {}, {}, nullptr);
+    p->wait.initialize(p);
+    v->__f4(&p->wait, 3, 8);
+    auto* drv = new Tarn__s2(p, v, nullptr);
+    drv->__f5(-3, 1);
+    EXPECT_EQ(v->findWaitInfo(-5, 99, p), &p->wait);
+    EXPECT_NE(out.text.find("** Error: Sensitivity: positions 3 to 8 outside v (0 to 3)"), std::string::npos)
+        << out.text;
+    EXPECT_NE(out.text.find("** Error: Driver: positions -3 to 1 outside v (0 to 3)"), std::string::npos);
+    Sim::runUntil(1 * ns);
+}
+
 TEST_F(Signals, LastValueAndLastEventBeforeAndAfterFirstEvent) {
     Design d;
     const char init[4] = {L0, L0, L1, L1};
