@@ -71,6 +71,14 @@ proc burst {k h} {
         # The byte numbered k in its group of four goes to offset 3 - k of the group.
         set aa 000000[string range $cntr 0 2][bin [expr {3 - ($c & 3)}] 2]
         check_all [list hit_cntr $cntr fifo_aa $aa] "(burst $k, count $m)"
+        if {$m == 5} {
+            # A disabled edge changes nothing but strobe.
+            set before [list hit_cntr $cntr fifo_aa $aa we_hit 1 idle_dl 0 idle 0 hit_gnt $gnt \
+                            src_sel $sel fifo_dia [examine fifo_dia] rp [examine rp] \
+                            fifo_ab [examine fifo_ab] strobe 0]
+            edges 1
+            check_all [lreplace $before end end 1] "(disabled edge)"
+        }
         switch $m {
             14 { check_all {hit_gnt 0000 idle 1 we_hit 1} "(burst $k, end seen)" }
             15 { check_all {idle_dl 1 we_hit 1 src_sel 0010} "(burst $k, e 17)" }

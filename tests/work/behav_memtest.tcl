@@ -17,6 +17,11 @@ for {set k 1} {$k <= 8} {incr k} {
                    we_a_buf_a 0 we_vme_evt 1] "(step $k)"
     # Port B takes the pattern from before the edge.
     check fifo_dib 0000[bin [lindex $seq [expr {$k - 1}]] 32] "(step $k)"
+    if {$k == 5} {
+        # A disabled edge does not step the pattern.
+        edges 1
+        check_all [list tst_addr [bin $k 32] lfsr [bin [lindex $seq $k] 32] ec_lfsr 1] "(disabled)"
+    }
     if {$k == 3} {
         # tst_addr = 3 with a word written: a queue write at the next (disabled) edge.
         edges 1
