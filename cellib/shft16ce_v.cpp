@@ -1,4 +1,232 @@
-// Cell model SHFT16CE 16-deep shift register.
+// Cell model SHFT16CE (architecture SHFT16CE_V).
 #include "cellib/shft16ce_v.h"
 
-Tarn__s6* createCellib_shft16ce_shft16ce_v(const char* /*instName*/) { return nullptr; }
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "cellib/vpkg.h"
+#include "ieee/std_logic_1164.h"
+
+namespace {
+
+const char* const filename = "cellib_VITAL";
+
+constexpr char X = 1, S0 = 2, S1 = 3;
+constexpr long long kDelay = 100000;  // 100 ps
+constexpr int kLen = 17;              // shift_reg(16 downto 0)
+constexpr char kInitDefault[16] = {};  // 16 '0' bits
+
+Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
+
+template <class T, class... A>
+void build(T& slot, A&&... args) {
+    try {
+        new (&slot) T(std::forward<A>(args)...);
+    } catch (...) {
+        new (&slot) T();
+        throw;
+    }
+}
+
+template <class P>
+void addProcess(const char* label, Cellib_shft16ce_shft16ce_v* region) {
+    void* mem = TarnDeclaration::operator new(sizeof(P));
+    P* p;
+    try {
+        p = new (mem) P(label, region);
+    } catch (...) {
+        TarnDeclaration::operator delete(mem);
+        throw;
+    }
+    globalDesign->addProcess(p, 255);
+}
+
+inline bool clean(char v) { return v == S0 || v == S1; }
+
+}  // namespace
+
+Cellib_shft16ce_shft16ce_v::Cellib_shft16ce_shft16ce_v(const char* instName)
+    : Tarn__s6(false, instName, "SHFT16CE", "SHFT16CE_V", kLines, TARN_REGION_ARCH, 0),
+      init(),
+      q(nullptr), a0(nullptr), a1(nullptr), a2(nullptr), a3(nullptr), ce(nullptr),
+      clk(nullptr), d(nullptr),
+      initRange(TarnMemPool::getTarnConstraints(1)), initBytes(nullptr),
+      catRange(TarnMemPool::getTarnConstraints(1)), catBytes(nullptr),
+      shift_reg(nullptr) {
+    build(init, "init", kInitDefault, MKConstr(0, 15, Tarn::to),
+          static_cast<TarnType*>(TarnStandardPkg::Bit_vector), false);
+    addVar(&init);
+}
+
+Cellib_shft16ce_shft16ce_v::~Cellib_shft16ce_shft16ce_v() = default;
+
+Tarn__s6* createCellib_shft16ce_shft16ce_v(const char* instName) {
+    void* mem = TarnDeclaration::operator new(sizeof(Cellib_shft16ce_shft16ce_v));
+    try {
+        return new (mem) Cellib_shft16ce_shft16ce_v(instName);
+    } catch (...) {
+        TarnDeclaration::operator delete(mem);
+        throw;
+    }
+}
+
+void Cellib_shft16ce_shft16ce_v::constructPorts() {
+    const struct {
+        Tarn__s1* sig;
+        const char* name;
+        int kind;
+    } ports[] = {
+        {&q, "q", TARN_SIG_OUT},   {&a0, "a0", TARN_SIG_IN}, {&a1, "a1", TARN_SIG_IN},
+        {&a2, "a2", TARN_SIG_IN},  {&a3, "a3", TARN_SIG_IN}, {&ce, "ce", TARN_SIG_IN},
+        {&clk, "clk", TARN_SIG_IN}, {&d, "d", TARN_SIG_IN},
+    };
+    for (const auto& p : ports) {
+        p.sig->initialize(p.name, TarnStdLogic::Std_ulogic, this, p.kind, nullptr);
+        p.sig->setDefaultValue(nullptr);
+    }
+    setInterfaceConstructed();
+}
+
+void Cellib_shft16ce_shft16ce_v::constructObject() {
+    // shift_reg : std_logic_vector(16 downto 0) := 'X' & To_StdLogicVector(INIT)
+    initBytes = IeeeStd_logic_1164->G4g(initRange, init.value, init.range());
+    catBytes = TarnBaseArrayType::conCat(catBytes, catRange, &IeeeStd_logic_1164->std_logic_vector,
+                                         'c', static_cast<int>(X), 'a', initBytes, initRange, 'e');
+    shift_reg.initialize("shift_reg", &IeeeStd_logic_1164->std_logic_vector,
+                         MKConstr(16, 0, Tarn::downto), this, TARN_SIG_SIGNAL, catBytes, true);
+}
+
+void Cellib_shft16ce_shft16ce_v::vhdlArchImplement() {
+    constructObject();
+    addProcess<Cellib_shft16ce_shft16ce_v_vitalreadbehavior>(":VITALReadBehavior", this);
+    addProcess<Cellib_shft16ce_shft16ce_v_vitalwritebehavior>(":VITALWriteBehavior", this);
+}
+
+// ---- VITALReadBehavior --------------------------------------------------------------
+
+Cellib_shft16ce_shft16ce_v_vitalreadbehavior::Cellib_shft16ce_shft16ce_v_vitalreadbehavior(
+    const char* label, Cellib_shft16ce_shft16ce_v* region)
+    : Tarn__s7(filename, label, region), region_(region), drv_q_(nullptr), wait_(),
+      valid_addr(), length(), addr(), aggregate_(nullptr), result0_(0), result1_(0) {
+    build(valid_addr, "valid_addr", static_cast<TarnType*>(TarnStandardPkg::Boolean),
+          static_cast<const char*>(TarnSA::charToMem(0)), false);
+    build(length, "length", static_cast<TarnType*>(TarnStandardPkg::Integer),
+          static_cast<const char*>(nullptr), false);
+    build(addr, "addr", static_cast<TarnType*>(&IeeeStd_logic_1164->std_logic_vector),
+          MKConstr(3, 0, Tarn::downto), static_cast<const char*>(nullptr), false);
+    wait_.initialize(this);
+    region_->a0.__f4(&wait_);
+    region_->a1.__f4(&wait_);
+    region_->a2.__f4(&wait_);
+    region_->a3.__f4(&wait_);
+    region_->shift_reg.__f4(&wait_);
+    drv_q_ = new Tarn__s2(this, &region_->q, nullptr);
+    drv_q_->__f5();
+    addVariable(&valid_addr);
+    addVariable(&length);
+    addVariable(&addr);
+}
+
+Cellib_shft16ce_shft16ce_v_vitalreadbehavior::~Cellib_shft16ce_shft16ce_v_vitalreadbehavior() =
+    default;
+
+void Cellib_shft16ce_shft16ce_v_vitalreadbehavior::execute() {
+    Cellib_shft16ce_shft16ce_v* r = region_;
+    aggregate_ = TarnMemPool::getTransientMemory(4);
+    aggregate_[0] = r->a3.value[0];
+    aggregate_[1] = r->a2.value[0];
+    aggregate_[2] = r->a1.value[0];
+    aggregate_[3] = r->a0.value[0];
+    std::memcpy(addr.value, aggregate_, 4);
+    result0_ = CellibVpkg->G1Li(addr.value, addr.range());
+    valid_addr.value[0] = result0_;
+    int len = 16;
+    if (valid_addr.value[0]) {
+        result1_ = CellibVpkg->G1Lc(addr.value, addr.range());
+        len = result1_;
+    }
+    std::memcpy(length.value, &len, sizeof len);
+    TarnBaseArrayType::checkRangeOfIndexOp(16, 0, Tarn::downto, len);
+    if (len >= 0 && len <= 16) drv_q_->value[0] = r->shift_reg.value[16 - len];
+    drv_q_->__f26();
+    wait_.setStatus(true);
+}
+
+// ---- VITALWriteBehavior -------------------------------------------------------------
+
+Cellib_shft16ce_shft16ce_v_vitalwritebehavior::Cellib_shft16ce_shft16ce_v_vitalwritebehavior(
+    const char* label, Cellib_shft16ce_shft16ce_v* region)
+    : Tarn__s7(filename, label, region), region_(region), drv_shift_reg_(nullptr), wait1_(),
+      wait2_(), first_time(), t0_(0), t1_(0), t2_(0) {
+    build(first_time, "first_time", static_cast<TarnType*>(TarnStandardPkg::Boolean),
+          static_cast<const char*>(TarnSA::charToMem(1)), false);
+    region_->clk.registerAttrib(6);
+    wait1_.initialize(this);
+    wait2_.initialize(this);
+    region_->ce.__f4(&wait1_);
+    region_->clk.__f4(&wait1_);
+    region_->clk.__f4(&wait2_);
+    drv_shift_reg_ = new Tarn__s2(this, &region_->shift_reg, nullptr);
+    drv_shift_reg_->__f5();
+    drv_shift_reg_->markAsBitDriven();
+    addVariable(&first_time);
+}
+
+Cellib_shft16ce_shft16ce_v_vitalwritebehavior::~Cellib_shft16ce_shft16ce_v_vitalwritebehavior() =
+    default;
+
+void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::allX() {
+    std::memset(drv_shift_reg_->value, X, kLen);
+    drv_shift_reg_->__f24(0, kLen, kDelay);
+    drv_shift_reg_->__f17(kDelay, kDelay);
+}
+
+void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::execute() {
+    Cellib_shft16ce_shft16ce_v* r = region_;
+    if (resumePoint == 1) {
+        // wait until (CE = '1' or CE = '0') and (CLK'LAST_VALUE = '0' or CLK'LAST_VALUE = '1')
+        //            and (CLK = '0' or CLK = '1')
+        t0_ = clean(r->ce.value[0]);
+        t1_ = t0_ && clean(r->clk.__f3()[0]);
+        t2_ = t1_ && clean(r->clk.value[0]);
+        if (!t2_) {
+            wait1_.setStatus(true);
+            return;
+        }
+        first_time.value[0] = 0;
+    } else if (first_time.value[0]) {
+        resumePoint = 1;
+        wait1_.setStatus(true);
+        return;
+    }
+
+    const char ceV = r->ce.value[0];
+    const char clkV = r->clk.value[0];
+    if (r->clk.__f2() && r->clk.__f3()[0] == S0) {
+        if (clkV == S1) {
+            if (ceV == S1) {
+                const char* cur = r->shift_reg.value;
+                for (int i = 15; i >= 1; --i) {
+                    TarnBaseArrayType::checkRangeOfIndexOp(16, 0, Tarn::downto, i);
+                    TarnBaseArrayType::checkRangeOfIndexOp(16, 0, Tarn::downto, i - 1);
+                    drv_shift_reg_->value[0] = cur[16 - (i - 1)];
+                    drv_shift_reg_->__f24(16 - i, 1, kDelay);
+                    drv_shift_reg_->__f17(kDelay, kDelay);
+                }
+                TarnBaseArrayType::checkRangeOfIndexOp(16, 0, Tarn::downto, 0);
+                drv_shift_reg_->value[0] = r->d.value[0];
+                drv_shift_reg_->__f24(16, 1, kDelay);
+                drv_shift_reg_->__f17(kDelay, kDelay);
+            } else if (ceV == X) {
+                allX();
+            }
+        } else if (clkV == X) {
+            if (ceV != S0) allX();
+        }
+    } else if (r->clk.__f2() && r->clk.__f3()[0] == X) {
+        if (clkV == S1 && ceV != S0) allX();
+    }
+    resumePoint = 2;
+    wait2_.setStatus(true);
+}

@@ -1,0 +1,1 @@
+target_link_libraries(cellib_dpdm16x1_v PUBLIC cellib_vpkg ieee_std_logic_1164)

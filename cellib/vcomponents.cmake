@@ -1,0 +1,1 @@
+target_link_libraries(cellib_vcomponents PUBLIC ieee_std_logic_1164)
