@@ -1,0 +1,181 @@
+// Shared set-up of the VITAL_Primitives tests: the packages, a small bench design whose
+// process runs a test action on events of its inputs, value helpers and report capture.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "ieee/std_logic_1164.h"
+#include "ieee/vital_primitives.h"
+#include "ieee/vital_timing.h"
+#include "kernel/tarn_sim.h"
+#include "std/textio.h"
+
+namespace vp_test {
+
+constexpr long long NS = 1000000;
+constexpr long long HIGH = TarnStandardPkg::MaxLongLong;
+constexpr const char* kLits = "UX01ZWLH-";
+
+inline char code(char c) { return static_cast<char>(std::string(kLits).find(c)); }
+inline std::string codes(const char* s) {
+    std::string r;
+    for (; *s; ++s) r += code(*s);
+    return r;
+}
+inline std::string str(const char* b, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += kLits[static_cast<unsigned char>(b[i]) % 9];
+    return s;
+}
+inline char lit(int v) { return kLits[v % 9]; }
+
+inline std::string& reports() {
+    static std::string r;
+    return r;
+}
+inline void capture(void*, const char* t, int n) { reports().append(t, n); }
+inline std::string takeReports() {
+    std::string r = reports();
+    reports().clear();
+    return r;
+}
+
+inline std::string firstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
+
+inline Ieee_vital_primitives* vp() { return IeeeVital_primitives; }
+inline const char* defMap() { return IeeeVital_timing->vitaldefaultresultmap.value; }
+inline const char* defZMap() { return IeeeVital_timing->vitaldefaultresultzmap.value; }
+
+inline Tarn::LineNumberTable kNoLines[] = {{nullptr, nullptr}};
+
+class Bench;
+
+// Runs the current test's action whenever a or v has an event.
+class BenchProcess : public Tarn__s7 {
+public:
+    explicit BenchProcess(Bench* b);
+    void execute() override;
+    Bench* bench;
+    Tarn__s2 *dq, *dqv;
+    TarnWaitInfo wait;
+};
+
+inline std::function<void(BenchProcess*)>& action() {
+    static std::function<void(BenchProcess*)> a;
+    return a;
+}
+
+class Bench : public Tarn__s6 {
+public:
+    Bench() : Tarn__s6(false, "bench", "bench", "test", kNoLines, TARN_REGION_ARCH, 0) {}
+    void vhdlArchImplement() override {
+        Ieee_std_logic_1164* p = IeeeStd_logic_1164;
+        a.initialize("a", &p->std_logic, this, TARN_SIG_SIGNAL, nullptr);
+        q.initialize("q", &p->std_logic, this, TARN_SIG_SIGNAL, nullptr);
+        v.initialize("v", &p->std_logic_vector, MKConstr(2, 0, -1), this, TARN_SIG_SIGNAL,
+                     nullptr, true);
+        qv.initialize("qv", &p->std_logic_vector, MKConstr(2, 0, -1), this, TARN_SIG_SIGNAL,
+                      nullptr, true);
+        for (Tarn__s1* s : {&a, &q, &v, &qv}) s->setDefaultValue(nullptr);
+        process = new BenchProcess(this);
+        globalDesign->addProcess(process, 255);
+    }
+    Tarn__s1 a{nullptr}, q{nullptr}, v{nullptr}, qv{nullptr};
+    BenchProcess* process = nullptr;
+};
+
+inline BenchProcess::BenchProcess(Bench* b) : Tarn__s7("bench.vhd", ":run", b), bench(b) {
+    b->a.registerAttrib(6);
+    b->v.registerAttrib(6);
+    wait.initialize(this);
+    b->a.__f4(&wait);
+    b->v.__f4(&wait);
+    dq = new Tarn__s2(this, &b->q, nullptr);
+    dq->__f5();
+    dqv = new Tarn__s2(this, &b->qv, nullptr);
+    dqv->__f5();
+}
+
+inline void BenchProcess::execute() {
+    if (action()) action()(this);
+    wait.setStatus(true);
+}
+
+class Root : public Tarn__s6 {
+public:
+    Root() : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0) {}
+    TarnConfigDecl* topModuleInstantiate() override {
+        auto* config = new TarnConfigDecl("default");
+        bench = new Bench();
+        bench->constructPorts();
+        bench->vhdlArchImplement();
+        bench->architectureInstantiate(config);
+        addChild(bench);
+        return config;
+    }
+    Bench* bench = nullptr;
+};
+
+// Packages and the bench, built once per test program.
+inline Bench* bench() {
+    static Bench* b = [] {
+        tarn::Sim::resetAll();
+        TarnDesign::initDesign();
+        tarn::Sim::setReportSink(capture, nullptr);
+        IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
+        StdTextio = new Std_textio("TEXTIO");
+        IeeeVital_timing = new Ieee_vital_timing("VITAL_Timing");
+        IeeeVital_primitives = new Ieee_vital_primitives("VITAL_Primitives");
+        auto* root = new Root();
+        tarn::Sim::elaborate(root);
+        tarn::Sim::runUntil(0);
+        return root->bench;
+    }();
+    return b;
+}
+
+// Moves the simulation on by dt with no action and returns the new NOW.
+inline long long advance(long long dt) {
+    bench();
+    action() = nullptr;
+    tarn::Sim::runFor(dt);
+    takeReports();
+    return tarn::Sim::now();
+}
+
+// Deposits values on a at the given times from now, running act on each event.
+inline void eventsOnA(const std::string& values, const std::vector<long long>& at,
+                      std::function<void(BenchProcess*)> act) {
+    Bench* b = bench();
+    action() = std::move(act);
+    std::vector<tarn::ForceStep> steps;
+    for (size_t i = 0; i < values.size(); ++i) {
+        tarn::ForceStep s;
+        s.bytes.push_back(code(values[i]));
+        s.at = at[i];
+        steps.push_back(s);
+    }
+    tarn::Sim::force(&b->a, tarn::ForceMode::Deposit, steps, 0, 0);
+}
+
+// SchedType values.
+struct Sched {
+    long long inp0, inp1, InpX, Glch0, Glch1;
+    bool operator==(const Sched&) const = default;
+};
+inline Sched rd(const char* p) {
+    Sched s;
+    std::memcpy(&s, p, sizeof s);
+    return s;
+}
+inline void wr(char* p, const Sched& s) { std::memcpy(p, &s, sizeof s); }
+inline std::ostream& operator<<(std::ostream& o, const Sched& s) {
+    return o << "(" << s.inp0 << ", " << s.inp1 << ", " << s.InpX << ", " << s.Glch0 << ", "
+             << s.Glch1 << ")";
+}
+
+}  // namespace vp_test
