@@ -1,0 +1,1 @@
+target_link_libraries(ieee_test_vital_timing_signals PRIVATE ieee_vital_timing)
