@@ -165,7 +165,10 @@ void TarnDesign::addProcess(Tarn__s7* process, int) {
     if (!p || p->index >= 0) return;  // registered once
     p->index = static_cast<int>(g.procs.size());
     g.procs.push_back(process);
-    if (g.initialized) g.pendingRun.push_back(p->index);
+    if (g.initialized) {
+        g.pendingRun.push_back(p->index);
+        g.kernelWork = true;
+    }
 }
 
 // ---- Sim: report and run control ---------------------------------------------------

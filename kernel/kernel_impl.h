@@ -210,7 +210,6 @@ struct State {
     bool initialized = false;
     bool running = false;
     Tarn__s7* current = nullptr;
-    Tarn__s7* lastRun = nullptr;
     unsigned epoch = 1;
 
     // Queues.
@@ -222,6 +221,7 @@ struct State {
     std::vector<Force*> pendingFire;      // force steps for the next delta
     std::vector<Force*> fireWork;
     std::vector<int> pendingRun;          // processes added after initialisation
+    bool kernelWork = false;              // one of the three above is not empty
     Wheel wheel;
     QNode* freeNodes[8] = {};
     std::vector<void*> nodeChunks;
@@ -256,6 +256,28 @@ struct State {
 
 extern State g;
 
+QNode* allocNode(int esize);
+void freeNode(QNode* n);
+
+// Transaction nodes of values up to 8 bytes come from the first free list.
+inline QNode* allocNodeFast(int esize) {
+    QNode* n = g.freeNodes[0];
+    if (esize <= 8 && n) {
+        g.freeNodes[0] = n->qnext;
+        return n;
+    }
+    return allocNode(esize);
+}
+
+inline void freeNodeFast(QNode* n) {
+    if (n->cls == 0) {
+        n->qnext = g.freeNodes[0];
+        g.freeNodes[0] = n;
+    } else {
+        freeNode(n);
+    }
+}
+
 inline void markUpdateInline(NetElem* el) {
     if (el->updStamp != g.cycle) {
         el->updStamp = g.cycle;
@@ -263,9 +285,6 @@ inline void markUpdateInline(NetElem* el) {
     }
 }
 
-// Kernel services used across the kernel's sources.
-QNode* allocNode(int esize);
-void freeNode(QNode* n);
 void markUpdate(NetElem* el);
 void registerDriverElem(DriverImpl* d, int i);
 void emit(const std::string& text);              // through the report sink

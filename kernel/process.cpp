@@ -25,7 +25,6 @@ Tarn__s7::~Tarn__s7() {
             g.procs[impl_->index] == this)
             g.procs[impl_->index] = nullptr;
         if (g.current == this) g.current = nullptr;
-        if (g.lastRun == this) g.lastRun = nullptr;
     }
     delete impl_;
     delete[] file_;

@@ -226,7 +226,7 @@ const char* resolve(NetElem* el) {
 }
 
 // Queues the processes suspended at a wait on el; a resumed process has no wait armed.
-inline void wake(NetElem* el) {
+[[gnu::always_inline]] inline void wake(NetElem* el) {
     for (const Sens& x : el->sens) {
         TarnWaitInfo* w = x.w;
         if (!w->status) continue;
@@ -249,7 +249,7 @@ inline void setDeposited(NetElem* el, bool f) {
 }
 
 // The new effective value nv of el; an event when it differs.
-inline void assignElem(NetElem* el, const char* nv) {
+[[gnu::always_inline]] inline void assignElem(NetElem* el, const char* nv) {
     Net* net = el->net;
     int es = net->esize;
     char* v = net->value + static_cast<std::size_t>(el->idx) * es;
@@ -269,7 +269,7 @@ inline void assignElem(NetElem* el, const char* nv) {
 
 // A transaction just applied to e: a lone driver without force sets the value at once,
 // anything else goes through the update list.
-inline void driverChanged(DrvElem* e, bool direct) {
+[[gnu::always_inline]] inline void driverChanged(DrvElem* e, bool direct) {
     NetElem* el = e->el;
     if (direct && el->drv.size() == 1 && !el->frozenBy && !el->depositNow && el->updStamp != g.cycle) {
         setDeposited(el, false);
@@ -304,7 +304,7 @@ void updateElems() {
     g.update.clear();
 }
 
-void runQueued() {
+[[gnu::always_inline]] inline void runQueued() {
     auto& q = g.runq;
     if (q.size() > 1 && !std::is_sorted(q.begin(), q.end())) std::sort(q.begin(), q.end());
     try {
@@ -312,7 +312,6 @@ void runQueued() {
             Tarn__s7* p = g.procs[q[i]];
             if (!p) continue;
             g.current = p;
-            g.lastRun = p;
             TarnMemPool::recycle();
             ++g.activations;
             p->execute();
@@ -360,7 +359,7 @@ void applyPoint(TimePoint* tp) {
             }
             driverChanged(e, direct);
         }
-        freeNode(n);
+        freeNodeFast(n);
         n = next;
     }
     g.wheel.freePoint(tp);
@@ -397,17 +396,18 @@ void fireForce(Force* f) {
     }
     long long t = f->base + f->at[f->idx];
     if (f->cancelAbs > 0 && t >= f->cancelAbs) return;
-    if (t <= g.now)
+    if (t <= g.now) {
         g.pendingFire.push_back(f);
-    else
+        g.kernelWork = true;
+    } else {
         scheduleForce(f, t, false);
+    }
 }
 
 // One simulation cycle: apply the transactions due, update nets, run woken processes.
-void cycle(TimePoint* tps) {
-    ++g.cycle;
-    ++g.deltas;
-    // Kernel work first: forced elements then take the update path below.
+// Forces, releases and late-registered processes due in this cycle.
+void kernelWork() {
+    g.kernelWork = false;
     if (!g.pendingUpdate.empty()) {
         for (NetElem* el : g.pendingUpdate) markUpdateInline(el);
         g.pendingUpdate.clear();
@@ -428,6 +428,14 @@ void cycle(TimePoint* tps) {
         }
         g.pendingRun.clear();
     }
+    g.kernelWork = !g.pendingFire.empty();  // steps due again at this time
+}
+
+void cycle(TimePoint* tps) {
+    ++g.cycle;
+    ++g.deltas;
+    // Kernel work first: forced elements then take the update path below.
+    if (g.kernelWork) kernelWork();
     if (!g.deltaFifo.empty()) {
         std::swap(g.deltaFifo, g.deltaWork);
         for (DrvElem* e : g.deltaWork) {
@@ -448,10 +456,7 @@ void cycle(TimePoint* tps) {
     runQueued();
 }
 
-bool deltaPending() {
-    return !g.deltaFifo.empty() || !g.pendingUpdate.empty() || !g.pendingFire.empty() ||
-           !g.pendingRun.empty();
-}
+inline bool deltaPending() { return !g.deltaFifo.empty() || g.kernelWork; }
 
 void endOfStep() {
     if (g.changed.empty()) return;
@@ -468,7 +473,13 @@ RunStatus stopStatus() {
 }
 
 void reportDeltaLimit() {
-    std::string p = g.lastRun ? g.lastRun->path() : "-";
+    // Name a process whose assignment keeps the cycle going.
+    std::string p = "-";
+    for (DrvElem* e : g.deltaFifo)
+        if (e->pending && e->drv->d->process()) {
+            p = e->drv->d->process()->path();
+            break;
+        }
     std::string msg = "** Error: Delta cycle limit (" + std::to_string(g.deltaLimit) +
                       ") exceeded at time " + formatTime(g.now) + ", process " + p + "\n";
     emit(msg);
@@ -572,6 +583,7 @@ void release(Force* f) {
         if (el->frozenBy == f) {
             el->frozenBy = nullptr;
             g.pendingUpdate.push_back(el);
+            g.kernelWork = true;
         }
     }
 }
@@ -626,10 +638,12 @@ void Sim::force(Tarn__s1* s, ForceMode mode, const std::vector<ForceStep>& steps
     }
     if (f->cancelAbs > 0) scheduleForce(f, f->cancelAbs, true);
     long long t = g.now + f->at[0];
-    if (t <= g.now)
+    if (t <= g.now) {
         g.pendingFire.push_back(f);
-    else
+        g.kernelWork = true;
+    } else {
         scheduleForce(f, t, false);
+    }
 }
 
 void Sim::noforce(Tarn__s1* s) {
@@ -655,7 +669,7 @@ inline void cancelFrom(QNode* n) {
     for (; n; n = n->wnext) n->owner = nullptr;
 }
 
-inline void schedDelta(DrvElem* e, const char* src, int es) {
+[[gnu::always_inline]] inline void schedDelta(DrvElem* e, const char* src, int es) {
     if (e->wave) {
         cancelFrom(e->wave);
         e->wave = nullptr;
@@ -675,7 +689,7 @@ inline void schedDelta(DrvElem* e, const char* src, int es) {
     }
 }
 
-inline void schedTimed(DrvElem* e, const char* src, int es, long long t) {
+[[gnu::always_inline]] inline void schedTimed(DrvElem* e, const char* src, int es, long long t) {
     QNode* prev = nullptr;
     QNode* n = e->wave;
     while (n && n->time < t) {
@@ -692,7 +706,7 @@ inline void schedTimed(DrvElem* e, const char* src, int es, long long t) {
     if (!e->wave && !e->pending && tarn::sameBytes(src, e->cur, es) &&
         (g.deposits == 0 || !e->el->deposited))
         return;
-    QNode* q = tarn::allocNode(es);
+    QNode* q = tarn::allocNodeFast(es);
     q->time = t;
     q->owner = e;
     q->force = nullptr;
@@ -786,7 +800,25 @@ void Tarn__s2::__f25() { commitWhole(this); }
 
 void Tarn__s2::__f26() { commitWhole(this); }
 
-void Tarn__s2::__f24(int pos, int count, long long delay) { tarn::commit(this, pos, count, delay); }
+void Tarn__s2::__f24(int pos, int count, long long delay) {
+    // One registered element with a valid delay: straight to its waveform.
+    tarn::DriverImpl* d = impl_;
+    if (count == 1 && pos >= 0 && pos < d->count && delay >= 0 &&
+        delay <= TarnStandardPkg::MaxLongLong - g.now) {
+        DrvElem* e = d->elems + pos;
+        if (e->registered) {
+            d->lastPos = pos;
+            d->lastCount = 1;
+            d->lastTime = g.now + delay;
+            if (delay == 0)
+                schedDelta(e, value, d->esize);
+            else
+                schedTimed(e, value, d->esize, g.now + delay);
+            return;
+        }
+    }
+    tarn::commit(this, pos, count, delay);
+}
 
 void Tarn__s2::__f17(long long reject, long long) {
     tarn::DriverImpl* d = impl_;

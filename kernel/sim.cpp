@@ -114,7 +114,7 @@ void Sim::resetAll() {
     g.activations = 0;
     g.initialized = false;
     g.current = nullptr;
-    g.lastRun = nullptr;
+    g.kernelWork = false;
     g.deltaFifo.clear();
     g.deltaWork.clear();
     g.update.clear();
