@@ -1,0 +1,1 @@
+target_link_libraries(cellib_test_vpkg PRIVATE cellib_vpkg)
