@@ -162,6 +162,15 @@ inline void eventsOnA(const std::string& values, const std::vector<long long>& a
     tarn::Sim::force(&b->a, tarn::ForceMode::Deposit, steps, 0, 0);
 }
 
+// Deposits alternating '0' and '1' on a at the given times from now, the first one
+// different from a's present value, running act on each event.
+inline void pulsesOnA(const std::vector<long long>& at, std::function<void(BenchProcess*)> act) {
+    char next = bench()->a.value[0] == code('0') ? '1' : '0';
+    std::string values;
+    for (size_t i = 0; i < at.size(); ++i, next = next == '0' ? '1' : '0') values += next;
+    eventsOnA(values, at, std::move(act));
+}
+
 // SchedType values.
 struct Sched {
     long long inp0, inp1, InpX, Glch0, Glch1;
