@@ -1,4 +1,36 @@
-// Cell model BLKMEM_S36_S36 block memory, two 36-bit ports.
+// Cell model BLKMEM_S36_S36: region, generics, wire delays and behaviour.
 #include "cellib/blkmem_s36_s36_v.h"
 
-Tarn__s6* createCellib_blkmem_s36_s36_blkmem_s36_s36_v(const char* /*instName*/) { return nullptr; }
+#include "cellib/blkmem/blkmem_behavior.h"
+#include "cellib/blkmem/blkmem_impl.h"
+
+namespace blkmem {
+
+const char* S36S36::wordArray(Model* m, int count, int width, const char* slv,
+                              const TarnConstraints* range) {
+    return m->F2V(count, width, slv, range);
+}
+const char* S36S36::parityArray(Model* m, int count, int width, const char* slv,
+                                const TarnConstraints* range) {
+    return m->F3C(count, width, slv, range);
+}
+
+template class Region<S36S36>;
+template class WireDelayBlock<S36S36>;
+template class Behavior<S36S36>;
+
+}  // namespace blkmem
+
+const char* Cellib_blkmem_s36_s36_blkmem_s36_s36_v::F2V(int count, int width, const char* slv,
+                                                        const TarnConstraints* slvRange) {
+    return vectorToWordArray(count, width, slv, slvRange);
+}
+
+const char* Cellib_blkmem_s36_s36_blkmem_s36_s36_v::F3C(int count, int width, const char* slv,
+                                                        const TarnConstraints* slvRange) {
+    return vectorToParityArray(count, width, slv, slvRange);
+}
+
+Tarn__s6* createCellib_blkmem_s36_s36_blkmem_s36_s36_v(const char* instName) {
+    return new Cellib_blkmem_s36_s36_blkmem_s36_s36_v(instName);
+}

@@ -1,0 +1,466 @@
+// BLKMEM_S36_S36 on its own: elaboration, the two ports' reads and writes in every write
+// mode, set/reset, initial contents, attribute reports, collisions and timing checks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cellib/blkmem_s36_s36_v.h"
+#include "cellib/vpkg.h"
+#include "ieee/std_logic_1164.h"
+#include "ieee/vital_primitives.h"
+#include "ieee/vital_timing.h"
+#include "kernel/tarn_sim.h"
+#include "std/textio.h"
+
+using tarn::ForceMode;
+using tarn::ForceStep;
+using tarn::Sim;
+using Mem = Cellib_blkmem_s36_s36_blkmem_s36_s36_v;
+using Behavior = Cellib_blkmem_s36_s36_blkmem_s36_s36_v_vitalbehavior;
+using V = blkmem::Vars<blkmem::S36S36>;
+
+namespace {
+
+constexpr long long PS = 1000;
+constexpr long long NS = 1000000;
+const char kCodes[] = "UX01ZWLH-";
+
+char code(char c) {
+    for (int i = 0; i < 9; ++i)
+        if (kCodes[i] == c) return static_cast<char>(i);
+    return 1;
+}
+
+std::string str(const char* v, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += kCodes[static_cast<unsigned char>(v[i]) % 9];
+    return out;
+}
+std::string str(const Tarn__s1& s) { return str(s.value, s.length()); }
+
+// n-bit '0'/'1' text of v, most significant first.
+std::string bin(unsigned long long v, int n) {
+    std::string s;
+    for (int i = n - 1; i >= 0; --i) s += ((v >> i) & 1) ? '1' : '0';
+    return s;
+}
+
+// One generic actual: a BIT_VECTOR given as '0'/'1' text or a STRING.
+struct Actual {
+    std::string name;
+    std::string value;
+    bool text = false;
+};
+
+Actual bits(const std::string& name, const std::string& v) { return {name, v, false}; }
+Actual text(const std::string& name, const std::string& v) { return {name, v, true}; }
+Actual flag(const std::string& name, bool v) { return {name, v ? "\1" : std::string(1, '\0'), true}; }
+
+// INIT_xx value (256 bits) with the given 32-bit words at word positions 0..7 (word 0 last).
+std::string initWords(const std::vector<std::pair<int, unsigned>>& words) {
+    std::string s(256, '0');
+    for (auto [w, v] : words) s.replace(256 - 32 * (w + 1), 32, bin(v, 32));
+    return s;
+}
+
+// Root that elaborates one BLKMEM_S36_S36 instance with the given generic actuals.
+class MemRoot : public Tarn__s6 {
+public:
+    explicit MemRoot(std::vector<Actual> actuals)
+        : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0),
+          actuals_(std::move(actuals)) {}
+    TarnConfigDecl* topModuleInstantiate() override {
+        auto* config = new TarnConfigDecl("default");
+        mem = static_cast<Mem*>(createCellib_blkmem_s36_s36_blkmem_s36_s36_v("i_a_buf"));
+        for (const Actual& a : actuals_) {
+            int n = static_cast<int>(a.value.size());
+            if (a.name == "TIMINGCHECKSON" || a.name == "XON" || a.name == "MSGON") {
+                mem->setGeneric(a.name.c_str(), a.value.data(), TarnStandardPkg::Boolean);
+            } else if (a.name.rfind("TSETUP", 0) == 0 || a.name.rfind("THOLD", 0) == 0 ||
+                       a.name.rfind("TPW", 0) == 0) {
+                mem->setGeneric(a.name.c_str(), a.value.data(), nullptr);
+            } else if (a.text) {
+                mem->setGeneric(a.name.c_str(), a.value.data(), MKConstr(1, n, Tarn::to),
+                                TarnStandardPkg::String);
+            } else {
+                std::string b;
+                for (char c : a.value) b += c == '1' ? '\1' : '\0';
+                mem->setGeneric(a.name.c_str(), b.data(), MKConstr(0, n - 1, Tarn::to),
+                                TarnStandardPkg::Bit_vector);
+            }
+        }
+        mem->constructPorts();
+        mem->vhdlArchImplement();
+        mem->architectureInstantiate(config);
+        addChild(mem);
+        return config;
+    }
+    Mem* mem = nullptr;
+
+private:
+    std::vector<Actual> actuals_;
+};
+
+std::vector<std::pair<int, std::string>> g_reports;
+
+void captureReport(void*, const char* text, int len) {
+    std::string s(text, static_cast<std::size_t>(len));
+    int sev = s.find("** Note") == 0 ? 0 : s.find("** Warning") == 0 ? 1 : s.find("** Error") == 0 ? 2 : 3;
+    g_reports.emplace_back(sev, s);
+}
+
+class BlkmemS36 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
+        if (!StdTextio) StdTextio = new Std_textio("TEXTIO");
+        if (!IeeeVital_timing) IeeeVital_timing = new Ieee_vital_timing("VITAL_Timing");
+        if (!IeeeVital_primitives) IeeeVital_primitives = new Ieee_vital_primitives("VITAL_Primitives");
+        if (!CellibVpkg) CellibVpkg = new Cellib_vpkg("VPKG");
+    }
+    void TearDown() override { Sim::setReportSink(nullptr, nullptr); }
+
+    // Elaborates with the actuals and holds every input at a quiet level.
+    void elaborate(std::vector<Actual> actuals = {}) {
+        Sim::resetAll();
+        TarnDesign::initDesign();
+        g_reports.clear();
+        Sim::setReportSink(captureReport, nullptr);
+        root = new MemRoot(std::move(actuals));
+        Sim::elaborate(root);
+        m = root->mem;
+        for (Tarn__s1* s : {&m->clka, &m->clkb, &m->ena, &m->enb, &m->ssra, &m->ssrb, &m->wea,
+                            &m->web})
+            set(*s, "0");
+        set(m->addra, bin(0, 9));
+        set(m->addrb, bin(0, 9));
+        set(m->dia, bin(0, 32));
+        set(m->dib, bin(0, 32));
+        set(m->dipa, "0000");
+        set(m->dipb, "0000");
+    }
+    Behavior* behavior() {
+        for (Tarn__s7* p : Sim::processes())
+            if (std::strcmp(p->label(), ":VITALBehavior") == 0) return static_cast<Behavior*>(p);
+        return nullptr;
+    }
+    void set(Tarn__s1& s, const std::string& v) {
+        ForceStep st;
+        for (char c : v) st.bytes.push_back(code(c));
+        Sim::force(&s, ForceMode::Freeze, {st}, 0, 0);
+    }
+    // Rising edge of clk now, falling edge 5 ns later; the run stops 10 ns on.
+    void cycle(Tarn__s1& clk) {
+        Sim::force(&clk, ForceMode::Freeze, {{{code('1')}, 0}, {{code('0')}, 5 * NS}}, 0, 0);
+        Sim::runFor(10 * NS);
+    }
+    // One port operation: enable, write enable, address, data, parity, then a clock cycle.
+    void op(char port, bool write, int addr, unsigned data = 0, unsigned par = 0) {
+        bool a = port == 'A';
+        set(a ? m->ena : m->enb, "1");
+        set(a ? m->wea : m->web, write ? "1" : "0");
+        set(a ? m->addra : m->addrb, bin(addr, 9));
+        set(a ? m->dia : m->dib, bin(data, 32));
+        set(a ? m->dipa : m->dipb, bin(par, 4));
+        Sim::runFor(1 * NS);
+        cycle(a ? m->clka : m->clkb);
+        set(a ? m->ena : m->enb, "0");
+        set(a ? m->wea : m->web, "0");
+    }
+    std::string doa() { return str(m->dopa) + str(m->doa); }
+    std::string dob() { return str(m->dopb) + str(m->dob); }
+    std::string word(unsigned data, unsigned par) { return bin(par, 4) + bin(data, 32); }
+    std::string reports() {
+        std::string s;
+        for (auto& r : g_reports) s += r.second;
+        return s;
+    }
+
+    MemRoot* root = nullptr;
+    Mem* m = nullptr;
+};
+
+TEST_F(BlkmemS36, ElaboratesGenericsPortsSignalsAndProcesses) {
+    elaborate();
+    // Generics: defaults by kind.
+    EXPECT_STREQ(m->generic[blkmem::gen::tipd_addra].declName(), "tipd_addra");
+    EXPECT_STREQ(m->generic[21].declName(), "tsetup_addra_clka_negedge_posedge");
+    EXPECT_STREQ(m->generic[44].declName(), "tsetup_web_clkb_posedge_posedge");
+    EXPECT_STREQ(m->generic[45].declName(), "thold_addra_clka_negedge_posedge");
+    EXPECT_STREQ(m->generic[68].declName(), "thold_web_clkb_posedge_posedge");
+    EXPECT_STREQ(m->generic[136].declName(), "init_3f");
+    EXPECT_STREQ(m->generic[144].declName(), "initp_07");
+    EXPECT_STREQ(m->generic[151].declName(), "write_mode_b");
+    const Tarn__s4& tpd = m->generic[blkmem::gen::tpd_clka_doa];
+    ASSERT_EQ(tpd.length(), 32);
+    long long t[2];
+    std::memcpy(t, tpd.value + 16 * 31, 16);
+    EXPECT_EQ(t[0], 100 * PS);
+    EXPECT_EQ(t[1], 100 * PS);
+    EXPECT_EQ(m->generic[blkmem::gen::tipd_dia].length(), 32);
+    EXPECT_EQ(m->generic[blkmem::gen::tipd_dipb].length(), 4);
+    EXPECT_EQ(m->generic[blkmem::gen::tsetup_a].length(), 9);
+    EXPECT_EQ(m->generic[blkmem::gen::init_a].length(), 36);
+    EXPECT_EQ(std::string(m->generic[blkmem::gen::sim_collision_check].value, 3), "ALL");
+    // Ports and delayed inputs.
+    EXPECT_EQ(m->doa.length(), 32);
+    EXPECT_EQ(m->dopb.length(), 4);
+    EXPECT_EQ(m->addrb.length(), 9);
+    EXPECT_EQ(str(m->dia_ipd), std::string(32, 'X'));
+    EXPECT_EQ(str(m->clka_ipd), "X");
+    // One behaviour process and 98 wire delays, the behaviour first.
+    ASSERT_EQ(Sim::processes().size(), 99u);
+    Behavior* b = behavior();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Sim::processes()[0], b);
+    EXPECT_STREQ(Sim::processes()[1]->label(), ":79897");
+    EXPECT_STREQ(Sim::processes()[98]->label(), ":79922");
+    EXPECT_EQ(V::count, 337);
+    EXPECT_STREQ(b->var(0).declName(), "tviol_addra0_clka_posedge");
+    EXPECT_STREQ(b->var(V::inA - 1).declName(), "tviol_wea_clka_posedge");
+    EXPECT_STREQ(b->var(V::tmkr + V::nIn - 1).declName(), "tmkr_web_clkb_posedge");
+    EXPECT_STREQ(b->var(V::glitch + 35).declName(), "dopa_glitchdata3");
+    EXPECT_STREQ(b->var(V::count - 1).declName(), "collision_type");
+    EXPECT_EQ(b->var(V::mem).size(), 16384);
+    EXPECT_EQ(b->var(V::memp).size(), 2048);
+}
+
+TEST_F(BlkmemS36, DefaultsGiveZeroOutputsAfterOneDeltaAndNoReport) {
+    elaborate();
+    Sim::runFor(1 * NS);
+    EXPECT_EQ(doa(), word(0, 0));
+    EXPECT_EQ(dob(), word(0, 0));
+    EXPECT_TRUE(g_reports.empty()) << reports();
+    Behavior* b = behavior();
+    EXPECT_EQ(*reinterpret_cast<int*>(b->var(V::collision_type).value), 3);
+    EXPECT_EQ(b->var(V::first_time).value[0], 0);
+}
+
+// Port outputs after a write of a new word over an old one, by write mode.
+struct ModeCase {
+    const char* mode;
+    bool newOnWrite;   // the write shows the new word (else the old one, or nothing new)
+    bool oldOnWrite;
+};
+
+TEST_F(BlkmemS36, WriteModesOnBothPorts) {
+    const ModeCase cases[] = {{"WRITE_FIRST", true, false},
+                              {"READ_FIRST", false, true},
+                              {"NO_CHANGE", false, false},
+                              {"read_first", false, true}};
+    for (const ModeCase& c : cases) {
+        for (char port : {'A', 'B'}) {
+            SCOPED_TRACE(std::string(c.mode) + " port " + port);
+            elaborate({text(port == 'A' ? "WRITE_MODE_A" : "WRITE_MODE_B", c.mode),
+                       text("SIM_COLLISION_CHECK", "NONE")});
+            char other = port == 'A' ? 'B' : 'A';
+            auto out = [&](char p) { return p == 'A' ? doa() : dob(); };
+            op(port, true, 17, 0x11111111u, 0x1);
+            op(port, false, 3, 0, 0);  // the outputs move away from word 17
+            std::string before = out(port);
+            op(port, true, 17, 0xdeadbeefu, 0xa);
+            const std::string expected = c.newOnWrite   ? word(0xdeadbeefu, 0xa)
+                                         : c.oldOnWrite ? word(0x11111111u, 0x1)
+                                                        : before;
+            EXPECT_EQ(out(port), expected);
+            op(other, false, 17);
+            EXPECT_EQ(out(other), word(0xdeadbeefu, 0xa));
+            op(port, false, 17);
+            EXPECT_EQ(out(port), word(0xdeadbeefu, 0xa));
+            EXPECT_TRUE(g_reports.empty()) << reports();
+        }
+    }
+}
+
+TEST_F(BlkmemS36, ReadDataAppearsAfterTheClockToOutputDelay) {
+    elaborate({bits("INIT_00", initWords({{2, 0x0000ffffu}})), text("SIM_COLLISION_CHECK", "NONE")});
+    set(m->ena, "1");
+    set(m->addra, bin(2, 9));
+    Sim::runFor(1 * NS);
+    Sim::force(&m->clka, ForceMode::Freeze, {{{code('1')}, 0}}, 0, 0);
+    Sim::runFor(99 * PS);
+    EXPECT_EQ(str(m->doa), bin(0, 32));
+    Sim::runFor(2 * PS);
+    EXPECT_EQ(str(m->doa), bin(0x0000ffffu, 32));
+}
+
+TEST_F(BlkmemS36, InitialContentsFromInitAndInitp) {
+    // Word 0 bit 0, words 8 and 15 from INIT_01, bit 31 of word 511; parity words 0 and 511.
+    std::string initp0(256, '0');
+    initp0.replace(252, 4, "0101");
+    std::string initp7(256, '0');
+    initp7.replace(0, 4, "1001");
+    std::string init3f(256, '0');
+    init3f[0] = '1';
+    elaborate({bits("INIT_00", initWords({{0, 1u}})),
+               bits("INIT_01", initWords({{0, 0x80000008u}, {7, 0x0000000fu}})),
+               bits("INIT_3F", init3f), bits("INITP_00", initp0), bits("INITP_07", initp7),
+               text("SIM_COLLISION_CHECK", "NONE")});
+    const std::pair<int, std::string> expect[] = {
+        {0, word(1u, 0x5)},   {1, word(0, 0)},          {8, word(0x80000008u, 0)},
+        {15, word(0xf, 0)},   {511, word(0x80000000u, 0x9)}};
+    for (const auto& [addr, w] : expect) {
+        op('B', false, addr);
+        EXPECT_EQ(dob(), w) << "word " << addr;
+    }
+    EXPECT_TRUE(g_reports.empty()) << reports();
+}
+
+TEST_F(BlkmemS36, SetResetLoadsSrvalAfterTheWrite) {
+    elaborate({bits("SRVAL_A", "1010" + bin(0x12345678u, 32)),
+               bits("INIT_A", "0001" + bin(0xcafe0000u, 32)), text("SIM_COLLISION_CHECK", "NONE")});
+    Sim::runFor(1 * NS);
+    EXPECT_EQ(doa(), word(0xcafe0000u, 0x1));
+    set(m->ssra, "1");
+    op('A', true, 5, 0x0badf00du, 0x3);
+    EXPECT_EQ(doa(), word(0x12345678u, 0xa));
+    set(m->ssra, "0");
+    op('A', false, 5);
+    EXPECT_EQ(doa(), word(0x0badf00du, 0x3));
+}
+
+struct AttributeCase {
+    Actual actual;
+    int severity;            // -1: no report
+    std::vector<std::string> texts;
+};
+
+TEST_F(BlkmemS36, AttributeReports) {
+    const AttributeCase cases[] = {
+        {text("SIM_COLLISION_CHECK", "Warning_Only"), 2,
+         {"Attribute Syntax Error The attribute SIM_COLLISION_CHECK on BLKMEM_S36_S36 instance  "
+          "is set to  Warning_Only.\nLegal Values for this attribute are ALL, NONE, WARNING_ONLY "
+          "or GENERATE_X_ONLY"}},
+        {text("SIM_COLLISION_CHECK", "warning_only"), -1, {}},
+        {text("WRITE_MODE_B", "READ-FIRST"), 1,
+         {" Attribute Syntax Warning  The attribute  WRITE_MODE_B  on /BLKMEM_S36_S36 instance  "
+          "is set to  READ-FIRST.\n The Legal values for this attribute are  WRITE_FIRST, "
+          "READ_FIRST or NO_CHANGE "}},
+        {bits("INIT_A", std::string(40, '0')), -1, {}},
+        {bits("INIT_A", std::string(44, '0')), 1,
+         {"Length of INIT_A passed is greater than expected one.\nIgnoring the extra leading bits "
+          "as those bits are all zeros.\n"}},
+        {bits("SRVAL_B", "1" + std::string(36, '0')), 1,
+         {" Attribute Syntax Warning  The attribute  SRVAL_B  on /BLKMEM_S36_S36 instance  is set "
+          "to  37 bit value .\n The expected length for this attribute is 36 bit value "}},
+        {bits("INIT_B", std::string(20, '1')), 1,
+         {" The attribute  INIT_B  on /BLKMEM_S36_S36 instance  is set to  20 bit value .\n The "
+          "expected length for this attribute is 36 bit value  Remaining MSB's of INIT_B are "
+          "padded with 0's "}},
+    };
+    for (const AttributeCase& c : cases) {
+        SCOPED_TRACE(c.actual.name + " = " + c.actual.value.substr(0, 44));
+        elaborate({c.actual});
+        Sim::runFor(1 * NS);
+        if (c.severity < 0) {
+            EXPECT_TRUE(g_reports.empty()) << reports();
+            continue;
+        }
+        ASSERT_EQ(g_reports.size(), 1u) << reports();
+        EXPECT_EQ(g_reports[0].first, c.severity);
+        for (const std::string& t : c.texts)
+            EXPECT_NE(g_reports[0].second.find(t), std::string::npos) << g_reports[0].second;
+    }
+    // A short INIT_B keeps its bits low and zeros above them.
+    EXPECT_EQ(dob(), word(0xfffffu, 0));
+}
+
+TEST_F(BlkmemS36, WriteWriteCollisionReportsAndMarksTheWord) {
+    elaborate();  // SIM_COLLISION_CHECK ALL
+    for (Tarn__s1* s : {&m->ena, &m->enb, &m->wea, &m->web}) set(*s, "1");
+    set(m->addra, bin(5, 9));
+    set(m->addrb, bin(5, 9));
+    set(m->dia, bin(0xaaaaaaaau, 32));
+    set(m->dib, bin(0x55555555u, 32));
+    Sim::runFor(1 * NS);
+    Sim::force(&m->clka, ForceMode::Freeze, {{{code('1')}, 0}, {{code('0')}, 5 * NS}}, 0, 0);
+    Sim::runFor(500 * PS);
+    Sim::force(&m->clkb, ForceMode::Freeze, {{{code('1')}, 0}, {{code('0')}, 5 * NS}}, 0, 0);
+    Sim::runFor(10 * NS);
+    ASSERT_EQ(g_reports.size(), 1u) << reports();
+    EXPECT_EQ(g_reports[0].first, 2);
+    EXPECT_NE(g_reports[0].second.find(" Memory Collision Error on BLKMEM_S36_S36: "),
+              std::string::npos)
+        << g_reports[0].second;
+    EXPECT_NE(g_reports[0].second.find(" at simulation time 1.5 ns.\n A write was requested to "
+                                       "the same address simultaneously at both Port A and Port B "
+                                       "of the RAM. The contents written to the RAM at address "
+                                       "location 005 (hex) of Port A and address location 005 "
+                                       "(hex) of Port B are unknown. "),
+              std::string::npos)
+        << g_reports[0].second;
+    EXPECT_EQ(doa(), std::string(36, 'X'));
+    EXPECT_EQ(dob(), std::string(36, 'X'));
+    for (Tarn__s1* s : {&m->wea, &m->web, &m->enb}) set(*s, "0");
+    cycle(m->clka);
+    EXPECT_EQ(doa(), std::string(36, 'X'));  // the word itself holds 'X'
+}
+
+TEST_F(BlkmemS36, SetupViolationReportsAndMarksThePort) {
+    elaborate({flag("TIMINGCHECKSON", true), flag("XON", true), flag("MSGON", true),
+               text("SIM_COLLISION_CHECK", "NONE")});
+    // DIA(5) set-up limit of 2 ns for a rising data bit.
+    std::vector<long long> lim(32, 0);
+    lim[31 - 5] = 2 * NS;
+    std::memcpy(m->generic[blkmem::gen::tsetup_a + 3].value, lim.data(), 32 * 8);
+    set(m->ena, "1");
+    set(m->wea, "1");
+    Sim::runFor(5 * NS);
+    set(m->dia, bin(1u << 5, 32));
+    Sim::runFor(1 * NS);
+    cycle(m->clka);
+    ASSERT_EQ(g_reports.size(), 1u) << reports();
+    EXPECT_EQ(g_reports[0].first, 1);
+    EXPECT_NE(g_reports[0].second.find("/BLKMEM_S36_S36 SETUP High VIOLATION ON DIA(5) WITH "
+                                       "RESPECT TO CLKA;\n  Expected := 2 ns; Observed := 1 ns; "
+                                       "At : 6 ns"),
+              std::string::npos)
+        << g_reports[0].second;
+    EXPECT_EQ(doa(), std::string(36, 'X'));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlkmemS36, WireDelaysTakeTheElementOfTheirBit) {
+    elaborate();
+    Sim::runFor(1 * NS);
+    // DIA(5): rise 2 ns, fall 3 ns; CLKA: rise 1 ns. Element i is the (L - i)-th pair.
+    long long dia5[2] = {2 * NS, 3 * NS};
+    std::memcpy(m->generic[blkmem::gen::tipd_dia].value + 16 * (31 - 5), dia5, 16);
+    long long clka[2] = {1 * NS, 0};
+    std::memcpy(m->generic[blkmem::gen::tipd_clka].value, clka, 16);
+    set(m->dia, bin((1u << 5) | (1u << 6), 32));
+    set(m->clka, "1");
+    Sim::runFor(1);  // the zero delays land in the next delta cycles
+    EXPECT_EQ(str(m->dia_ipd), bin(1u << 6, 32));
+    EXPECT_EQ(str(m->clka_ipd), "0");
+    Sim::runFor(1 * NS);
+    EXPECT_EQ(str(m->clka_ipd), "1");
+    EXPECT_EQ(str(m->dia_ipd), bin(1u << 6, 32));
+    Sim::runFor(1 * NS);
+    EXPECT_EQ(str(m->dia_ipd), bin((1u << 5) | (1u << 6), 32));
+    set(m->dia, bin(0, 32));
+    Sim::runFor(2 * NS + 999 * PS);
+    EXPECT_EQ(str(m->dia_ipd), bin(1u << 5, 32));
+    Sim::runFor(1 * PS);
+    EXPECT_EQ(str(m->dia_ipd), bin(0, 32));
+}
+
+TEST_F(BlkmemS36, MissingPackageIsAnElaborationError) {
+    Cellib_vpkg* saved = CellibVpkg;
+    CellibVpkg = nullptr;
+    try {
+        elaborate();
+        ADD_FAILURE() << "elaborated without VPKG";
+    } catch (const TarnError& e) {
+        EXPECT_STREQ(e.message, "Cell model BLKMEM_S36_S36 needs package VPKG, which is not elaborated");
+    }
+    CellibVpkg = saved;
+}
+
+}  // namespace
