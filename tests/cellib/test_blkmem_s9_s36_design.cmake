@@ -1,0 +1,1 @@
+target_link_libraries(cellib_test_blkmem_s9_s36_design PRIVATE model_all)
