@@ -1,0 +1,1 @@
+target_link_libraries(cellib_test_shft16ce PRIVATE cellib_shft16ce_v)
