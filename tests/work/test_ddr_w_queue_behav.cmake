@@ -1,4 +1,4 @@
-target_link_libraries(work_test_ddr_w_queue_behav PRIVATE work_my_arch)
+target_link_libraries(work_test_ddr_w_queue_behav PRIVATE model_all)
 
 # End-to-end benches: Tcl scripts run by the program.
 if(TARGET ddr_w_queue)

@@ -8,10 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "ieee/std_logic_1164.h"
-#include "ieee/std_logic_arith.h"
-#include "ieee/std_logic_unsigned.h"
 #include "kernel/tarn_sim.h"
+#include "tests/work/test_ddr_w_queue_behav_packages.h"
 #include "work/my_arch.h"
 
 using tarn::ForceMode;
@@ -72,10 +70,7 @@ protected:
     void build(bool swap) {
         Sim::resetAll();
         TarnDesign::initDesign();
-        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
-        if (!IeeeStd_logic_arith) IeeeStd_logic_arith = new Ieee_std_logic_arith("std_logic_arith");
-        if (!IeeeStd_logic_unsigned)
-            IeeeStd_logic_unsigned = new Ieee_std_logic_unsigned("STD_LOGIC_UNSIGNED");
+        wq_bench::buildPackages();
         root = new Root(swap);
         Sim::elaborate(root);
         a = root->top;
@@ -242,11 +237,12 @@ TEST_F(WriteQueue, EveryStatementReportsItsLine) {
         enabled(2);
     }
 
-    // Writes of entry 13 at the queue head, with and without the end flag, with pointers
-    // whose fields wrap; granted, so that event sizes are written.
+    // Writes of entry 13 at the queue head, with and without the end flag, and of a hit
+    // entry with the end flag, with pointers whose fields wrap; granted, so that event
+    // sizes are written.
     hold(a->w_req, "1");
     hold(a->r_req, "0");
-    for (const char* head : {"00001101", "01001101"}) {
+    for (const char* head : {"00001101", "01001101", "01000011"}) {
         hold(a->wqueue_o, head);
         for (unsigned long long p : {0x007FFFFCull, 0x00000010ull, 0x001FF000ull}) {
             hold(a->a_buf_do, bits(p, 32));
