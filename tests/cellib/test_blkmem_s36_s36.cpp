@@ -368,35 +368,83 @@ TEST_F(BlkmemS36, AttributeReports) {
     EXPECT_EQ(dob(), word(0xfffffu, 0));
 }
 
-TEST_F(BlkmemS36, WriteWriteCollisionReportsAndMarksTheWord) {
-    elaborate();  // SIM_COLLISION_CHECK ALL
-    for (Tarn__s1* s : {&m->ena, &m->enb, &m->wea, &m->web}) set(*s, "1");
-    set(m->addra, bin(5, 9));
-    set(m->addrb, bin(5, 9));
-    set(m->dia, bin(0xaaaaaaaau, 32));
-    set(m->dib, bin(0x55555555u, 32));
-    Sim::runFor(1 * NS);
-    Sim::force(&m->clka, ForceMode::Freeze, {{{code('1')}, 0}, {{code('0')}, 5 * NS}}, 0, 0);
-    Sim::runFor(500 * PS);
-    Sim::force(&m->clkb, ForceMode::Freeze, {{{code('1')}, 0}, {{code('0')}, 5 * NS}}, 0, 0);
-    Sim::runFor(10 * NS);
-    ASSERT_EQ(g_reports.size(), 1u) << reports();
-    EXPECT_EQ(g_reports[0].first, 2);
-    EXPECT_NE(g_reports[0].second.find(" Memory Collision Error on BLKMEM_S36_S36: "),
-              std::string::npos)
-        << g_reports[0].second;
-    EXPECT_NE(g_reports[0].second.find(" at simulation time 1.5 ns.\n A write was requested to "
-                                       "the same address simultaneously at both Port A and Port B "
-                                       "of the RAM. The contents written to the RAM at address "
-                                       "location 005 (hex) of Port A and address location 005 "
-                                       "(hex) of Port B are unknown. "),
-              std::string::npos)
-        << g_reports[0].second;
-    EXPECT_EQ(doa(), std::string(36, 'X'));
-    EXPECT_EQ(dob(), std::string(36, 'X'));
-    for (Tarn__s1* s : {&m->wea, &m->web, &m->enb}) set(*s, "0");
-    cycle(m->clka);
-    EXPECT_EQ(doa(), std::string(36, 'X'));  // the word itself holds 'X'
+// Both ports enabled on word 5, the second clock 0.5 ns after the first (inside the 1 ns
+// window). Outputs and the word: 'A' port A's data, 'B' port B's, 'X' all 'X', '0' zeros.
+struct CollisionCase {
+    const char* check;
+    const char* modeA;
+    const char* modeB;
+    bool writeA, writeB;
+    bool bFirst;
+    const char* report;  // text after the line break, "" for none
+    char doa, dob, word;
+};
+
+TEST_F(BlkmemS36, CollisionsByModeAndOrder) {
+    const char* ww = " A write was requested to the same address simultaneously at both Port A and "
+                     "Port B of the RAM. The contents written to the RAM at address location 005 "
+                     "(hex) of Port A and address location 005 (hex) of Port B are unknown. ";
+    const char* raw = " A read was performed on address 005 (hex) of port A while a write was "
+                      "requested to the same address on Port B  The write will be successful "
+                      "however the read value is unknown until the next CLKA cycle  ";
+    const char* rbw = " A read was performed on address 005 (hex) of port B while a write was "
+                      "requested to the same address on Port A  The write will be successful "
+                      "however the read value is unknown until the next CLKB cycle  ";
+    const CollisionCase cases[] = {
+        {"ALL", "WRITE_FIRST", "WRITE_FIRST", true, true, false, ww, 'X', 'X', 'X'},
+        {"ALL", "WRITE_FIRST", "WRITE_FIRST", true, true, true, ww, 'X', 'X', 'X'},
+        {"WARNING_ONLY", "WRITE_FIRST", "WRITE_FIRST", true, true, false, ww, 'A', 'B', 'B'},
+        {"GENERATE_X_ONLY", "WRITE_FIRST", "WRITE_FIRST", true, true, false, "", 'X', 'X', 'X'},
+        {"NONE", "WRITE_FIRST", "WRITE_FIRST", true, true, false, "", 'A', 'B', 'B'},
+        {"ALL", "WRITE_FIRST", "WRITE_FIRST", false, true, false, raw, 'X', 'B', 'B'},
+        {"ALL", "READ_FIRST", "WRITE_FIRST", true, true, true, ww, 'X', 'X', 'A'},
+        {"ALL", "READ_FIRST", "WRITE_FIRST", true, false, false, rbw, '0', 'X', 'A'},
+    };
+    for (const CollisionCase& c : cases) {
+        SCOPED_TRACE(std::string(c.check) + " " + c.modeA + "/" + c.modeB +
+                     (c.bFirst ? " B first" : " A first") + (c.writeA ? " A writes" : "") +
+                     (c.writeB ? " B writes" : ""));
+        elaborate({text("SIM_COLLISION_CHECK", c.check), text("WRITE_MODE_A", c.modeA),
+                   text("WRITE_MODE_B", c.modeB)});
+        set(m->ena, "1");
+        set(m->enb, "1");
+        set(m->wea, c.writeA ? "1" : "0");
+        set(m->web, c.writeB ? "1" : "0");
+        set(m->addra, bin(5, 9));
+        set(m->addrb, bin(5, 9));
+        set(m->dia, bin(0xaaaaaaaau, 32));
+        set(m->dipa, "1010");
+        set(m->dib, bin(0x55555555u, 32));
+        set(m->dipb, "0101");
+        Sim::runFor(1 * NS);
+        const std::vector<ForceStep> pulse = {{{code('1')}, 0}, {{code('0')}, 5 * NS}};
+        Sim::force(c.bFirst ? &m->clkb : &m->clka, ForceMode::Freeze, pulse, 0, 0);
+        Sim::runFor(500 * PS);
+        Sim::force(c.bFirst ? &m->clka : &m->clkb, ForceMode::Freeze, pulse, 0, 0);
+        Sim::runFor(1 * NS);
+        auto expect = [&](char k) {
+            return k == 'X' ? std::string(36, 'X')
+                   : k == 'A' ? word(0xaaaaaaaau, 0xa)
+                   : k == 'B' ? word(0x55555555u, 0x5)
+                              : word(0, 0);
+        };
+        EXPECT_EQ(doa(), expect(c.doa));
+        EXPECT_EQ(dob(), expect(c.dob));
+        if (*c.report) {
+            ASSERT_EQ(g_reports.size(), 1u) << reports();
+            EXPECT_EQ(g_reports[0].first, 2);
+            const std::string head = " Memory Collision Error on BLKMEM_S36_S36: /i_a_buf at "
+                                     "simulation time 1.5 ns.\n";
+            EXPECT_NE(g_reports[0].second.find(head + c.report), std::string::npos)
+                << g_reports[0].second;
+        } else {
+            EXPECT_TRUE(g_reports.empty()) << reports();
+        }
+        Sim::runFor(10 * NS);
+        for (Tarn__s1* s : {&m->ena, &m->wea, &m->web}) set(*s, "0");
+        cycle(m->clkb);
+        EXPECT_EQ(dob(), expect(c.word));
+    }
 }
 
 TEST_F(BlkmemS36, SetupViolationReportsAndMarksThePort) {
