@@ -1,0 +1,1 @@
+target_link_libraries(cellib_test_dpdm16x1 PRIVATE cellib_dpdm16x1_v)

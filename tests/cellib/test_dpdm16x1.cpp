@@ -1,0 +1,238 @@
+// DPDM16X1 on the kernel: start-up, both read ports, the write condition and the
+// element that stands for every unclean address.
+#include <string>
+
+#include "cellib/dpdm16x1_v.h"
+#include "cellib_fixture.h"
+
+namespace {
+
+using ct::ns;
+using ct::ps;
+using ct::slv;
+using ct::text;
+using tarn::ForceMode;
+using tarn::Sim;
+
+// Root that elaborates one DPDM16X1 as the top instance, INIT from bits (leftmost
+// element 0) or its default.
+class Root : public Tarn__s6 {
+public:
+    explicit Root(std::string init)
+        : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0),
+          init_(std::move(init)) {}
+    TarnConfigDecl* topModuleInstantiate() override {
+        auto* config = new TarnConfigDecl("default");
+        cell = static_cast<Cellib_dpdm16x1_dpdm16x1_v*>(createCellib_dpdm16x1_dpdm16x1_v("i_evt_end"));
+        if (!init_.empty()) {
+            for (char& c : init_) c = c == '1' ? 1 : 0;
+            cell->setGeneric("INIT", init_.data(), MKConstrArr(1, 0, 15, Tarn::to),
+                             TarnStandardPkg::Bit_vector);
+        }
+        cell->constructPorts();
+        cell->checkTopLevelPortsConstrainted();
+        cell->vhdlArchImplement();
+        cell->architectureInstantiate(config);
+        addChild(cell);
+        return config;
+    }
+    Cellib_dpdm16x1_dpdm16x1_v* cell = nullptr;
+
+private:
+    std::string init_;
+};
+
+constexpr const char* kA5C3 = "1010010111000011";  // INIT X"A5C3", element 0 first
+
+class Dpdm16x1 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Sim::resetAll();
+        TarnDesign::initDesign();
+        ct::packages();
+    }
+    void build(const std::string& init = "") {
+        Sim::resetAll();
+        TarnDesign::initDesign();
+        root = new Root(init);
+        Sim::elaborate(root);
+        c = root->cell;
+        Sim::runUntil(0);
+    }
+    void set(Tarn__s1& s, char v) {
+        tarn::ForceStep st;
+        st.bytes.push_back(slv(std::string(1, v))[0]);
+        Sim::force(&s, ForceMode::Freeze, {st}, 0, 0);
+    }
+    void write(const char* a3a2a1a0) {
+        set(c->a3, a3a2a1a0[0]);
+        set(c->a2, a3a2a1a0[1]);
+        set(c->a1, a3a2a1a0[2]);
+        set(c->a0, a3a2a1a0[3]);
+    }
+    void read(const char* a3a2a1a0) {
+        set(c->dpra3, a3a2a1a0[0]);
+        set(c->dpra2, a3a2a1a0[1]);
+        set(c->dpra1, a3a2a1a0[2]);
+        set(c->dpra0, a3a2a1a0[3]);
+    }
+    void at(long long t) { Sim::runUntil(t); }
+    void after(long long dt) { Sim::runUntil(Sim::now() + dt); }
+    std::string mem() { return text(c->mem); }
+
+    Root* root = nullptr;
+    Cellib_dpdm16x1_dpdm16x1_v* c = nullptr;
+};
+
+std::string bits4(int k) {
+    std::string a;
+    for (int b = 3; b >= 0; --b) a += (k >> b) & 1 ? '1' : '0';
+    return a;
+}
+
+TEST_F(Dpdm16x1, ElaboratesItsPortsSignalAndGeneric) {
+    build();
+    EXPECT_STREQ(c->unitName(), "DPDM16X1");
+    EXPECT_STREQ(c->archName(), "DPDM16X1_V");
+    const char* names[] = {"dpo", "spo", "a0", "a1", "a2", "a3", "d",
+                           "dpra0", "dpra1", "dpra2", "dpra3", "wclk", "we"};
+    Tarn__s1* ports[] = {&c->dpo, &c->spo, &c->a0, &c->a1, &c->a2, &c->a3, &c->d,
+                         &c->dpra0, &c->dpra1, &c->dpra2, &c->dpra3, &c->wclk, &c->we};
+    for (int k = 0; k < 13; ++k) {
+        EXPECT_STREQ(ports[k]->name(), names[k]);
+        EXPECT_EQ(ports[k]->kind(), k < 2 ? TARN_SIG_OUT : TARN_SIG_IN);
+    }
+    EXPECT_STREQ(c->mem.name(), "mem");
+    EXPECT_EQ(c->mem.range()->left, 16);
+    EXPECT_EQ(c->mem.range()->dir, -1);
+    EXPECT_EQ(mem(), "X0000000000000000");
+    // start-up: the addresses are 'U', both ports read element 16
+    EXPECT_EQ(text(c->spo), "X");
+    EXPECT_EQ(text(c->dpo), "X");
+    int n = 0;
+    for (Tarn__s7* p : Sim::processes()) {
+        EXPECT_STREQ(p->label(), n == 0 ? ":VITALReadBehavior" : ":VITALWriteBehavior");
+        ++n;
+    }
+    EXPECT_EQ(n, 2);
+}
+
+TEST_F(Dpdm16x1, BothPortsReadTheirWords) {
+    build(kA5C3);
+    const std::string m = mem();
+    ASSERT_EQ(m, std::string("X") + kA5C3);
+    for (int k = 0; k < 16; ++k) {
+        write(bits4(k).c_str());
+        read(bits4(15 - k).c_str());
+        after(ns);
+        EXPECT_EQ(text(c->spo)[0], m[16 - k]) << k;
+        EXPECT_EQ(text(c->dpo)[0], m[16 - (15 - k)]) << k;
+    }
+    for (const char* a : {"1X10", "0L00", "000H", "U000", "-000"}) {
+        write(a);
+        read(a);
+        after(ns);
+        EXPECT_EQ(text(c->spo), "X") << a;
+        EXPECT_EQ(text(c->dpo), "X") << a;
+    }
+}
+
+TEST_F(Dpdm16x1, InitLsbIsWordZero) {
+    build("0000000000000001");  // X"0001"
+    write("0000");
+    read("0001");
+    at(ns);
+    EXPECT_EQ(text(c->spo), "1");
+    EXPECT_EQ(text(c->dpo), "0");
+}
+
+TEST_F(Dpdm16x1, RisingEdgeWithWriteEnableStoresD) {
+    build();
+    write("0101");
+    read("0101");
+    set(c->we, '1');
+    set(c->d, '1');
+    set(c->wclk, '0');
+    at(ns);
+    set(c->wclk, '1');
+    at(ns + 50 * ps);
+    write("0011");  // the address and D at the edge count
+    set(c->d, '0');
+    at(ns + 99 * ps);
+    EXPECT_EQ(mem(), "X0000000000000000");
+    at(ns + 100 * ps);
+    EXPECT_EQ(mem(), "X0000000000100000");
+    EXPECT_EQ(text(c->dpo), "1");
+    EXPECT_EQ(text(c->spo), "0");
+    write("0101");
+    at(2 * ns);
+    EXPECT_EQ(text(c->spo), "1");
+    // D stored as it is, whatever its level
+    set(c->d, 'Z');
+    set(c->wclk, '0');
+    at(3 * ns);
+    set(c->wclk, '1');
+    at(4 * ns);
+    EXPECT_EQ(mem(), "X0000000000Z00000");
+    EXPECT_EQ(text(c->spo), "Z");
+}
+
+TEST_F(Dpdm16x1, NoWriteWithoutAnEnabledCleanRisingEdge) {
+    const struct {
+        char we, from, to;
+    } rows[] = {
+        {'X', '0', '1'}, {'H', '0', '1'}, {'0', '0', '1'}, {'U', '0', '1'}, {'Z', '0', '1'},
+        {'1', 'L', '1'}, {'1', 'X', '1'}, {'1', 'U', '1'}, {'1', 'Z', '1'}, {'1', '0', 'H'},
+        {'1', '1', '0'}, {'1', '0', 'X'},
+    };
+    for (const auto& r : rows) {
+        build(kA5C3);
+        const std::string before = mem();
+        write("0110");
+        set(c->d, 'X');
+        set(c->we, r.we);
+        set(c->wclk, r.from);
+        at(ns);
+        set(c->wclk, r.to);
+        at(2 * ns);
+        EXPECT_EQ(mem(), before) << r.we << " " << r.from << "->" << r.to;
+        // D, WE and the address alone never write
+        set(c->wclk, '1');
+        at(3 * ns);
+        const std::string held = mem();
+        set(c->we, '1');
+        at(4 * ns);
+        set(c->d, '0');
+        at(5 * ns);
+        write("0111");
+        at(6 * ns);
+        EXPECT_EQ(mem(), held) << r.we << " " << r.from << "->" << r.to;
+    }
+}
+
+TEST_F(Dpdm16x1, WriteAtAnUncleanAddressIsReadAtEveryUncleanAddress) {
+    build(kA5C3);
+    const std::string before = mem();
+    write("0X00");
+    set(c->we, '1');
+    set(c->d, '1');
+    set(c->wclk, '0');
+    at(ns);
+    set(c->wclk, '1');
+    at(2 * ns);
+    EXPECT_EQ(mem(), "1" + before.substr(1));  // element 16 only
+    for (const char* a : {"0X00", "U000", "L000", "000H"}) {
+        write(a);
+        read(a);
+        after(ns);
+        EXPECT_EQ(text(c->spo), "1") << a;
+        EXPECT_EQ(text(c->dpo), "1") << a;
+    }
+    write("0001");
+    read("0000");
+    after(ns);
+    EXPECT_EQ(text(c->spo)[0], before[15]);
+    EXPECT_EQ(text(c->dpo)[0], before[16]);
+}
+
+}  // namespace
