@@ -121,6 +121,7 @@ struct DriverImpl {
 struct ProcessImpl {
     Tarn__s7* p = nullptr;
     int index = -1;
+    bool multiWait = false;  // more than one wait statement
     unsigned long long queued = kNever;
     TarnWaitInfo* waits = nullptr;
     std::vector<std::pair<NetElem*, TarnWaitInfo*>> regs;
@@ -216,7 +217,7 @@ struct State {
     std::vector<DrvElem*> deltaFifo;
     std::vector<DrvElem*> deltaWork;
     std::vector<NetElem*> update;
-    std::vector<int> runq;
+    std::vector<ProcessImpl*> runq;  // woken in this cycle
     std::vector<NetElem*> pendingUpdate;  // kernel updates for the next delta
     std::vector<Force*> pendingFire;      // force steps for the next delta
     std::vector<Force*> fireWork;

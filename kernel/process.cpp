@@ -25,6 +25,8 @@ Tarn__s7::~Tarn__s7() {
             g.procs[impl_->index] == this)
             g.procs[impl_->index] = nullptr;
         if (g.current == this) g.current = nullptr;
+        for (auto& q : g.runq)
+            if (q == impl_) q = nullptr;
     }
     delete impl_;
     delete[] file_;
@@ -57,6 +59,7 @@ void TarnWaitInfo::initialize(Tarn__s7* process) {
     // A wait initialised twice stays linked once.
     for (TarnWaitInfo* w = p->waits; w; w = tarn::Net::nextWait(w))
         if (w == this) return;
+    p->multiWait = p->waits != nullptr;
     tarn::Net::linkWait(this, process, p->waits);
     p->waits = this;
 }

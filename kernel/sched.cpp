@@ -233,11 +233,11 @@ const char* resolve(NetElem* el) {
         ProcessImpl* p = x.p;
         if (p->index < 0) continue;
         w->status = false;
-        if (Net::nextWait(w) || p->waits != w)
+        if (p->multiWait)
             for (TarnWaitInfo* x = p->waits; x; x = Net::nextWait(x)) x->status = false;
         if (p->queued != g.cycle) {
             p->queued = g.cycle;
-            g.runq.push_back(p->index);
+            g.runq.push_back(p);
         }
     }
 }
@@ -306,11 +306,13 @@ void updateElems() {
 
 [[gnu::always_inline]] inline void runQueued() {
     auto& q = g.runq;
-    if (q.size() > 1 && !std::is_sorted(q.begin(), q.end())) std::sort(q.begin(), q.end());
+    // Registration order within a cycle.
+    auto byIndex = [](const ProcessImpl* a, const ProcessImpl* b) { return a->index < b->index; };
+    if (q.size() > 1 && !std::is_sorted(q.begin(), q.end(), byIndex)) std::sort(q.begin(), q.end(), byIndex);
     try {
         for (std::size_t i = 0; i < q.size(); ++i) {
-            Tarn__s7* p = g.procs[q[i]];
-            if (!p) continue;
+            if (!q[i]) continue;  // destroyed while queued
+            Tarn__s7* p = q[i]->p;
             g.current = p;
             TarnMemPool::recycle();
             ++g.activations;
@@ -423,7 +425,7 @@ void kernelWork() {
             Tarn__s7* p = g.procs[idx];
             if (p && p->impl()->queued != g.cycle) {
                 p->impl()->queued = g.cycle;
-                g.runq.push_back(idx);
+                g.runq.push_back(p->impl());
             }
         }
         g.pendingRun.clear();
@@ -541,7 +543,7 @@ void Sim::initialize() {
     for (std::size_t i = 0; i < g.procs.size(); ++i)
         if (g.procs[i]) {
             g.procs[i]->impl()->queued = g.cycle;
-            g.runq.push_back(static_cast<int>(i));
+            g.runq.push_back(g.procs[i]->impl());
         }
     runQueued();
 }
