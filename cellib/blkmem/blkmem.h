@@ -135,8 +135,9 @@ public:
         clkb_ipd, dib_ipd, dipb_ipd, enb_ipd, ssrb_ipd, web_ipd;
 
 private:
-    const char* splitRows(Tarn__s4*& rows, Tarn__s4*& row, const char* rowsName, TarnArrayType& type,
-                          int count, int width, const char* slv, const TarnConstraints* slvRange);
+    const char* splitRows(Tarn__s4& rows, Tarn__s4& row, bool& made, const char* rowsName,
+                          TarnArrayType& type, int count, int width, const char* slv,
+                          const TarnConstraints* slvRange);
 };
 
 // The fourteen wire-delay statements in source order.

@@ -354,20 +354,22 @@ void Region<P>::architectureInstantiate(TarnConfigDecl* config) {
 }
 
 // Rows i = 0 .. count - 1 of the array are slv(width * i + width - 1 downto width * i); the
-// others stay 'U'. The two locals persist across calls and instances.
+// others stay 'U'. The two locals persist across calls and instances, until exit.
 template <class P>
-const char* Region<P>::splitRows(Tarn__s4*& rows, Tarn__s4*& row, const char* rowsName,
+const char* Region<P>::splitRows(Tarn__s4& rows, Tarn__s4& row, bool& made, const char* rowsName,
                                  TarnArrayType& type, int count, int width, const char* slv,
                                  const TarnConstraints* slvRange) {
-    if (!rows) rows = new Tarn__s4(rowsName, &type, nullptr, true);
-    rows->resetType(&type);
-    rows->setDefaultValue(nullptr);
-    if (!row)
-        row = new Tarn__s4("intermediate", &IeeeStd_logic_1164->std_logic_vector,
-                           MKConstr(width - 1, 0, Tarn::downto), nullptr, true);
-    row->resetType(&IeeeStd_logic_1164->std_logic_vector);
-    row->resetConstr(width - 1, 0, Tarn::downto);
-    std::memset(row->value, kU, static_cast<std::size_t>(row->size()));
+    if (!made) {
+        build(rows, rowsName, static_cast<TarnType*>(&type), static_cast<const char*>(nullptr), true);
+        build(row, "intermediate", static_cast<TarnType*>(&IeeeStd_logic_1164->std_logic_vector),
+              MKConstr(width - 1, 0, Tarn::downto), static_cast<const char*>(nullptr), true);
+        made = true;
+    }
+    rows.resetType(&type);
+    rows.setDefaultValue(nullptr);
+    row.resetType(&IeeeStd_logic_1164->std_logic_vector);
+    row.resetConstr(width - 1, 0, Tarn::downto);
+    std::memset(row.value, kU, static_cast<std::size_t>(row.size()));
 
     const TarnConstraints& rr = *type.constraints(1);
     const int rowBytes = type.size() / (rr.len > 0 ? rr.len : 1);
@@ -376,32 +378,32 @@ const char* Region<P>::splitRows(Tarn__s4*& rows, Tarn__s4*& row, const char* ro
                                                width * i + width - 1, width * i, Tarn::downto);
         int from = slvRange->left - (width * i + width - 1);
         if (from >= 0 && from + width <= slvRange->len)
-            TARNMEMARRAYCPY(row->value, row->size(), slv + from, width);
+            TARNMEMARRAYCPY(row.value, row.size(), slv + from, width);
         TarnBaseArrayType::checkRangeOfIndexOp(rr.left, rr.right, rr.dir, i);
         int pos = rr.pos(i);
         if (pos >= 0 && pos < rr.len)
-            TARNMEMARRAYCPY(rows->value + pos * rowBytes, rowBytes, row->value, row->size());
+            TARNMEMARRAYCPY(rows.value + pos * rowBytes, rowBytes, row.value, row.size());
     }
-    char* out = TarnMemPool::getTransientMemory(rows->size());
-    std::memcpy(out, rows->value, static_cast<std::size_t>(rows->size()));
+    char* out = TarnMemPool::getTransientMemory(rows.size());
+    std::memcpy(out, rows.value, static_cast<std::size_t>(rows.size()));
     return out;
 }
 
 template <class P>
 const char* Region<P>::vectorToWordArray(int count, int width, const char* slv,
                                          const TarnConstraints* slvRange) {
-    static Tarn__s4* rows = nullptr;
-    static Tarn__s4* row = nullptr;
-    return splitRows(rows, row, "two_d_array", Two_D_array_type, count, width, slv, slvRange);
+    static Tarn__s4 rows, row;
+    static bool made = false;
+    return splitRows(rows, row, made, "two_d_array", Two_D_array_type, count, width, slv, slvRange);
 }
 
 template <class P>
 const char* Region<P>::vectorToParityArray(int count, int width, const char* slv,
                                            const TarnConstraints* slvRange) {
-    static Tarn__s4* rows = nullptr;
-    static Tarn__s4* row = nullptr;
-    return splitRows(rows, row, "two_d_parity_array", Two_D_parity_array_type, count, width, slv,
-                     slvRange);
+    static Tarn__s4 rows, row;
+    static bool made = false;
+    return splitRows(rows, row, made, "two_d_parity_array", Two_D_parity_array_type, count, width,
+                     slv, slvRange);
 }
 
 // ---- Wire-delay block --------------------------------------------------------------------

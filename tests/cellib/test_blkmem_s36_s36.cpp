@@ -512,3 +512,27 @@ TEST_F(BlkmemS36, MissingPackageIsAnElaborationError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlkmemS36, WordArrayFillsTheCountedRowsOnly) {
+    elaborate();
+    std::vector<char> v(96, code('0'));
+    v[95] = code('1');  // bit 0: row 0 bit 0
+    v[0] = code('1');   // bit 95: row 2 bit 31
+    TarnConstraints r(95, 0, Tarn::downto);
+    std::string full = str(m->F2V(512, 32, std::string(16384, code('1')).data(),
+                                  MKConstr(16383, 0, Tarn::downto)),
+                           16384);
+    EXPECT_EQ(full, std::string(16384, '1'));
+    std::string rows = str(m->F2V(3, 32, v.data(), &r), 16384);
+    EXPECT_EQ(rows.substr(16384 - 32), bin(1, 32));                 // row 0
+    EXPECT_EQ(rows.substr(16384 - 64, 32), bin(0, 32));             // row 1
+    EXPECT_EQ(rows.substr(16384 - 96, 32), bin(0x80000000u, 32));   // row 2
+    EXPECT_EQ(rows.substr(0, 16384 - 96), std::string(16384 - 96, 'U'));
+    std::string parity = str(m->F3C(1, 4, v.data() + 92, MKConstr(3, 0, Tarn::downto)), 2048);
+    EXPECT_EQ(parity.substr(2044), "0001");
+    EXPECT_EQ(parity.substr(0, 2044), std::string(2044, 'U'));
+}
+
+}  // namespace
