@@ -15,7 +15,10 @@ protected:
         b = bench();
         t0 = advance(10 * NS);
     }
-    void TearDown() override { action() = nullptr; }
+    void TearDown() override {
+        action() = nullptr;
+        Sim::noforceAll();
+    }
     // Deposits the values on v at the given times from now.
     void depositV(std::initializer_list<std::pair<const char*, long long>> steps) {
         std::vector<tarn::ForceStep> fs;
