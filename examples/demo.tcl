@@ -79,7 +79,6 @@ force evt_end 0
 force evt_we 0
 
 echo "== DDR write requests and grants"
-echo "   (the shift registers of the write queue are not simulated yet: its entries read U)"
 set grants 0
 for {set i 0} {$i < 80 && $grants < 3} {incr i} {
     run 10 ns
