@@ -79,6 +79,38 @@ TEST_F(VitalSignals, GlitchOnEventDetectsAndDrivesX) {
     EXPECT_EQ(lit(gd[16]), '0');
 }
 
+TEST_F(VitalSignals, GlitchDelayTakesTheNewGlitchBranchInEveryMode) {
+    // Nothing pending and GlitchDelay > 0: a glitch even for an unchanged value.
+    struct Mode { char mode; bool message, x; };
+    for (Mode m : {Mode{Ieee_vital_primitives::MessagePlusX, true, true},
+                   {Ieee_vital_primitives::MessageOnly, true, false},
+                   {Ieee_vital_primitives::XOnly, false, true},
+                   {Ieee_vital_primitives::NoGlitch, false, false}}) {
+        long long t = advance(10 * NS);
+        char gd[24] = {};
+        gd[16] = gd[17] = code('1');
+        char before = 0;
+        pulsesOnA({0}, [&](BenchProcess* p) {
+            before = q();
+            vp()->FsY(p, &b->q, 0, 0, p->dq, "q", &name, gd, code('1'), 4 * NS, m.mode, 2 * NS,
+                      TARN_WARNING);
+        });
+        Sim::runUntil(t + 3 * NS);
+        std::string r = takeReports();
+        EXPECT_EQ(r.find("GLITCH Detected on port q ; Preempted Future Value := 1 @ " +
+                         ns(t + 2 * NS) + "; Newly Scheduled Value := 1 @ " + ns(t + 4 * NS)) !=
+                      std::string::npos,
+                  m.message)
+            << int(m.mode) << r;
+        EXPECT_EQ(q(), m.x ? 'X' : before) << int(m.mode);
+        Sim::runUntil(t + 5 * NS);
+        EXPECT_EQ(q(), '1') << int(m.mode);
+        long long gt;
+        std::memcpy(&gt, gd + 8, 8);
+        EXPECT_EQ(gt, t + 2 * NS);
+    }
+}
+
 TEST_F(VitalSignals, GlitchOnEventQuietCases) {
     // Nothing pending, no glitch delay, same value: nothing scheduled, CurrentValue set.
     char gd[24] = {};
