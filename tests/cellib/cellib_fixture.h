@@ -42,6 +42,12 @@ inline std::string slv(const std::string& text) {
     return out;
 }
 
+// The same as force bytes.
+inline std::vector<char> bytes(const std::string& text) {
+    std::string b = slv(text);
+    return std::vector<char>(b.begin(), b.end());
+}
+
 // std_ulogic codes as text.
 inline std::string text(const char* bytes, int n) {
     std::string out;

@@ -230,6 +230,47 @@ TEST_F(BlkmemS9S36, ElaboratesGenericsPortsSignalsAndProcesses) {
     EXPECT_EQ(*reinterpret_cast<int*>(b->var(V::dopb_ov_msb).value), 3);
 }
 
+// F2T and F3A cut a flat (n downto 0) vector into the words of the (511 downto 0) arrays.
+TEST_F(BlkmemS9S36, WordArrayBuildersCutTheFlatImage) {
+    elaborate();
+    std::vector<char> flat(16384);
+    for (std::size_t i = 0; i < flat.size(); ++i) flat[i] = static_cast<char>(2 + (i * 7 + i / 5) % 2);
+    // Word i of the result (stored at position 511 - i) is flat(w*i + w - 1 downto w*i).
+    auto expectWords = [&](const char* out, int count, int width, int stored, int words) {
+        for (int i = 0; i < words; ++i) {
+            const char* row = out + (511 - i) * stored;
+            const int left = words * width - 1 - (width * i + width - 1);  // position of the msb
+            const std::string want =
+                i < count ? std::string(flat.data() + left, width) : std::string(stored, '\0');
+            ASSERT_EQ(std::string(row, stored), want) << "word " << i;
+        }
+    };
+    struct Case {
+        int count;
+        std::vector<std::string> reports;  // word 512 of 513 is neither read nor stored
+    };
+    const Case cases[] = {{512, {}},
+                          {0, {}},
+                          {100, {}},
+                          {513,
+                           {"Index 16415 is out of range 16383 downto 0",
+                            "Index 16384 is out of range 16383 downto 0",
+                            "Index 512 is out of range 511 downto 0"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        g_reports.clear();
+        const TarnConstraints range(16383, 0, Tarn::downto);
+        expectWords(m->F2T(c.count, 32, flat.data(), &range), c.count, 32, 32, 512);
+        ASSERT_EQ(g_reports.size(), c.reports.size()) << reports();
+        for (std::size_t i = 0; i < c.reports.size(); ++i)
+            EXPECT_NE(g_reports[i].second.find(c.reports[i]), std::string::npos) << g_reports[i].second;
+    }
+    g_reports.clear();
+    const TarnConstraints prange(2047, 0, Tarn::downto);
+    expectWords(m->F3A(512, 4, flat.data(), &prange), 512, 4, 4, 512);
+    EXPECT_TRUE(g_reports.empty()) << reports();
+}
+
 TEST_F(BlkmemS9S36, DefaultsGiveZeroOutputsAfterOneDeltaAndNoReport) {
     elaborate();
     Sim::runFor(1 * NS);

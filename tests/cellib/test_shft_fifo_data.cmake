@@ -1,0 +1,1 @@
+target_link_libraries(cellib_test_shft_fifo_data PRIVATE work_behavioral cellib_vpkg)

@@ -1,0 +1,1 @@
+target_link_libraries(cellib_test_vcomponents PRIVATE cellib_vcomponents cellib_vpkg)
