@@ -644,6 +644,8 @@ TEST_F(VitalSignals, VectorSetupHoldCheck) {
         EXPECT_EQ(last.all()->range()->dir, -1);
         EXPECT_EQ(std::string(last.all()->value, 4),
                   std::string(c.vec.back().value) == "1111" ? "\3\3\3\3" : "\3\2\3\2");
+        for (int off : {V::TD_TestLastA, V::TD_TestTimeA, V::TD_HoldEnA, V::TD_SetupEnA})
+            TarnAccessVar::deallocate(*reinterpret_cast<TarnAccessVar*>(td.value + off));
     }
 }
 
@@ -778,6 +780,15 @@ TEST_F(VitalSignals, SkewChecks) {
         {"out of phase, both rise, tie", false, 0, 0, {2 * NS, 2 * NS, 4 * NS, 5 * NS},
          {{"0", 1 * NS}, {"1", 10 * NS}}, {{"0", 1 * NS}, {"1", 10 * NS}}, {12 * NS},
          {{1, outHdr + "S2 WITH RESPECT TO S1;\n At : 12 ns; Skew Limit : 2 ns", 12 * NS}}},
+        // The toggle arrives in the call in which new edges set a new expectation.
+        {"in phase, toggle with a new expectation", true, 0, 0, {2 * NS, 3 * NS, 2 * NS, 2 * NS},
+         {{"0", 1 * NS}, {"1", 10 * NS}}, {{"0", 1 * NS}, {"Z", 12 * NS}}, {12 * NS},
+         {{1, inHdr + "S2 WITH RESPECT TO S1;\n At : 12 ns; Skew Limit : 2 ns", 12 * NS}}},
+        {"out of phase, toggle with a new expectation", false, 0, 0,
+         {2 * NS, 3 * NS, 4 * NS, 5 * NS}, {{"0", 1 * NS}, {"1", 15 * NS}},
+         {{"1", 1 * NS}, {"0", 10 * NS}, {"1", 15 * NS}}, {15 * NS, 17 * NS},
+         {{1, outHdr + "S1 WITH RESPECT TO S2;\n At : 15 ns; Skew Limit : 5 ns", 15 * NS},
+          {1, outHdr + "S2 WITH RESPECT TO S1;\n At : 17 ns; Skew Limit : 2 ns", 17 * NS}}},
         {"out of phase, opposite edges in time", false, 0, 0, {2 * NS, 2 * NS, 2 * NS, 2 * NS},
          {{"0", 1 * NS}, {"1", 10 * NS}}, {{"1", 1 * NS}, {"0", 11 * NS}}, {}, {}},
     };
@@ -791,10 +802,14 @@ TEST_F(VitalSignals, SkewChecks) {
         start([&](Bench& b, Tarn__s7* proc) {
             char v = 0;
             bool enabled = Sim::now() >= 5 * NS;
-            auto check = c.inPhase ? &Ieee_vital_timing::Ge9 : &Ieee_vital_timing::GeY;
-            (p->*check)(proc, v, sd.value, &b.a, 0, 0, s1.p(), s1.r(), c.d1, &b.b, 0, 0, s2.p(),
-                        s2.r(), c.d2, c.lim[0], c.lim[1], c.lim[2], c.lim[3], enabled, true, true,
-                        TARN_WARNING, hdr.p(), hdr.r(), &b.trig, 0, 0, b.dtrig);
+            if (c.inPhase)
+                p->Ge9(proc, v, sd.value, &b.a, 0, 0, s1.p(), s1.r(), c.d1, &b.b, 0, 0, s2.p(),
+                       s2.r(), c.d2, c.lim[0], c.lim[1], c.lim[2], c.lim[3], enabled, true, true,
+                       TARN_WARNING, hdr.p(), hdr.r(), &b.trig, 0, 0, b.dtrig);
+            else
+                p->GeY(proc, v, sd.value, &b.a, 0, 0, s1.p(), s1.r(), c.d1, &b.b, 0, 0, s2.p(),
+                       s2.r(), c.d2, c.lim[0], c.lim[1], c.lim[2], c.lim[3], enabled, true, true,
+                       TARN_WARNING, hdr.p(), hdr.r(), &b.trig, 0, 0, b.dtrig);
             if (v == code('X')) violations.push_back(Sim::now());
         });
         drive(bench->a, c.s1);
