@@ -340,23 +340,16 @@ char* Ieee_vital_primitives::F1kB(const char* data, const TarnConstraints* dataR
     ldat.setDefaultValue(nullptr);
     int dlen = dataRange->length();
     int nl = ldat.length();
-    auto put = [&](int i, const char* src) {
+    // ldat(i) := src, i checked against ldat's range (and, for Data, its alias's).
+    auto put = [&](int i, const char* src, bool fromData) {
         TarnBaseArrayType::checkRangeOfIndexOp(msb, 1, Tarn::downto, i);
+        if (fromData) TarnBaseArrayType::checkRangeOfIndexOp(dlen, 1, Tarn::downto, i);
         if (i >= 1 && i <= nl)
             std::memcpy(ldat.value + static_cast<long long>(nl - i) * SC_Size, src, SC_Size);
     };
-    if (dlen > msb) {
-        for (int i = msb; i >= 1; --i) {
-            TarnBaseArrayType::checkRangeOfIndexOp(dlen, 1, Tarn::downto, i);
-            put(i, desc(data, dlen, i));
-        }
-    } else {
-        for (int i = dlen; i >= 1; --i) {
-            TarnBaseArrayType::checkRangeOfIndexOp(dlen, 1, Tarn::downto, i);
-            put(i, desc(data, dlen, i));
-        }
-        for (int i = msb; i >= dlen + 1; --i) put(i, defschedand.value);
-    }
+    for (int i = dlen > msb ? msb : dlen; i >= 1; --i) put(i, desc(data, dlen, i), true);
+    if (dlen <= msb)
+        for (int i = msb; i >= dlen + 1; --i) put(i, defschedand.value, false);
     TarnConstraints lr(nl, 1, Tarn::downto), sr(sbRange->length(), 1, Tarn::downto),
         ir(siRange->length(), 1, Tarn::downto);
     return copy(F1ir(ldat.value, &lr, sb, &sr, si, &ir), SC_Size);
