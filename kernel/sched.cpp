@@ -406,7 +406,6 @@ void fireForce(Force* f) {
     }
 }
 
-// One simulation cycle: apply the transactions due, update nets, run woken processes.
 // Forces, releases and late-registered processes due in this cycle.
 void kernelWork() {
     g.kernelWork = false;
@@ -433,6 +432,7 @@ void kernelWork() {
     g.kernelWork = !g.pendingFire.empty();  // steps due again at this time
 }
 
+// One simulation cycle: apply the transactions due, update nets, run woken processes.
 void cycle(TimePoint* tps) {
     ++g.cycle;
     ++g.deltas;
@@ -490,8 +490,8 @@ void reportDeltaLimit() {
 }
 
 RunStatus runTo(long long t, bool all) {
+    Sim::clearStop();  // a new run resumes after an earlier stop
     Sim::initialize();
-    Sim::clearStop();
     if (g.stop) return stopStatus();
     for (;;) {
         if (deltaPending()) {

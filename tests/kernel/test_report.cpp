@@ -77,6 +77,19 @@ TEST_F(Report, ProcessPathAndDeltaOfTheReportingProcess) {
     EXPECT_EQ(globalKernel->getCurrentProcess(), nullptr);
 }
 
+TEST_F(Report, FailureAtTimeZeroBreaksTheFirstRun) {
+    auto* root = new kt::Root;
+    root->build = [](TarnConfigDecl*, Tarn__s6* r) {
+        auto* top = new kt::Arch("top");
+        new kt::Proc(":1", top, {}, {}, [](kt::Proc*) { globalKernel->report("stop", TARN_FAILURE); });
+        r->addChild(top);
+    };
+    Sim::elaborate(root);
+    EXPECT_EQ(Sim::runUntil(10 * kt::ns), tarn::RunStatus::Break);
+    EXPECT_EQ(Sim::now(), 0);
+    EXPECT_EQ(Sim::runUntil(10 * kt::ns), tarn::RunStatus::Done);  // resumes
+}
+
 TEST_F(Report, LineHookRecordsLineAndFile) {
     globalKernel->lineTraceHook(42, "a.vhd");
     EXPECT_EQ(globalKernel->currentLine, 42);
