@@ -49,6 +49,7 @@ Cellib_vcomponents::Cellib_vcomponents(const TarnString& name)
         {&jtag_user_tdo3_glbl, "jtag_user_tdo3_glbl", Z},
         {&jtag_user_tdo4_glbl, "jtag_user_tdo4_glbl", Z},
     };
+    if (!IeeeStd_logic_1164) throw TarnError("VCOMPONENTS needs the package std_logic_1164");
     TarnType* stdLogic = &IeeeStd_logic_1164->std_logic;
     for (const auto& s : signals) {
         if (s.init == kNone) {

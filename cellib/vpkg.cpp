@@ -37,6 +37,9 @@ constexpr char kSym0 = 17, kSym1 = 18, kSymDash = 19, kSymS = 22, kSymRise = 0, 
 
 Cellib_vpkg::Cellib_vpkg(const TarnString& name)
     : Tarn__s6(false, name.c_str(), "VPKG", nullptr, kLines, TARN_REGION_PACKAGE, 0) {
+    if (!IeeeStd_logic_1164) throw TarnError("VPKG needs the package std_logic_1164");
+    if (!IeeeVital_timing) throw TarnError("VPKG needs the package VITAL_Timing");
+    if (!IeeeVital_primitives) throw TarnError("VPKG needs the package VITAL_Primitives");
     TarnType* stdLogic = &IeeeStd_logic_1164->std_logic;
     TarnType* natural = TarnStandardPkg::Natural;
 

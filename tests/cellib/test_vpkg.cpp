@@ -194,6 +194,21 @@ TEST_F(Vpkg, StateTableRowsInOrder) {
     EXPECT_EQ(std::string(p.in_latch_q_tab.value, 12), std::string(p.ram_level_o_tab.value, 12));
 }
 
+TEST_F(Vpkg, ConstructionWithoutTheVitalPackagesIsAnError) {
+    Ieee_vital_primitives* keep = IeeeVital_primitives;
+    IeeeVital_primitives = nullptr;
+    void* mem = TarnDeclaration::operator new(sizeof(Cellib_vpkg));
+    std::string message;
+    try {
+        new (mem) Cellib_vpkg("VPKG");
+    } catch (const TarnError& e) {
+        message = e.message.str();
+    }
+    TarnDeclaration::operator delete(mem);
+    IeeeVital_primitives = keep;
+    EXPECT_EQ(message, "VPKG needs the package VITAL_Primitives");
+}
+
 // ---- Conversions --------------------------------------------------------------------
 
 TEST_F(Vpkg, VectorToNaturalAndAllBits01) {
