@@ -1,4 +1,4 @@
-target_link_libraries(work_test_ddr_w_queue_elab PRIVATE work_my_arch)
+target_link_libraries(work_test_ddr_w_queue_elab PRIVATE model_all)
 
 # End to end: the program elaborates the design and runs the checks of a Tcl script.
 if(TARGET ddr_w_queue)

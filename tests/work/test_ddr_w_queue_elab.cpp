@@ -13,6 +13,7 @@
 #include "ieee/std_logic_arith.h"
 #include "ieee/std_logic_unsigned.h"
 #include "kernel/tarn_sim.h"
+#include "tests/work/test_ddr_w_queue_behav_packages.h"
 #include "work/my_arch.h"
 
 using tarn::ForceMode;
@@ -107,10 +108,7 @@ protected:
     void SetUp() override {
         Sim::resetAll();
         TarnDesign::initDesign();
-        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
-        if (!IeeeStd_logic_arith) IeeeStd_logic_arith = new Ieee_std_logic_arith("std_logic_arith");
-        if (!IeeeStd_logic_unsigned)
-            IeeeStd_logic_unsigned = new Ieee_std_logic_unsigned("STD_LOGIC_UNSIGNED");
+        wq_bench::buildPackages();  // the cell models read textio, vpkg and the VITAL packages
         root = new Root;
         Sim::elaborate(root);
         top = root->top;
