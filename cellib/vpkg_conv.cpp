@@ -154,17 +154,20 @@ char* Cellib_vpkg::G1Ly(TarnConstraints* resultRange, const char* slv,
             }
         }
     };
-    // nibble(count-1 downto 0) := slv(top downto top-count+1), positions checked.
+    // nibble(count-1 downto 0) := slv(top downto top-count+1). A slice outside a
+    // descending argument is reported and leaves 'X' bits (no digit); on an ascending
+    // argument the slice is null and the length mismatch is reported.
     auto take = [&](int top, int count) {
-        TarnBaseArrayType::checkRangeOfSliceOp(slvRange->left, slvRange->right, slvRange->dir,
-                                               top, top - count + 1, Tarn::downto);
-        for (int b = 0; b < count; ++b) {
-            int idx = top - b;
-            char e = X;
-            if (idx >= slvRange->low() && idx <= slvRange->high() && slvRange->dir < 0)
-                e = slv[slvRange->pos(idx)];
-            nibble.value[4 - count + b] = e;
-        }
+        const TarnConstraints& sr = *slvRange;
+        TarnBaseArrayType::checkRangeOfSliceOp(sr.left, sr.right, sr.dir, top, top - count + 1,
+                                               Tarn::downto);
+        char* dst = nibble.value + (4 - count);
+        if (sr.dir > 0)
+            TARNMEMARRAYCPY(dst, count, slv, 0);
+        else if (top <= sr.left && top - count + 1 >= sr.right)
+            TARNMEMARRAYCPY(dst, count, slv + sr.pos(top), count);
+        else
+            std::memset(dst, X, static_cast<std::size_t>(count));
     };
     for (int i = 1; i <= full_nibble_count; ++i) {
         take(4 * i - 1, 4);

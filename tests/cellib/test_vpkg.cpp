@@ -339,6 +339,20 @@ TEST_F(Vpkg, VectorHexImageTooShortReportsTheDigitIndex) {
     EXPECT_EQ(reports.items[0].severity, "Error");
 }
 
+TEST_F(Vpkg, VectorHexImageOfAnotherRange) {
+    std::string b = slv("00010010");
+    TarnConstraints vr(8, 1, Tarn::downto), r;  // bit 0 is missing
+    char* out = pkg()->G1Ly(&r, b.data(), &vr, 2);
+    EXPECT_EQ(std::string(out, 2), std::string("2\0", 2));  // slv(7 downto 4) = "0010"
+    ASSERT_EQ(reports.items.size(), 1u);  // the slice (3 downto 0)
+    EXPECT_EQ(reports.items[0].severity, "Error");
+    reports.items.clear();
+    TarnConstraints up(0, 7, Tarn::to);  // ascending: null slices
+    out = pkg()->G1Ly(&r, b.data(), &up, 2);
+    EXPECT_EQ(std::string(out, 2), "00");
+    EXPECT_EQ(reports.items.size(), 2u);  // one length mismatch per nibble
+}
+
 // ---- Overlap ------------------------------------------------------------------------
 
 TEST_F(Vpkg, ComputeBitOverlap) {
