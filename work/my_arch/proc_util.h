@@ -1,4 +1,4 @@
-// Shared pieces of the write queue's process sources: value codes, literals, line hook.
+// Shared helpers of the write queue's process sources: value codes, literals, line hook.
 #pragma once
 
 #include <cstring>
