@@ -175,7 +175,7 @@ Behavior<P>::Behavior(const char* label, typename P::Model* owner_)
     };
     auto checkName = [&](const char* prefix, int k) {
         int port = k < V::inA ? 0 : 1;
-        char in[16];
+        char in[32];
         inputName(port, port ? k - V::inA : k, in, sizeof in);
         std::snprintf(name, sizeof name, "%s_%s_%s_posedge", prefix, in, port ? "clkb" : "clka");
     };
