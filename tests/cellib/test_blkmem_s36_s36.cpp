@@ -447,27 +447,61 @@ TEST_F(BlkmemS36, CollisionsByModeAndOrder) {
     }
 }
 
-TEST_F(BlkmemS36, SetupViolationReportsAndMarksThePort) {
-    elaborate({flag("TIMINGCHECKSON", true), flag("XON", true), flag("MSGON", true),
-               text("SIM_COLLISION_CHECK", "NONE")});
-    // DIA(5) set-up limit of 2 ns for a rising data bit.
-    std::vector<long long> lim(32, 0);
-    lim[31 - 5] = 2 * NS;
-    std::memcpy(m->generic[blkmem::gen::tsetup_a + 3].value, lim.data(), 32 * 8);
-    set(m->ena, "1");
-    set(m->wea, "1");
-    Sim::runFor(5 * NS);
-    set(m->dia, bin(1u << 5, 32));
-    Sim::runFor(1 * NS);
-    cycle(m->clka);
-    ASSERT_EQ(g_reports.size(), 1u) << reports();
-    EXPECT_EQ(g_reports[0].first, 1);
-    EXPECT_NE(g_reports[0].second.find("/BLKMEM_S36_S36 SETUP High VIOLATION ON DIA(5) WITH "
-                                       "RESPECT TO CLKA;\n  Expected := 2 ns; Observed := 1 ns; "
-                                       "At : 6 ns"),
-              std::string::npos)
-        << g_reports[0].second;
-    EXPECT_EQ(doa(), std::string(36, 'X'));
+// A data bit rises 1 ns before its port's clock edge against a 2 ns set-up limit.
+struct SetupCase {
+    const char* what;
+    bool checks, xon, msgon;
+    char port;       // 'A': DIA(5) against CLKA, 'B': DIB(0) against CLKB
+    const char* en;  // the port's enable and write enable
+    const char* we;
+    bool report;
+    bool marked;     // the port's outputs turn 'X'
+};
+
+TEST_F(BlkmemS36, SetupChecksOnDataBits) {
+    const SetupCase cases[] = {
+        {"report and mark", true, true, true, 'A', "1", "1", true, true},
+        {"port B bit 0", true, true, true, 'B', "1", "1", true, true},
+        {"enable H counts as 1", true, true, true, 'A', "H", "1", true, true},
+        {"checks off", false, true, true, 'A', "1", "1", false, false},
+        {"report only", true, false, true, 'A', "1", "1", true, false},
+        {"mark only", true, true, false, 'A', "1", "1", false, true},
+        {"no write: data not checked", true, true, true, 'A', "1", "0", false, false},
+    };
+    for (const SetupCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        elaborate({flag("TIMINGCHECKSON", c.checks), flag("XON", c.xon), flag("MSGON", c.msgon),
+                   text("SIM_COLLISION_CHECK", "NONE")});
+        const bool a = c.port == 'A';
+        const int bit = a ? 5 : 0;
+        std::vector<long long> lim(32, 0);
+        lim[31 - bit] = 2 * NS;
+        std::memcpy(m->generic[(a ? blkmem::gen::tsetup_a : blkmem::gen::tsetup_b) + 3].value,
+                    lim.data(), 32 * 8);
+        set(a ? m->ena : m->enb, c.en);
+        set(a ? m->wea : m->web, c.we);
+        Sim::runFor(5 * NS);
+        set(a ? m->dia : m->dib, bin(1u << bit, 32));
+        Sim::runFor(1 * NS);
+        cycle(a ? m->clka : m->clkb);
+        if (c.report) {
+            ASSERT_EQ(g_reports.size(), 1u) << reports();
+            EXPECT_EQ(g_reports[0].first, 1);
+            const std::string want = std::string("/BLKMEM_S36_S36 SETUP High VIOLATION ON ") +
+                                     (a ? "DIA(5) WITH RESPECT TO CLKA" : "DIB(0) WITH RESPECT TO CLKB") +
+                                     ";\n  Expected := 2 ns; Observed := 1 ns; At : 6 ns";
+            EXPECT_NE(g_reports[0].second.find(want), std::string::npos) << g_reports[0].second;
+        } else {
+            EXPECT_TRUE(g_reports.empty()) << reports();
+        }
+        const std::string mine = a ? doa() : dob(), other = a ? dob() : doa();
+        if (c.marked) {
+            EXPECT_EQ(mine, std::string(36, 'X'));
+        } else {
+            EXPECT_EQ(mine.find('X'), std::string::npos) << mine;
+        }
+        EXPECT_EQ(other, word(0, 0));
+    }
 }
 
 }  // namespace
