@@ -570,3 +570,61 @@ TEST_F(BlkmemS36, WordArrayFillsTheCountedRowsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both clocks rise in one simulation cycle on word 5 (which starts at zero).
+struct SameEdgeCase {
+    const char* check;
+    const char* modeA;
+    const char* modeB;
+    bool writeA;
+    int reports;     // all of kind read_a_write_b
+    char doa, dob, word;  // 'A' port A's data, 'B' port B's, 'X', '0'
+};
+
+TEST_F(BlkmemS36, BothClocksInOneCycle) {
+    const SameEdgeCase cases[] = {
+        {"NONE", "WRITE_FIRST", "WRITE_FIRST", true, 0, 'A', 'B', 'B'},
+        {"NONE", "READ_FIRST", "READ_FIRST", true, 0, '0', '0', 'B'},
+        {"NONE", "WRITE_FIRST", "READ_FIRST", true, 0, 'A', 'A', 'B'},
+        {"ALL", "WRITE_FIRST", "WRITE_FIRST", false, 2, 'X', 'B', 'B'},
+    };
+    for (const SameEdgeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.check) + " " + c.modeA + "/" + c.modeB);
+        elaborate({text("SIM_COLLISION_CHECK", c.check), text("WRITE_MODE_A", c.modeA),
+                   text("WRITE_MODE_B", c.modeB)});
+        for (Tarn__s1* s : {&m->ena, &m->enb, &m->web}) set(*s, "1");
+        set(m->wea, c.writeA ? "1" : "0");
+        set(m->addra, bin(5, 9));
+        set(m->addrb, bin(5, 9));
+        set(m->dia, bin(0xaaaaaaaau, 32));
+        set(m->dipa, "1010");
+        set(m->dib, bin(0x55555555u, 32));
+        set(m->dipb, "0101");
+        Sim::runFor(1 * NS);
+        const std::vector<ForceStep> pulse = {{{code('1')}, 0}, {{code('0')}, 5 * NS}};
+        Sim::force(&m->clka, ForceMode::Freeze, pulse, 0, 0);
+        Sim::force(&m->clkb, ForceMode::Freeze, pulse, 0, 0);
+        Sim::runFor(1 * NS);
+        auto expect = [&](char k) {
+            return k == 'X' ? std::string(36, 'X')
+                   : k == 'A' ? word(0xaaaaaaaau, 0xa)
+                   : k == 'B' ? word(0x55555555u, 0x5)
+                              : word(0, 0);
+        };
+        EXPECT_EQ(doa(), expect(c.doa));
+        EXPECT_EQ(dob(), expect(c.dob));
+        ASSERT_EQ(static_cast<int>(g_reports.size()), c.reports) << reports();
+        for (auto& r : g_reports)
+            EXPECT_NE(r.second.find(" A read was performed on address 005 (hex) of port A"),
+                      std::string::npos)
+                << r.second;
+        Sim::runFor(10 * NS);
+        for (Tarn__s1* s : {&m->ena, &m->wea, &m->web}) set(*s, "0");
+        cycle(m->clkb);
+        EXPECT_EQ(dob(), expect(c.word));
+    }
+}
+
+}  // namespace
