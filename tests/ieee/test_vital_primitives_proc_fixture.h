@@ -84,7 +84,7 @@ public:
         last = body(this);
     }
     TarnWaitInfo wait;
-    Tarn__s2 *dq, *dqv;
+    Tarn__s2 *dq, *dqv, *dq2, *dq8;
     std::function<int(Host*)> body;
     int runs = 0;
     int last = -1;
@@ -126,7 +126,15 @@ public:
                       nullptr, true);
         dv.initialize("dv", &p->std_logic_vector, MKConstr(0, 1, 1), this, TARN_SIG_SIGNAL,
                       nullptr, true);
-        for (Tarn__s1* s : {&a, &b, &c, &d, &en, &q, &data, &sel, &qv, &dv})
+        q2.initialize("q2", &p->std_logic_vector, MKConstr(1, 0, -1), this, TARN_SIG_SIGNAL,
+                      nullptr, true);
+        d8.initialize("d8", &p->std_logic_vector, MKConstr(7, 0, -1), this, TARN_SIG_SIGNAL,
+                      nullptr, true);
+        s3.initialize("s3", &p->std_logic_vector, MKConstr(2, 0, -1), this, TARN_SIG_SIGNAL,
+                      nullptr, true);
+        q8.initialize("q8", &p->std_logic_vector, MKConstr(7, 0, -1), this, TARN_SIG_SIGNAL,
+                      nullptr, true);
+        for (Tarn__s1* s : {&a, &b, &c, &d, &en, &q, &data, &sel, &qv, &dv, &q2, &d8, &s3, &q8})
             s->setDefaultValue(nullptr);
         if (setup) setup(this);
     }
@@ -134,6 +142,14 @@ public:
     static void init(Tarn__s1& s, const std::string& v) { s.setDefaultValue(codes(v).data()); }
     Tarn__s1 a{nullptr}, b{nullptr}, c{nullptr}, d{nullptr}, en{nullptr}, q{nullptr};
     Tarn__s1 data{nullptr}, sel{nullptr}, qv{nullptr}, dv{nullptr};
+    Tarn__s1 q2{nullptr}, d8{nullptr}, s3{nullptr}, q8{nullptr};
+    // A signal by name.
+    Tarn__s1& sig(const std::string& n) {
+        Tarn__s1* all[] = {&a, &b, &c, &d, &en, &q, &data, &sel, &qv, &dv, &q2, &d8, &s3, &q8};
+        for (Tarn__s1* s : all)
+            if (n == s->name()) return *s;
+        throw TarnError(TarnString(("no bench signal " + n).c_str()));
+    }
     std::function<void(Bench*)> setup;
 };
 
@@ -149,6 +165,10 @@ inline Host::Host(Bench* b, const std::vector<Tarn__s1*>& inputs,
     dq->__f5();
     dqv = new Tarn__s2(this, &b->qv, nullptr);
     dqv->__f5();
+    dq2 = new Tarn__s2(this, &b->q2, nullptr);
+    dq2->__f5();
+    dq8 = new Tarn__s2(this, &b->q8, nullptr);
+    dq8->__f5();
     globalDesign->addProcess(this, 255);
 }
 

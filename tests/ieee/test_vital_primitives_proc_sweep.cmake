@@ -1,0 +1,1 @@
+target_link_libraries(ieee_test_vital_primitives_proc_sweep PRIVATE ieee_vital_primitives ieee_vital_timing ieee_std_logic_1164 std_textio)
