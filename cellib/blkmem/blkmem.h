@@ -49,14 +49,14 @@ constexpr int laneWidth(Lane l) {
 // Kinds of generic values.
 enum class GenKind : int { Bool, Delay01, DelayArray01, Delay, DelayArray, Bits, Text };
 
-struct GenericSpec {
+struct GenericInfo {
     GenKind kind;
     Lane lane;         // vector timing generics
     long long delay;   // default delay of every element (fs)
 };
 
 // Kind, range and default of generic k.
-inline GenericSpec genericSpec(int k);
+inline GenericInfo genericInfo(int k);
 // Registered (lower-case) name of generic k.
 inline const char* genericName(int k);
 // True for the generics whose default a builder makes (the array-valued timing ones).

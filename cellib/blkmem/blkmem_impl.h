@@ -33,7 +33,7 @@ void build(T& slot, A&&... args) {
 
 // ---- Generics ----------------------------------------------------------------------------
 
-inline GenericSpec genericSpec(int k) {
+inline GenericInfo genericInfo(int k) {
     using namespace gen;
     if (k <= msgon) return {GenKind::Bool, Lane::None, 0};
     if (k <= tipd_ssrb) {
@@ -102,7 +102,7 @@ inline const char* genericName(int k) {
 template <class P, int K>
 GenericDefault<P, K>::GenericDefault() {
     static_assert(hasBuilder(K), "no default builder for this generic");
-    const GenericSpec s = genericSpec(K);
+    const GenericInfo s = genericInfo(K);
     const int n = s.lane == Lane::None ? 1 : laneWidth<P>(s.lane);
     const int elem = s.kind == GenKind::DelayArray ? 8 : 16;
     size = n * elem;
@@ -151,7 +151,7 @@ namespace detail {
 
 template <class P, int K>
 void buildGeneric(Region<P>& r) {
-    const GenericSpec s = genericSpec(K);
+    const GenericInfo s = genericInfo(K);
     const char* name = genericName(K);
     Tarn__s4& slot = r.generic[K];
     Ieee_vital_timing* vt = IeeeVital_timing;
@@ -206,7 +206,7 @@ void buildGenerics(Region<P>& r, std::index_sequence<K...>) {
 
 // Ports in construction order, their kinds and their lanes.
 template <class P>
-struct PortSpec {
+struct PortInfo {
     const char* name;
     Tarn__s1 Region<P>::*member;
     int kind;
@@ -214,7 +214,7 @@ struct PortSpec {
 };
 
 template <class P>
-constexpr std::array<PortSpec<P>, 18> ports() {
+constexpr std::array<PortInfo<P>, 18> ports() {
     using R = Region<P>;
     return {{{"doa", &R::doa, TARN_SIG_OUT, Lane::DiA},
              {"dob", &R::dob, TARN_SIG_OUT, Lane::DiB},
@@ -238,7 +238,7 @@ constexpr std::array<PortSpec<P>, 18> ports() {
 
 // The delayed inputs in construction order, with their input ports.
 template <class P>
-struct DelayedSpec {
+struct DelayedInfo {
     const char* name;
     Tarn__s1 Region<P>::*member;
     Tarn__s1 Region<P>::*port;
@@ -247,7 +247,7 @@ struct DelayedSpec {
 
 // In the order of the wire-delay statements.
 template <class P>
-constexpr std::array<DelayedSpec<P>, 14> delayed() {
+constexpr std::array<DelayedInfo<P>, 14> delayed() {
     using R = Region<P>;
     return {{{"addra_ipd", &R::addra_ipd, &R::addra, Lane::AddrA},
              {"clka_ipd", &R::clka_ipd, &R::clka, Lane::None},
