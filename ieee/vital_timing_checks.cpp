@@ -329,18 +329,18 @@ void Ieee_vital_timing::GcK(Tarn__s7* process, char& violation, char* timingData
 namespace {
 
 // Element i of an array object after the index check against its own range; a null
-// array or an index outside it gives scratch bytes.
+// array or an index outside it gives cleared scratch bytes (writes to them are lost).
 char* elemOf(Tarn__s4* obj, int i, int size) {
     static char scratch[8];
-    if (!obj) return scratch;
-    const TarnConstraints* r = obj->range();
-    TarnBaseArrayType::checkRangeOfIndexOp(r->left, r->right, r->dir, i);
-    long long pos = static_cast<long long>(i - r->left) * r->dir;
-    if (pos < 0 || pos >= r->length() || (pos + 1) * size > obj->size()) {
-        std::memset(scratch, 0, sizeof scratch);
-        return scratch;
+    if (obj) {
+        const TarnConstraints* r = obj->range();
+        TarnBaseArrayType::checkRangeOfIndexOp(r->left, r->right, r->dir, i);
+        long long pos = static_cast<long long>(i - r->left) * r->dir;
+        if (pos >= 0 && pos < r->length() && (pos + 1) * size <= obj->size())
+            return obj->value + pos * size;
     }
-    return obj->value + pos * size;
+    std::memset(scratch, 0, sizeof scratch);
+    return scratch;
 }
 
 }  // namespace

@@ -649,6 +649,48 @@ TEST_F(VitalSignals, VectorSetupHoldCheck) {
     }
 }
 
+// A TimingData record the vector check did not prepare: index errors, never an access
+// outside the arrays.
+TEST_F(VitalSignals, VectorCheckOnForeignTimingData) {
+    Tarn__s4 td("timingdata", &p->VitalTimingDataType, p->G4q(), false);
+    Str a("A"), clk("CLK"), hdr("U3");
+    TarnConstraints other(5, 4, Tarn::downto);
+    int phase = 1;
+    // Phase 1: NotFirstFlag set by hand, arrays still null.
+    td.value[V::TD_NotFirstFlag] = 1;
+    start([&](Bench& b, Tarn__s7* proc) {
+        char v = 9;
+        const TarnConstraints* range = phase == 2 ? &other : b.vec.range();
+        p->GbS(proc, v, td.value, &b.vec, 0, 0, range, a.p(), a.r(), 0, &b.b, 0, 0, clk.p(),
+               clk.r(), 0, 2 * NS, 2 * NS, 0, 0, true, 8, hdr.p(), hdr.r(), true, true,
+               TARN_WARNING, true, true, true, true);
+        EXPECT_TRUE(v == code('0') || v == code('X'));
+    });
+    drive(bench->vec, {{"0000", 1 * NS}});
+    drive(bench->b, {{"0", 1 * NS}, {"1", 2 * NS}});
+    Sim::runUntil(3 * NS);
+    EXPECT_TRUE(reports.empty());
+    TarnAccessVar last;
+    std::memcpy(static_cast<void*>(&last), td.value + V::TD_TestLastA, sizeof last);
+    EXPECT_TRUE(last.isPointerNull());
+    // Phase 2: arrays of range 3 downto 0, a call with the range 5 downto 4.
+    td.value[V::TD_NotFirstFlag] = 0;
+    phase = 0;
+    drive(bench->vec, {{"1111", 1 * NS}});
+    Sim::runUntil(5 * NS);
+    phase = 2;
+    reports.clear();
+    drive(bench->vec, {{"0000", 1 * NS}});
+    Sim::runUntil(7 * NS);
+    ASSERT_FALSE(reports.empty());
+    for (const Report& r : reports) {
+        EXPECT_EQ(r.severity, TARN_ERROR);
+        EXPECT_NE(r.text.find("out of range 3 downto 0"), std::string::npos) << r.text;
+    }
+    for (int off : {V::TD_TestLastA, V::TD_TestTimeA, V::TD_HoldEnA, V::TD_SetupEnA})
+        TarnAccessVar::deallocate(*reinterpret_cast<TarnAccessVar*>(td.value + off));
+}
+
 // ---- Period and pulse width -----------------------------------------------------------
 
 std::string periodMsg(const char* kind, const char* state, const char* exp, const char* obs,
