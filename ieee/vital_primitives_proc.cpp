@@ -50,6 +50,21 @@ void P::ProcSupport::assignNow(Tarn__s2* drv, int pos, const char* bytes, int co
     drv->__f24(pos, count, 0);
 }
 
+const char* P::ProcSupport::padDelays(Tarn__s4& pad, const char* tpd,
+                                      const TarnConstraints* tpdRange, int need) {
+    if (!tpdRange || tpdRange->length() >= need) return tpd;
+    const int have = tpdRange->length();
+    sizeNotMatching(need, have, 1);
+    if (!pad.type())
+        new (&pad) Tarn__s4("tpd", &IeeeVital_timing->VitalDelayArrayType01,
+                            MKConstr(0, need - 1, Tarn::to), nullptr, false);
+    else
+        pad.resetConstr(0, need - 1, Tarn::to);
+    std::memset(pad.value, 0, static_cast<std::size_t>(need) * 16);
+    if (have > 0) std::memcpy(pad.value, tpd, static_cast<std::size_t>(have) * 16);
+    return pad.value;
+}
+
 char P::ProcSupport::initialEdge(char v) {
     unsigned i = static_cast<unsigned char>(v);
     return IeeeVital_primitives->initialedge.value[i <= 8 ? i : kX];
@@ -107,7 +122,7 @@ void P::VectorGate<Kind>::set(Tarn__s7* process_, Tarn__s1* q, int qIndex, int q
     data_index = DataIndex;
     data_offset = DataOffset;
     data_range = DataRange;
-    tpd_data_q = tpd;
+    tpd_data_q = PS::padDelays(tpd_pad, tpd, tpdRange, DataRange->length());
     tpd_range = tpdRange;
     resultmap = ResultMap;
     if (firstCall) {

@@ -190,8 +190,10 @@ void P::Mux<Width>::store(Tarn__s7* process_, Tarn__s1* q, int qIndex, int qOffs
     q_sig = q, q_index = qIndex, q_offset = qOffset, q_driver = qDriver;
     data_sig = Data, data_index = DataIndex, data_offset = DataOffset;
     dsel_sig = dSel, dsel_index = dSelIndex, dsel_offset = dSelOffset;
-    tpd_data_q = tpdData, tpd_data_range = tpdDataRange;
-    tpd_dsel_q = tpdDsel, tpd_dsel_range = tpdDselRange;
+    tpd_data_q = PS::padDelays(tpd_data_pad, tpdData, tpdDataRange, data_range->length());
+    tpd_data_range = tpdDataRange;
+    tpd_dsel_q = PS::padDelays(tpd_dsel_pad, tpdDsel, tpdDselRange, dsel_range->length());
+    tpd_dsel_range = tpdDselRange;
     resultmap = ResultMap;
     if (firstCall) {
         buildLocals();
@@ -418,7 +420,8 @@ void P::Decoder<Width>::store(Tarn__s7* process_, Tarn__s1* q, int qIndex, int q
     q_sig = q, q_index = qIndex, q_offset = qOffset, q_driver = qDriver;
     data_sig = Data, data_index = DataIndex, data_offset = DataOffset;
     enable_sig = Enable, enable_index = EnableIndex, enable_offset = EnableOffset;
-    tpd_data_q = tpdData, tpd_data_range = tpdDataRange;
+    tpd_data_q = PS::padDelays(tpd_data_pad, tpdData, tpdDataRange, data_range->length());
+    tpd_data_range = tpdDataRange;
     tpd_enable_q = tpdEnable;
     resultmap = ResultMap;
     if (firstCall) {

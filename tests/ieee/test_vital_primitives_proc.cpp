@@ -197,6 +197,49 @@ TEST_F(Gates, SecondSetResetsOnlyInitialisedLocals) {
     EXPECT_EQ(str(b->q), "0");
 }
 
+TEST_F(Gates, ShortDelayArrayIsReportedAndCompletedWithZeroDelays) {
+    // Three delays for four inputs: data(0) has none of its own.
+    static const long long tpd[6] = {0, 0, 0, 0, 0, 0};
+    static const TarnConstraints tpdRange(2, 0, -1);
+    auto g = std::make_shared<P::G1J>();
+    Bench* b = build([&](Bench* b) {
+        Bench::init(b->data, "1110");
+        new Host(b, {&b->data}, [g, b](Host* h) {
+            if (h->runs == 1)
+                g->set(h, &b->q, 0, 0, h->dq, &b->data, 0, 0, b->data.range(),
+                       reinterpret_cast<const char*>(tpd), &tpdRange, defMap());
+            return g->execute();
+        });
+    });
+    runTo(1);
+    std::vector<std::string> r = takeReports();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_NE(r[0].find("Array lengths do not match: 4 and 3"), std::string::npos) << r[0];
+    EXPECT_EQ(g->resumeState, 1);  // all delays, the completed one included, are zero
+    EXPECT_EQ(str(b->q), "0");
+}
+
+TEST_F(Gates, NoWaitOnTheFirstInputLeavesTheProcessSuspended) {
+    // The host's wait is on b only: execute finds no wait through a and arms nothing.
+    auto g = std::make_shared<P::G6Q>();
+    Host* host = nullptr;
+    Bench* b = build([&](Bench* b) {
+        Bench::init(b->a, "1");
+        Bench::init(b->b, "0");
+        host = new Host(b, {&b->b}, [g, b](Host* h) {
+            if (h->runs == 1)
+                g->set(h, &b->q, 0, 0, h->dq, &b->a, 0, 0, &b->b, 0, 0, zero01(), zero01(),
+                       defMap());
+            return g->execute();
+        });
+    });
+    drive(b->b, {{"1", 2}});
+    runTo(5);
+    EXPECT_EQ(host->runs, 1);
+    EXPECT_EQ(host->last, 1);
+    EXPECT_EQ(str(b->q), "1");
+}
+
 using Buffers = ProcTest;
 
 TEST_F(Buffers, BufDelayFollowsTheEdge) {
