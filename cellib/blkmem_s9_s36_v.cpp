@@ -1,13 +1,8 @@
 // Cell model BLKMEM_S9_S36: region, generics, wire delays and behaviour.
 #include "cellib/blkmem_s9_s36_v.h"
 
-// The variable-name buffers of the shared behaviour hold every name of this shape; the
-// compiler cannot see the bound on the bit numbers.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-truncation"
 #include "cellib/blkmem/blkmem_behavior.h"
 #include "cellib/blkmem/blkmem_impl.h"
-#pragma GCC diagnostic pop
 
 namespace blkmem {
 
