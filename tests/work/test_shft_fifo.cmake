@@ -1,1 +1,1 @@
-target_link_libraries(work_test_shft_fifo PRIVATE work_behavioral)
+target_link_libraries(work_test_shft_fifo PRIVATE model_all)

@@ -1,4 +1,4 @@
-// shft_fifo on its own: counter, empty, dav and rp with the shift registers absent.
+// shft_fifo on its own: counter, empty, dav and rp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "ieee/std_logic_arith.h"
 #include "ieee/std_logic_unsigned.h"
 #include "kernel/tarn_sim.h"
+#include "tests/work/test_ddr_w_queue_behav_packages.h"
 #include "work/behavioral.h"
 
 using tarn::ForceMode;
@@ -63,10 +64,7 @@ protected:
     void SetUp() override {
         Sim::resetAll();
         TarnDesign::initDesign();
-        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
-        if (!IeeeStd_logic_arith) IeeeStd_logic_arith = new Ieee_std_logic_arith("std_logic_arith");
-        if (!IeeeStd_logic_unsigned)
-            IeeeStd_logic_unsigned = new Ieee_std_logic_unsigned("STD_LOGIC_UNSIGNED");
+        wq_bench::buildPackages();  // the shift registers read vpkg
         root = new FifoRoot(8);
         Sim::elaborate(root);
         f = root->fifo;
@@ -173,6 +171,25 @@ TEST_F(ShftFifo, ClockedProcessReportsItsLines) {
     auto it = std::search(g_lines.begin(), g_lines.end(), rising.begin(), rising.end());
     EXPECT_NE(it, g_lines.end()) << "rising-edge line sequence not found";
     EXPECT_NE(std::find(g_lines.begin(), g_lines.end(), 50), g_lines.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShftFifoGenerate, OneShiftRegisterPerBitFromTheLeftIndex) {
+    Sim::resetAll();
+    TarnDesign::initDesign();
+    wq_bench::buildPackages();
+    auto* root = new FifoRoot(7);
+    Sim::elaborate(root);
+    std::vector<std::string> paths;
+    for (Tarn__s6* r : Sim::regions())
+        if (r->parent() == root->fifo) paths.push_back(r->path());
+    std::vector<std::string> want;
+    for (int i = 6; i >= 0; --i) want.push_back("/shft_fifo/g1(" + std::to_string(i) + ")/shfte");
+    EXPECT_EQ(paths, want);
+    EXPECT_NE(Sim::findSignal("/shft_fifo/g1(3)/shfte/q"), nullptr);
 }
 
 }  // namespace
