@@ -533,6 +533,7 @@ TEST_F(BlkmemS9S9, Collisions) {
         const char* kind;  // text of the report ("" none)
         std::string doa, dob;
         std::string word;  // word 5 afterwards
+        const char* modeB = "WRITE_FIRST";
     };
     const unsigned dia = 0xa5, dib = 0x3c;
     const char* both = " A write was requested to the same address simultaneously at both Port A "
@@ -558,10 +559,13 @@ TEST_F(BlkmemS9S9, Collisions) {
          byte9(dia, 1), kX9, byte9(dia, 1)},
         {"both write, none", "NONE", true, true, true, 5, "", byte9(dia, 1), byte9(dib, 0), byte9(dib, 0)},
         {"other words", "ALL", true, true, true, 6, "", byte9(dia, 1), byte9(dib, 0), byte9(dia, 1)},
+        // The deferred write replaces the 'X' in the word, not on the outputs.
+        {"both write, B's edge, X only, B read first", "GENERATE_X_ONLY", true, true, true, 5, "",
+         kX9, kX9, byte9(dib, 0), "READ_FIRST"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        elaborate({text("SIM_COLLISION_CHECK", c.mode)});
+        elaborate({text("SIM_COLLISION_CHECK", c.mode), text("WRITE_MODE_B", c.modeB)});
         op('A', true, 5, 0x11, 0);
         setup('A', c.weA, 5, dia, 1);
         setup('B', c.weB, c.addrB, dib, 0);
@@ -585,6 +589,29 @@ TEST_F(BlkmemS9S9, Collisions) {
         EXPECT_EQ(dob(), c.dob);
         EXPECT_EQ(word(5), c.word);
     }
+}
+
+// Bit i of a port, its delayed copy and its output use element i of their delay generics.
+TEST_F(BlkmemS9S9, WireAndPathDelaysFollowTheirElement) {
+    elaborate({text("SIM_COLLISION_CHECK", "NONE")});
+    // tipd_dia element 0 (the last pair of (7 downto 0)): rise 1 ns; tpd_clka_doa element 0:
+    // 300 ps both ways.
+    const long long rise[2] = {1 * NS, 0}, slow[2] = {300 * PS, 300 * PS};
+    std::memcpy(m->generic[g::tipd_dia].value + 16 * 7, rise, 16);
+    std::memcpy(m->generic[g::tpd_clka_doa].value + 16 * 7, slow, 16);
+    Sim::runFor(1 * NS);
+    set(m->dia, "10000001");
+    Sim::runFor(1);
+    EXPECT_EQ(str(m->dia_ipd), "10000000");
+    Sim::runFor(1 * NS);
+    EXPECT_EQ(str(m->dia_ipd), "10000001");
+    setup('A', true, 4, 0x81, 0);
+    Sim::runFor(1 * NS);
+    pulse(m->clka);
+    Sim::runFor(100 * PS);
+    EXPECT_EQ(str(m->doa), "10000000");
+    Sim::runFor(200 * PS);
+    EXPECT_EQ(str(m->doa), "10000001");
 }
 
 // A port's checks run enable, set/reset, write enable, address, data, parity; each
