@@ -1,9 +1,7 @@
 // IEEE std_logic_1164: the package object, its types and its lookup tables.
 #include "ieee/std_logic_1164.h"
 
-#include <cstring>
-#include <new>
-#include <utility>
+#include "engine/tarn_construct.h"
 
 Ieee_std_logic_1164* IeeeStd_logic_1164 = nullptr;
 
@@ -71,26 +69,8 @@ static_assert(DC == 8, "nine std_ulogic codes");
 
 Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
 
-// Members are default-constructed first, then built in place with their arguments.
-// A constructor that throws leaves an empty slot behind, so that unwinding destroys
-// every member exactly once.
-template <class T, class... A>
-void build(T& slot, A&&... args) {
-    try {
-        new (&slot) T(std::forward<A>(args)...);
-    } catch (...) {
-        new (&slot) T();
-        throw;
-    }
-}
-
-// A table constant: built without initial bytes, then its image written in place.
-void buildTable(Tarn__s4& slot, const char* name, TarnArrayType* type, const char* image,
-                int size) {
-    build(slot, name, static_cast<TarnType*>(type), static_cast<const char*>(nullptr), false);
-    int n = slot.size() < size ? slot.size() : size;
-    if (n > 0) std::memcpy(slot.value, image, n);
-}
+using tarn::build;
+using tarn::buildConst;
 
 }  // namespace
 
@@ -122,11 +102,11 @@ Ieee_std_logic_1164::Ieee_std_logic_1164(const TarnString& name)
     build(stdlogic_table, "stdlogic_table", "", true,
           static_cast<TarnBaseArrayType*>(&stdlogic_tableBase), 0, 8, 1, 0, 8, 1);
     build(stdlogic_tableSub1, "stdlogic_tableSub1", "", index, index);
-    buildTable(resolution_table, "resolution_table", &stdlogic_table, kResolution, 81);
-    buildTable(and_table, "and_table", &stdlogic_table, kAnd, 81);
-    buildTable(or_table, "or_table", &stdlogic_table, kOr, 81);
-    buildTable(xor_table, "xor_table", &stdlogic_table, kXor, 81);
-    buildTable(not_table, "not_table", &stdlogic_1d, kNot, 9);
+    buildConst(resolution_table, "resolution_table", &stdlogic_table, kResolution, 81);
+    buildConst(and_table, "and_table", &stdlogic_table, kAnd, 81);
+    buildConst(or_table, "or_table", &stdlogic_table, kOr, 81);
+    buildConst(xor_table, "xor_table", &stdlogic_table, kXor, 81);
+    buildConst(not_table, "not_table", &stdlogic_1d, kNot, 9);
     build(logic_x01_tableBase, "logic_x01_tableBase", "", static_cast<TarnType*>(&X01), index);
     build(logic_x01_table, "logic_x01_table", "",
           static_cast<TarnBaseArrayType*>(&logic_x01_tableBase), 0, 8, 1);
@@ -138,9 +118,9 @@ Ieee_std_logic_1164::Ieee_std_logic_1164(const TarnString& name)
           index);
     build(logic_ux01_table, "logic_ux01_table", "",
           static_cast<TarnBaseArrayType*>(&logic_ux01_tableBase), 0, 8, 1);
-    buildTable(cvt_to_x01, "cvt_to_x01", &logic_x01_table, kToX01, 9);
-    buildTable(cvt_to_x01z, "cvt_to_x01z", &logic_x01z_table, kToX01Z, 9);
-    buildTable(cvt_to_ux01, "cvt_to_ux01", &logic_ux01_table, kToUX01, 9);
+    buildConst(cvt_to_x01, "cvt_to_x01", &logic_x01_table, kToX01, 9);
+    buildConst(cvt_to_x01z, "cvt_to_x01z", &logic_x01z_table, kToX01Z, 9);
+    buildConst(cvt_to_ux01, "cvt_to_ux01", &logic_ux01_table, kToUX01, 9);
 }
 
 Ieee_std_logic_1164::~Ieee_std_logic_1164() = default;

@@ -2,9 +2,8 @@
 #include "ieee/vital_primitives.h"
 
 #include <cstring>
-#include <new>
-#include <utility>
 
+#include "engine/tarn_construct.h"
 #include "ieee/std_logic_1164.h"
 #include "ieee/vital_timing.h"
 
@@ -14,45 +13,10 @@ namespace {
 
 Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
 
-// Members are default-constructed first, then built in place with their arguments.
-// A constructor that throws leaves an empty slot behind, so that unwinding destroys
-// every member exactly once.
-template <class T, class... A>
-void build(T& slot, A&&... args) {
-    try {
-        new (&slot) T(std::forward<A>(args)...);
-    } catch (...) {
-        new (&slot) T();
-        throw;
-    }
-}
-
-// A constant built without initial bytes, then its image written in place (the rest
-// cleared).
-void buildConst(Tarn__s4& slot, const char* name, TarnType* type, const char* image, int size) {
-    build(slot, name, type, static_cast<const char*>(nullptr), false);
-    if (slot.size() > 0) std::memset(slot.value, 0, static_cast<std::size_t>(slot.size()));
-    int n = slot.size() < size ? slot.size() : size;
-    if (image && n > 0) std::memcpy(slot.value, image, static_cast<std::size_t>(n));
-}
-
-void buildMessage(TarnStringVar& slot, const char* name, const char* text) {
-    int n = static_cast<int>(std::strlen(text));
-    build(slot, name, static_cast<TarnType*>(TarnStandardPkg::String), MKConstr(1, n, Tarn::to),
-          text, false);
-}
-
-// An unnamed element subtype, owned by nobody (it lives as long as the program).
-template <class T, class... A>
-T* buildAnonymous(A&&... args) {
-    void* p = TarnDeclaration::operator new(sizeof(T));
-    try {
-        return new (p) T(std::forward<A>(args)...);
-    } catch (...) {
-        TarnDeclaration::operator delete(p);
-        throw;
-    }
-}
+using tarn::build;
+using tarn::buildAnonymous;
+using tarn::buildConst;
+using tarn::buildMessage;
 
 constexpr long long kHigh = TarnStandardPkg::MaxLongLong;
 
