@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "kernel/tarn_sim.h"
-#include "tests/work/test_ddr_w_queue_behav_packages.h"
+#include "tests/support/packages.h"
+#include "tests/support/unit_root.h"
+#include "tests/support/values.h"
 #include "work/my_arch.h"
 
 using tarn::ForceMode;
@@ -20,30 +22,8 @@ namespace {
 
 constexpr long long NS = 1000000;
 constexpr long long kCycle = 10 * NS;
-const char kCodes[] = "UX01ZWLH-";
-
-class Root : public Tarn__s6 {
-public:
-    Root() : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0) {}
-    TarnConfigDecl* topModuleInstantiate() override {
-        auto* config = new TarnConfigDecl("default");
-        top = static_cast<Work_ddr_w_queue_my_arch*>(createWork_ddr_w_queue_my_arch("ddr_w_queue"));
-        top->constructPorts();
-        top->checkTopLevelPortsConstrainted();
-        top->vhdlArchImplement();
-        top->architectureInstantiate(config);
-        addChild(top);
-        return config;
-    }
-    Work_ddr_w_queue_my_arch* top = nullptr;
-};
-
-ForceStep step(const std::string& v, long long at) {
-    ForceStep st;
-    for (char c : v) st.bytes.push_back(static_cast<char>(std::strchr(kCodes, c) - kCodes));
-    st.at = at;
-    return st;
-}
+using test_support::step;
+using Root = test_support::UnitRoot<Work_ddr_w_queue_my_arch>;
 
 void hold(Tarn__s1& s, const std::string& v) {
     Sim::force(&s, ForceMode::Freeze, {step(v, 0)}, 0, 0);
@@ -66,8 +46,8 @@ std::string bits(unsigned long long v, int w) {
 Work_ddr_w_queue_my_arch* buildBench() {
     Sim::resetAll();
     TarnDesign::initDesign();
-    wq_bench::buildPackages();
-    auto* root = new Root;
+    test_support::buildPackages();
+    auto* root = new Root(createWork_ddr_w_queue_my_arch, "ddr_w_queue");
     Sim::elaborate(root);
     Work_ddr_w_queue_my_arch* a = root->top;
 

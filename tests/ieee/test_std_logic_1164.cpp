@@ -11,26 +11,18 @@
 
 #include "ieee/std_logic_1164.h"
 #include "kernel/tarn_sim.h"
+#include "tests/support/reports.h"
+#include "tests/support/values.h"
 
 namespace {
 
 using Pkg = Ieee_std_logic_1164;
-constexpr const char* kLits = "UX01ZWLH-";
-
-char lit(char text) { return static_cast<char>(std::strchr(kLits, text) - kLits); }
-std::string codes(const std::string& text) {
-    std::string out;
-    for (char c : text) out += lit(c);
-    return out;
-}
-std::string text(const char* bytes, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        unsigned c = static_cast<unsigned char>(bytes[i]);
-        out += c <= 8 ? kLits[c] : '?';
-    }
-    return out;
-}
+using test_support::capture;
+using test_support::code;
+using test_support::codes;
+using test_support::kLits;
+using test_support::reports;
+using test_support::str;
 std::string bits(const char* bytes, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += static_cast<char>('0' + bytes[i]);
@@ -42,13 +34,10 @@ std::string bitBytes(const std::string& b) {
     return out;
 }
 
-std::string g_reports;
-void captureReport(void*, const char* t, int len) { g_reports.append(t, len); }
-
 Pkg& pkg() {
     static Pkg* p = [] {
         TarnDesign::initDesign();
-        tarn::Sim::setReportSink(captureReport, nullptr);
+        tarn::Sim::setReportSink(capture, nullptr);
         IeeeStd_logic_1164 = new Pkg("std_logic_1164");
         return IeeeStd_logic_1164;
     }();
@@ -81,7 +70,7 @@ class Std1164 : public ::testing::Test {
 protected:
     void SetUp() override {
         pkg();
-        g_reports.clear();
+        reports().clear();
     }
 };
 
@@ -112,7 +101,7 @@ TEST_F(Std1164, TypesAndTables) {
         EXPECT_EQ(t->size(), 81) << t->declName();
     for (Tarn__s4* t : {&p.not_table, &p.cvt_to_x01, &p.cvt_to_x01z, &p.cvt_to_ux01})
         EXPECT_EQ(t->size(), 9) << t->declName();
-    EXPECT_EQ(text(p.cvt_to_x01z.value, 9), "XX01ZX01X");
+    EXPECT_EQ(str(p.cvt_to_x01z.value, 9), "XX01ZX01X");
 }
 
 // Rows: left operand 'U'..'-', columns: right operand 'U'..'-'.
@@ -137,7 +126,7 @@ TEST_F(Std1164, ResolutionTable) {
 
 TEST_F(Std1164, ResolutionSpecialCases) {
     TarnConstraints none(0, -1, 1);
-    EXPECT_EQ(pkg().Gx(nullptr, &none), lit('Z'));
+    EXPECT_EQ(pkg().Gx(nullptr, &none), code('Z'));
     for (int v = 0; v < 9; ++v) {  // a single driver passes unchanged, even '-' and 'U'
         std::string d(1, kLits[v]);
         EXPECT_EQ(resolve(d, 5, 1), d);
@@ -207,7 +196,7 @@ TEST_F(Std1164, ScalarConversionTables) {
 // A byte outside 'U'..'-' must not index outside the tables; it reads as 'X'.
 TEST_F(Std1164, ByteOutsideTheCodesReadsAsX) {
     Pkg& p = pkg();
-    const char x = lit('X');
+    const char x = code('X');
     for (char bad : {char(9), char(0x40), char(0x7f), char(0x80), char(0xff)}) {
         for (const BinaryCase& op : kBinary)
             for (char b = 0; b < 9; ++b) {
@@ -218,7 +207,7 @@ TEST_F(Std1164, ByteOutsideTheCodesReadsAsX) {
         EXPECT_EQ(p.G4T(bad), x);
         EXPECT_EQ(p.G5v(bad), x);
         EXPECT_EQ(p.G66(bad), x);
-        std::string two{lit('1'), bad}, three{lit('H'), bad, lit('L')};
+        std::string two{code('1'), bad}, three{code('H'), bad, code('L')};
         TarnConstraints r2(0, 1, 1), r3(2, 0, -1);
         EXPECT_EQ(p.Gx(two.data(), &r2), x);
         EXPECT_EQ(p.Gx(three.data(), &r3), x);
@@ -263,19 +252,19 @@ TEST_F(Std1164, VectorOperatorsCombineFromTheLeft) {
         EXPECT_EQ(res.length(), 81);
         std::string expect;
         for (int a = 0; a < 9; ++a) expect += kBinary[op.scalar].table[a];
-        EXPECT_EQ(text(v, 81), expect) << op.name;
+        EXPECT_EQ(str(v, 81), expect) << op.name;
     }
     const char* notRow = "UX10XX10X";
     for (auto fn : {&Pkg::G3x, &Pkg::G3D}) {
         TarnConstraints res;
         TarnConstraints nr(8, 0, -1);
         const char* v = (pkg().*fn)(&res, Guarded(codes(kLits)).data() , &nr);
-        EXPECT_EQ(text(v, 9), notRow);
+        EXPECT_EQ(str(v, 9), notRow);
         EXPECT_EQ(res.left, 1);
         EXPECT_EQ(res.right, 9);
         EXPECT_EQ(res.dir, 1);
     }
-    EXPECT_EQ(g_reports, "");
+    EXPECT_EQ(reports(), "");
 }
 
 TEST_F(Std1164, VectorOperatorsOfUnequalLengths) {
@@ -285,18 +274,18 @@ TEST_F(Std1164, VectorOperatorsOfUnequalLengths) {
         std::string msg = std::string("arguments of overloaded '") + op.name +
                           "' operator are not of the same length";
         for (bool leftLonger : {true, false}) {
-            g_reports.clear();
+            reports().clear();
             TarnConstraints res;
             const char* v = leftLonger
                                 ? (pkg().*op.fn)(&res, four.data(), &r4, three.data(), &r3)
                                 : (pkg().*op.fn)(&res, three.data(), &r3, four.data(), &r4);
             int n = leftLonger ? 4 : 3;
-            EXPECT_EQ(text(v, n), std::string(n, 'U')) << op.name;
+            EXPECT_EQ(str(v, n), std::string(n, 'U')) << op.name;
             EXPECT_EQ(res.left, 1);
             EXPECT_EQ(res.right, n);
             EXPECT_EQ(res.dir, 1);
-            EXPECT_NE(g_reports.find("** Failure: " + msg + "\n"), std::string::npos)
-                << g_reports;
+            EXPECT_NE(reports().find("** Failure: " + msg + "\n"), std::string::npos)
+                << reports();
         }
     }
 }
@@ -317,7 +306,7 @@ TEST_F(Std1164, NullVectors) {
     EXPECT_EQ(res.dir, -1);
     EXPECT_EQ(res.length(), 0);
     EXPECT_EQ(pkg().G6I(nullptr, &null), 0);
-    EXPECT_EQ(g_reports, "");
+    EXPECT_EQ(reports(), "");
 }
 
 // Results are transient copies: a later call leaves an earlier result intact.
@@ -326,9 +315,9 @@ TEST_F(Std1164, ResultsSurviveLaterCalls) {
     TarnConstraints r4(0, 3, 1), r2(1, 0, -1), res1, res2;
     const char* first = pkg().G1W(&res1, a.data(), &r4, b.data(), &r4);
     const char* second = pkg().G1W(&res2, c.data(), &r2, c.data(), &r2);
-    EXPECT_EQ(text(first, 4), "1000");
+    EXPECT_EQ(str(first, 4), "1000");
     EXPECT_EQ(res1.length(), 4);
-    EXPECT_EQ(text(second, 2), "01");
+    EXPECT_EQ(str(second, 2), "01");
     EXPECT_EQ(res2.right, 2);
 }
 
@@ -370,13 +359,13 @@ TEST_F(Std1164, VectorConversions) {
         Guarded g(in);
         TarnConstraints inRange(10, 10 + n - 1, 1), res;
         const char* v = (pkg().*c.fn)(&res, g.data(), &inRange);
-        EXPECT_EQ(text(v, n), c.out);
+        EXPECT_EQ(str(v, n), c.out);
         EXPECT_EQ(res.length(), n);
         EXPECT_EQ(res.left, c.downto ? n - 1 : 1);
         EXPECT_EQ(res.right, c.downto ? 0 : n);
         EXPECT_EQ(res.dir, c.downto ? -1 : 1);
     }
-    EXPECT_EQ(g_reports, "");
+    EXPECT_EQ(reports(), "");
 }
 
 TEST_F(Std1164, ToBitvector) {
@@ -404,13 +393,13 @@ TEST_F(Std1164, BitConversions) {
         {"To_UX01", &Pkg::G6q},
     };
     for (auto& c : cases) {
-        EXPECT_EQ((pkg().*c.fn)(0), lit('0'));
-        EXPECT_EQ((pkg().*c.fn)(1), lit('1'));
-        EXPECT_EQ(g_reports, "");
-        EXPECT_EQ((pkg().*c.fn)(2), lit('U'));
+        EXPECT_EQ((pkg().*c.fn)(0), code('0'));
+        EXPECT_EQ((pkg().*c.fn)(1), code('1'));
+        EXPECT_EQ(reports(), "");
+        EXPECT_EQ((pkg().*c.fn)(2), code('U'));
         std::string msg = std::string("Function ") + c.name + " ended without a Return statement";
-        EXPECT_NE(g_reports.find("** Error: " + msg), std::string::npos) << g_reports;
-        g_reports.clear();
+        EXPECT_NE(reports().find("** Error: " + msg), std::string::npos) << reports();
+        reports().clear();
     }
 }
 

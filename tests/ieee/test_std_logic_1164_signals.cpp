@@ -8,6 +8,9 @@
 
 #include "ieee/std_logic_1164.h"
 #include "kernel/tarn_sim.h"
+#include "tests/support/packages.h"
+#include "tests/support/unit_root.h"
+#include "tests/support/values.h"
 
 using tarn::ForceMode;
 using tarn::ForceStep;
@@ -16,18 +19,10 @@ using tarn::Sim;
 namespace {
 
 constexpr long long NS = 1000000;
-constexpr const char* kLits = "UX01ZWLH-";
-
-char code(char c) {
-    for (int i = 0; i < 9; ++i)
-        if (kLits[i] == c) return static_cast<char>(i);
-    return 1;
-}
-std::string str(const char* bytes, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += kLits[static_cast<unsigned char>(bytes[i]) % 9];
-    return out;
-}
+using test_support::code;
+using test_support::kLits;
+using test_support::step;
+using test_support::str;
 
 Tarn::LineNumberTable kNoLines[] = {{nullptr, nullptr}};
 
@@ -159,36 +154,17 @@ void Driver::execute() {
     forever_.setStatus(true);
 }
 
-class Root : public Tarn__s6 {
-public:
-    Root() : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0) {}
-    TarnConfigDecl* topModuleInstantiate() override {
-        auto* config = new TarnConfigDecl("default");
-        unit = new Unit();
-        unit->constructPorts();
-        unit->vhdlArchImplement();
-        unit->architectureInstantiate(config);
-        addChild(unit);
-        return config;
-    }
-    Unit* unit = nullptr;
-};
+using Root = test_support::UnitRoot<Unit>;
 
 class StdLogic1164Signals : public ::testing::Test {
 protected:
     void SetUp() override {
         Sim::resetAll();
         TarnDesign::initDesign();
-        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
+        test_support::buildStdLogic1164();
         root = new Root();
         Sim::elaborate(root);
-        u = root->unit;
-    }
-    ForceStep step(const std::string& v, long long at) {
-        ForceStep s;
-        for (char c : v) s.bytes.push_back(code(c));
-        s.at = at;
-        return s;
+        u = root->top;
     }
     Root* root = nullptr;
     Unit* u = nullptr;

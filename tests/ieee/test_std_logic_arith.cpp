@@ -31,7 +31,7 @@ TEST_F(ArithKernels, PackageTypesAndTables) {
     EXPECT_EQ(a.SMALL_INT.high(), 1);
     ASSERT_EQ(a.tbl_binary.size(), 9);
     ASSERT_EQ(a.is_x.size(), 9);
-    EXPECT_EQ(text(a.tbl_binary.value, 9), "XX01XX01X");
+    EXPECT_EQ(str(a.tbl_binary.value, 9), "XX01XX01X");
     EXPECT_EQ(std::string(a.is_x.value, 9), std::string("\1\1\0\0\1\1\0\0\1", 9));
 }
 
@@ -46,9 +46,9 @@ TEST_F(ArithKernels, BitHelpers) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(1, r.a) + r.b);
-        EXPECT_EQ(PellXor(lit(r.a), lit(r.b)), lit(r.x));
-        EXPECT_EQ(PellAnd(lit(r.a), lit(r.b)), lit(r.n));
-        EXPECT_EQ(PellOr(lit(r.a), lit(r.b)), lit(r.o));
+        EXPECT_EQ(PellXor(code(r.a), code(r.b)), code(r.x));
+        EXPECT_EQ(PellAnd(code(r.a), code(r.b)), code(r.n));
+        EXPECT_EQ(PellOr(code(r.a), code(r.b)), code(r.o));
     }
     EXPECT_EQ(PellExpo(2, 10), 1024);
     EXPECT_EQ(PellExpo(5, -3), 1);
@@ -64,7 +64,7 @@ TEST_F(ArithKernels, BitHelpers) {
     for (const Tc& t : tcs) {
         Vec v(t.in);
         PellTwosComp(v.bytes.data(), static_cast<int>(v.bytes.size()));
-        EXPECT_EQ(text(v.b(), v.r.len), t.out) << t.in;
+        EXPECT_EQ(str(v.b(), v.r.len), t.out) << t.in;
     }
     PellTwosComp(nullptr, 0);
 }
@@ -76,7 +76,7 @@ TEST_F(ArithKernels, MakeBinaryAndNonBinaryTest) {
     for (Fn f : {&Arith::F2k, &Arith::F2X, &Arith::F3A, &Arith::F4b, &Arith::F4P, &Arith::F5r,
                  &Arith::F62}) {
         char* out = (p().*f)(&r, v.b(), &v.r);
-        EXPECT_EQ(text(out, r.len), "0011");
+        EXPECT_EQ(str(out, r.len), "0011");
         EXPECT_EQ(range(r), "0 to 3");
     }
     EXPECT_EQ(reports(), "");
@@ -84,7 +84,7 @@ TEST_F(ArithKernels, MakeBinaryAndNonBinaryTest) {
     Vec z("01Z0");
     for (int call = 1; call <= 2; ++call) {
         char* out = p().F4P(&r, z.b(), &z.r);
-        EXPECT_EQ(text(out, r.len), "XXXX");
+        EXPECT_EQ(str(out, r.len), "XXXX");
         EXPECT_EQ(count(reports(), kXWarning), call);  // every call
     }
     Vec null("", -1, 0, -1);
@@ -92,9 +92,9 @@ TEST_F(ArithKernels, MakeBinaryAndNonBinaryTest) {
     EXPECT_EQ(r.len, 0);
     EXPECT_EQ(range(r), "-1 downto 0");
 
-    EXPECT_EQ(p().F24(lit('H')), lit('1'));
-    EXPECT_EQ(p().F24(lit('L')), lit('0'));
-    EXPECT_EQ(p().F24(lit('W')), lit('X'));
+    EXPECT_EQ(p().F24(code('H')), code('1'));
+    EXPECT_EQ(p().F24(code('L')), code('0'));
+    EXPECT_EQ(p().F24(code('W')), code('X'));
     EXPECT_EQ(count(reports(), kXWarning), 3);
 
     Vec bin("01LH"), dash("01-0");
@@ -105,10 +105,10 @@ TEST_F(ArithKernels, MakeBinaryAndNonBinaryTest) {
     // Result-type functions: all 'U'.
     Vec a("101", 5, 3, -1), b("11");
     char* out = p().F6G(&r, a.b(), &a.r, b.b(), &b.r);
-    EXPECT_EQ(text(out, r.len), "UUUUUU");
+    EXPECT_EQ(str(out, r.len), "UUUUUU");
     EXPECT_EQ(range(r), "5 downto 0");
     out = p().F7G(&r, a.b(), &a.r, b.b(), &b.r);
-    EXPECT_EQ(text(out, r.len), "UUUUU");
+    EXPECT_EQ(str(out, r.len), "UUUUU");
     EXPECT_EQ(range(r), "4 downto 0");
 }
 
@@ -133,10 +133,10 @@ TEST_F(ArithKernels, AddAndSubtractKernels) {
         Vec a(row.a, 9, 8 + static_cast<int>(std::strlen(row.a)), 1), b(row.b);
         TarnConstraints r;
         char* out = (p().*row.k)(&r, a.b(), &a.r, b.b(), &b.r);
-        EXPECT_EQ(text(out, r.len), row.out) << row.a << " " << row.b;
+        EXPECT_EQ(str(out, r.len), row.out) << row.a << " " << row.b;
         EXPECT_EQ(r.left, r.len - 1);
         EXPECT_EQ(r.dir, -1);
-        EXPECT_EQ(text(b.b(), b.r.len), row.b) << "operand modified";
+        EXPECT_EQ(str(b.b(), b.r.len), row.b) << "operand modified";
     }
     EXPECT_EQ(reports(), "");
 }
@@ -159,14 +159,14 @@ TEST_F(ArithKernels, MultiplyKernelsMatchIntegerProducts) {
         const int n = row.la + row.lb;
         Vec a(bitsOf(row.a, row.la)), b(bitsOf(row.b, row.lb));
         char* out = p().Mult_Signed(&r, a.b(), &a.r, b.b(), &b.r);
-        EXPECT_EQ(text(out, r.len), bitsOf(signedOf(row.a, row.la) * signedOf(row.b, row.lb), n));
+        EXPECT_EQ(str(out, r.len), bitsOf(signedOf(row.a, row.la) * signedOf(row.b, row.lb), n));
         EXPECT_EQ(range(r), std::to_string(n - 1) + " downto 0");
         // The same bit patterns read as unsigned numbers.
         const auto ua = static_cast<unsigned long long>(row.a) & ((1ULL << row.la) - 1);
         const auto ub = static_cast<unsigned long long>(row.b) & ((1ULL << row.lb) - 1);
         if (n <= 63) {
             out = p().Mult_Unsigned(&r, a.b(), &a.r, b.b(), &b.r);
-            EXPECT_EQ(text(out, r.len), bitsOf(static_cast<long long>(ua * ub), n));
+            EXPECT_EQ(str(out, r.len), bitsOf(static_cast<long long>(ua * ub), n));
         }
     }
     // Sixteen ones squared: integer path (32) and shift-and-add path (33) agree.
@@ -174,9 +174,9 @@ TEST_F(ArithKernels, MultiplyKernelsMatchIntegerProducts) {
     Vec ones(std::string(16, '1')), ones17("0" + std::string(16, '1'));
     char* out = p().Mult_Unsigned(&r, ones.b(), &ones.r, ones.b(), &ones.r);
     const std::string sq = std::string(15, '1') + std::string(16, '0') + "1";
-    EXPECT_EQ(text(out, r.len), sq);
+    EXPECT_EQ(str(out, r.len), sq);
     out = p().Mult_Unsigned(&r, ones17.b(), &ones17.r, ones.b(), &ones.r);
-    EXPECT_EQ(text(out, r.len), "0" + sq);
+    EXPECT_EQ(str(out, r.len), "0" + sq);
     EXPECT_EQ(reports(), "");
 }
 
@@ -186,30 +186,30 @@ TEST_F(ArithKernels, MultiplyBeyondTheFrameArray) {
     Vec a(ones), one(std::string(699, '0') + "1"), two(std::string(698, '0') + "10");
     TarnConstraints r;
     char* out = p().Mult_Unsigned(&r, a.b(), &a.r, one.b(), &one.r);
-    EXPECT_EQ(text(out, r.len), std::string(700, '0') + ones);
+    EXPECT_EQ(str(out, r.len), std::string(700, '0') + ones);
     out = p().Mult_Unsigned(&r, a.b(), &a.r, two.b(), &two.r);
-    EXPECT_EQ(text(out, r.len), std::string(699, '0') + ones + "0");
+    EXPECT_EQ(str(out, r.len), std::string(699, '0') + ones + "0");
     // -1 * -1 over 1400 elements.
     out = p().Mult_Signed(&r, a.b(), &a.r, a.b(), &a.r);
-    EXPECT_EQ(text(out, r.len), std::string(1399, '0') + "1");
+    EXPECT_EQ(str(out, r.len), std::string(1399, '0') + "1");
 }
 
 TEST_F(ArithKernels, MultiplyNullAndMetavalues) {
     TarnConstraints r;
     Vec null("", -1, 0, -1), v("101"), neg("1011"), x("10U1");
     char* out = p().Mult_Unsigned(&r, null.b(), &null.r, v.b(), &v.r);
-    EXPECT_EQ(text(out, r.len), "000");
+    EXPECT_EQ(str(out, r.len), "000");
     out = p().Mult_Signed(&r, neg.b(), &neg.r, null.b(), &null.r);
-    EXPECT_EQ(text(out, r.len), "0000");
+    EXPECT_EQ(str(out, r.len), "0000");
     out = p().Mult_Signed(&r, null.b(), &null.r, null.b(), &null.r);
     EXPECT_EQ(r.len, 0);
 
     for (int call = 0; call < 2; ++call) {
         out = p().Mult_Unsigned(&r, x.b(), &x.r, v.b(), &v.r);
-        EXPECT_EQ(text(out, r.len), "XXXXXXX");
+        EXPECT_EQ(str(out, r.len), "XXXXXXX");
         Vec forty(std::string(40, '1'));
         out = p().Mult_Unsigned(&r, forty.b(), &forty.r, x.b(), &x.r);
-        EXPECT_EQ(text(out, r.len), std::string(44, 'X'));
+        EXPECT_EQ(str(out, r.len), std::string(44, 'X'));
     }
     EXPECT_EQ(count(reports(), kXWarning), 1);  // once per run
     EXPECT_EQ(warning1, 0);
@@ -248,7 +248,7 @@ TEST_F(ArithKernels, ExtensionConversions) {
         Vec a(row.arg, 0, static_cast<int>(std::strlen(row.arg)) - 1, 1);
         TarnConstraints r;
         char* out = (p().*row.f)(&r, a.b(), &a.r, row.size);
-        EXPECT_EQ(text(out, r.len), row.out);
+        EXPECT_EQ(str(out, r.len), row.out);
         EXPECT_EQ(range(r), std::to_string(row.size - 1) + " downto 0");
     }
     // One gated warning for the whole table.
@@ -274,7 +274,7 @@ TEST_F(ArithKernels, IntegerToVectorAtTheExtremes) {
             SCOPED_TRACE(std::to_string(row.arg) + " to " + std::to_string(row.size));
             TarnConstraints r;
             char* out = (p().*f)(&r, row.arg, row.size);
-            EXPECT_EQ(text(out, r.len), row.out ? row.out : bitsOf(row.arg, row.size));
+            EXPECT_EQ(str(out, r.len), row.out ? row.out : bitsOf(row.arg, row.size));
             EXPECT_EQ(range(r), std::to_string(row.size - 1) + " downto 0");
         }
     }
@@ -331,10 +331,10 @@ TEST_F(ArithKernels, ConvInteger) {
     tarn::Sim::clearStop();
 
     reports().clear();
-    EXPECT_EQ(p().Conv_Integer_Ulogic(lit('H')), 1);
-    EXPECT_EQ(p().Conv_Integer_Ulogic(lit('L')), 0);
-    EXPECT_EQ(p().Conv_Integer_Ulogic(lit('Z')), 0);
-    EXPECT_EQ(p().Conv_Integer_Ulogic(lit('U')), 0);
+    EXPECT_EQ(p().Conv_Integer_Ulogic(code('H')), 1);
+    EXPECT_EQ(p().Conv_Integer_Ulogic(code('L')), 0);
+    EXPECT_EQ(p().Conv_Integer_Ulogic(code('Z')), 0);
+    EXPECT_EQ(p().Conv_Integer_Ulogic(code('U')), 0);
     EXPECT_EQ(count(reports(), kConvIntWarning), 2);
     EXPECT_EQ(count(reports(), kXWarning), 0);
     EXPECT_EQ(p().GfZ(-17), -17);
@@ -354,8 +354,8 @@ TEST_F(ArithKernels, UlogicToVector) {
     int expected = 0;
     for (const Row& row : rows) {
         TarnConstraints r;
-        char* out = (p().*row.f)(&r, lit(row.arg), row.size);
-        EXPECT_EQ(text(out, r.len), row.out) << row.arg;
+        char* out = (p().*row.f)(&r, code(row.arg), row.size);
+        EXPECT_EQ(str(out, r.len), row.out) << row.arg;
         EXPECT_EQ(range(r), std::to_string(row.size - 1) + " downto 0");
         if (row.out[0] == 'X') ++expected;
         EXPECT_EQ(count(reports(), kXWarning), expected);  // every call
@@ -382,14 +382,14 @@ TEST_F(ArithKernels, VectorToStdLogicVector) {
         Vec a(row.arg, 3, 3 + static_cast<int>(std::strlen(row.arg)) - 1, 1);
         TarnConstraints r;
         char* out = (p().*row.f)(&r, a.b(), &a.r, row.size);
-        EXPECT_EQ(text(out, r.len), row.out) << row.arg;
+        EXPECT_EQ(str(out, r.len), row.out) << row.arg;
         EXPECT_EQ(range(r), std::to_string(row.size - 1) + " downto 0");
         expected += row.warns;
         EXPECT_EQ(count(reports(), kXWarning), expected) << row.arg;
     }
     TarnConstraints r;
     char* out = p().Ghw(&r, 5, 4);
-    EXPECT_EQ(text(out, r.len), "0101");
+    EXPECT_EQ(str(out, r.len), "0101");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -419,7 +419,7 @@ TEST_F(ArithKernels, ShiftLeftAndRight) {
         Vec a(row.arg, 0, 3, 1), c(row.count);
         TarnConstraints r;
         char* out = (p().*row.f)(&r, a.b(), &a.r, c.b(), &c.r);
-        EXPECT_EQ(text(out, r.len), row.out);
+        EXPECT_EQ(str(out, r.len), row.out);
         EXPECT_EQ(range(r), "3 downto 0");
         expected += row.warnings;
         EXPECT_EQ(count(reports(), kXWarning), expected);
@@ -434,12 +434,12 @@ TEST_F(ArithKernels, ShiftLeftAndRight) {
     reports().clear();
     Vec big(std::string(33, '1'));
     char* out = p().Gfu(&r, a.b(), &a.r, big.b(), &big.r);
-    EXPECT_EQ(text(out, r.len), "1000");
+    EXPECT_EQ(str(out, r.len), "1000");
     EXPECT_EQ(count(reports(), kTooLarge), 1);
     // A 32-element count with its leftmost element set shifts everything out.
     Vec huge("1" + std::string(31, '0'));
     out = p().Gfu(&r, a.b(), &a.r, huge.b(), &huge.r);
-    EXPECT_EQ(text(out, r.len), "0000");
+    EXPECT_EQ(str(out, r.len), "0000");
     // Null ARG.
     Vec null("", -1, 0, -1), one("1");
     for (S f : {shlU, shlS, shrU, shrS}) {

@@ -11,10 +11,17 @@
 #include "ieee/std_logic_arith.h"
 #include "ieee/std_logic_unsigned.h"
 #include "kernel/tarn_sim.h"
+#include "tests/support/packages.h"
+#include "tests/support/reports.h"
+#include "tests/support/values.h"
 
 namespace arith_test {
 
-inline constexpr const char* kLits = "UX01ZWLH-";
+using test_support::capture;
+using test_support::code;
+using test_support::reports;
+using test_support::str;
+
 inline const std::string kXWarning =
     "There is an 'U'|'X'|'W'|'Z'|'-' in an arithmetic operand, the result will be 'X'(es).";
 inline const std::string kConvIntWarning =
@@ -22,24 +29,13 @@ inline const std::string kConvIntWarning =
     "converted to 0.";
 inline const std::string kTooLarge = "ARG is too large in CONV_INTEGER";
 
-inline char lit(char t) { return static_cast<char>(std::strchr(kLits, t) - kLits); }
-
-inline std::string text(const char* bytes, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        unsigned c = static_cast<unsigned char>(bytes[i]);
-        out += c <= 8 ? kLits[c] : '?';
-    }
-    return out;
-}
-
 // A vector value: element codes and a range (default (n-1 downto 0)).
 struct Vec {
     std::string bytes;
     TarnConstraints r;
     explicit Vec(const std::string& t) : Vec(t, static_cast<int>(t.size()) - 1, 0, -1) {}
     Vec(const std::string& t, int left, int right, int dir) : r(left, right, dir) {
-        for (char c : t) bytes += lit(c);
+        for (char c : t) bytes += code(c);
     }
     const char* b() const { return bytes.data(); }
 };
@@ -52,12 +48,6 @@ inline std::string bitsOf(long long v, int n) {
     return s;
 }
 
-inline std::string& reports() {
-    static std::string r;
-    return r;
-}
-inline void captureReport(void*, const char* t, int len) { reports().append(t, len); }
-
 inline int count(const std::string& hay, const std::string& needle) {
     int n = 0;
     for (size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
@@ -67,10 +57,8 @@ inline int count(const std::string& hay, const std::string& needle) {
 inline void setUpPackages() {
     static bool done = [] {
         TarnDesign::initDesign();
-        tarn::Sim::setReportSink(captureReport, nullptr);
-        IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
-        IeeeStd_logic_arith = new Ieee_std_logic_arith("std_logic_arith");
-        IeeeStd_logic_unsigned = new Ieee_std_logic_unsigned("STD_LOGIC_UNSIGNED");
+        tarn::Sim::setReportSink(capture, nullptr);
+        test_support::buildArithmetic();
         return true;
     }();
     (void)done;

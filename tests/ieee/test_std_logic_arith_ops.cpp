@@ -19,10 +19,10 @@ struct Opd {
     char s = 0;
     long long value() const {  // the number it stands for
         if (kind == 'I') return i;
-        if (kind == 'L') return s == lit('1') || s == lit('H');
+        if (kind == 'L') return s == code('1') || s == code('H');
         long long x = 0;
-        for (char c : v.bytes) x = 2 * x + (c == lit('1') || c == lit('H'));
-        if (kind == 'S' && !v.bytes.empty() && (v.bytes[0] == lit('1') || v.bytes[0] == lit('H')))
+        for (char c : v.bytes) x = 2 * x + (c == code('1') || c == code('H'));
+        if (kind == 'S' && !v.bytes.empty() && (v.bytes[0] == code('1') || v.bytes[0] == code('H')))
             x -= 1LL << v.bytes.size();
         return x;
     }
@@ -102,7 +102,7 @@ std::vector<Opd> operands(char kind, int len) {
         for (int v : {0, 1, -1, 5, -6, 17, -100, INT_MAX, INT_MIN, INT_MIN + 1})
             out.push_back({'I', Vec(""), v, 0});
     } else if (kind == 'L') {
-        for (char c : {'0', '1', 'L', 'H'}) out.push_back({'L', Vec(""), 0, lit(c)});
+        for (char c : {'0', '1', 'L', 'H'}) out.push_back({'L', Vec(""), 0, code(c)});
     } else {
         for (int v = 0; v < (1 << len); ++v) {
             std::string t = bitsOf(v, len);
@@ -126,9 +126,9 @@ TEST_F(ArithOperators, EveryOperatorMatchesIntegerArithmetic) {
                     long long exact = row.op == '+'   ? l.value() + r.value()
                                       : row.op == '-' ? l.value() - r.value()
                                                       : l.value() * r.value();
-                    ASSERT_EQ(text(out, rr.len), bitsOf(exact, n))
-                        << row.name << " " << text(l.v.b(), l.len()) << l.i << " "
-                        << text(r.v.b(), r.len()) << r.i;
+                    ASSERT_EQ(str(out, rr.len), bitsOf(exact, n))
+                        << row.name << " " << str(l.v.b(), l.len()) << l.i << " "
+                        << str(r.v.b(), r.len()) << r.i;
                     ASSERT_EQ(range(rr), std::to_string(n - 1) + " downto 0") << row.name;
                 }
             }
@@ -139,7 +139,7 @@ TEST_F(ArithOperators, EveryOperatorMatchesIntegerArithmetic) {
 
 TEST_F(ArithOperators, EdgeCases) {
     TarnConstraints r;
-    auto run = [&](char* out) { return text(out, r.len) + " " + range(r); };
+    auto run = [&](char* out) { return str(out, r.len) + " " + range(r); };
     Vec u1111("1111"), u0000("0000"), u0011("0011"), u111("111"), s1("1"), u01("01", 0, 1, 1),
         u0001("0001", 0, 3, 1), s11("11"), u11("11"), s1000("1000"), s0101("0101", 0, 3, 1),
         s0001("0001", 0, 3, 1), null("", -1, 0, -1);
@@ -148,8 +148,8 @@ TEST_F(ArithOperators, EdgeCases) {
     EXPECT_EQ(run(p().Add64(&r, u0000.b(), &u0000.r, 17)), "0001 3 downto 0");
     EXPECT_EQ(run(p().Add64(&r, u0011.b(), &u0011.r, -1)), "0010 3 downto 0");
     EXPECT_EQ(run(p().Add47(&r, u111.b(), &u111.r, s1.b(), &s1.r)), "0110 3 downto 0");
-    EXPECT_EQ(run(p().Add97(&r, u1111.b(), &u1111.r, lit('1'))), "0000 3 downto 0");
-    EXPECT_EQ(run(p().Subtract289(&r, u0000.b(), &u0000.r, lit('1'))), "1111 3 downto 0");
+    EXPECT_EQ(run(p().Add97(&r, u1111.b(), &u1111.r, code('1'))), "0000 3 downto 0");
+    EXPECT_EQ(run(p().Subtract289(&r, u0000.b(), &u0000.r, code('1'))), "1111 3 downto 0");
     EXPECT_EQ(run(p().Add30(&r, u01.b(), &u01.r, u0001.b(), &u0001.r)), "0010 3 downto 0");
     EXPECT_EQ(run(p().Multiply473(&r, s11.b(), &s11.r, s11.b(), &s11.r)), "0001 3 downto 0");
     EXPECT_EQ(run(p().Multiply489(&r, u11.b(), &u11.r, s11.b(), &s11.r)), "11101 4 downto 0");
@@ -190,7 +190,7 @@ TEST_F(ArithOperators, MetavaluesGiveAllXAndOneWarning) {
     };
     for (const Row& row : rows) {
         char* out = row.fn(p(), &r, row.l, row.r);
-        EXPECT_EQ(text(out, r.len), row.out);
+        EXPECT_EQ(str(out, r.len), row.out);
         EXPECT_EQ(r.left, r.len - 1);
     }
     EXPECT_EQ(count(reports(), kXWarning), 1);
@@ -199,13 +199,13 @@ TEST_F(ArithOperators, MetavaluesGiveAllXAndOneWarning) {
     reports().clear();
     Vec v("0101");
     for (int call = 1; call <= 3; ++call) {
-        EXPECT_EQ(text(p().Add97(&r, v.b(), &v.r, lit('Z')), r.len), "XXXX");
+        EXPECT_EQ(str(p().Add97(&r, v.b(), &v.r, code('Z')), r.len), "XXXX");
         EXPECT_EQ(count(reports(), kXWarning), call);
     }
     // "-" of UNSIGNED and a non-binary STD_ULOGIC with the gate still armed: twice.
     warning1 = 1;
     reports().clear();
-    EXPECT_EQ(text(p().Subtract289(&r, v.b(), &v.r, lit('U')), r.len), "XXXX");
+    EXPECT_EQ(str(p().Subtract289(&r, v.b(), &v.r, code('U')), r.len), "XXXX");
     EXPECT_EQ(count(reports(), kXWarning), 2);
 }
 
@@ -283,8 +283,8 @@ TEST_F(ArithOperators, EveryComparisonMatchesIntegerOrder) {
                                       : op == "="  ? a == b
                                                    : a != b;
                     ASSERT_EQ(row.fn(p(), l, r), want)
-                        << row.name << " " << text(l.v.b(), l.len()) << l.i << " "
-                        << text(r.v.b(), r.len()) << r.i;
+                        << row.name << " " << str(l.v.b(), l.len()) << l.i << " "
+                        << str(r.v.b(), r.len()) << r.i;
                 }
             }
         }

@@ -26,7 +26,7 @@ namespace {
 
 class UnsignedOperators : public ArithTest {
 protected:
-    std::string run(char* out) { return text(out, r.len) + " " + range(r); }
+    std::string run(char* out) { return str(out, r.len) + " " + range(r); }
     TarnConstraints r;
 };
 
@@ -62,7 +62,7 @@ TEST_F(UnsignedOperators, PlusAndMinusWithInteger) {
         Vec v(row.v, row.left, row.right, row.dir);
         char* out = row.minus ? u().Subtract67(&r, v.b(), &v.r, row.i)
                               : u().Add26(&r, v.b(), &v.r, row.i);
-        EXPECT_EQ(text(out, r.len), row.out) << row.v << (row.minus ? " - " : " + ") << row.i;
+        EXPECT_EQ(str(out, r.len), row.out) << row.v << (row.minus ? " - " : " + ") << row.i;
         EXPECT_EQ(r.left, row.left);
         EXPECT_EQ(r.right, row.right);
         EXPECT_EQ(r.dir, row.dir);
@@ -71,7 +71,7 @@ TEST_F(UnsignedOperators, PlusAndMinusWithInteger) {
     Vec v("0111", 4, 1, -1);
     TarnConstraints shared = v.r;
     char* out = u().Add26(&shared, v.b(), &shared, 1);
-    EXPECT_EQ(text(out, shared.len) + " " + range(shared), "1000 4 downto 1");
+    EXPECT_EQ(str(out, shared.len) + " " + range(shared), "1000 4 downto 1");
     EXPECT_EQ(reports(), "");
 }
 
@@ -83,10 +83,10 @@ TEST_F(UnsignedOperators, OtherVectorResults) {
     EXPECT_EQ(run(u().Multiply105(&r, a.b(), &a.r, b.b(), &b.r)), "000000001111 11 downto 0");
     EXPECT_EQ(run(u().Add34(&r, 3, a.b(), &a.r)), "0010 0 to 3");
     EXPECT_EQ(run(u().Subtract75(&r, 3, c.b(), &c.r)), "1101 3 downto 0");
-    EXPECT_EQ(run(u().Add43(&r, a.b(), &a.r, lit('1'))), "0000 0 to 3");
-    EXPECT_EQ(run(u().Add51(&r, lit('H'), c.b(), &c.r)), "0111 3 downto 0");
-    EXPECT_EQ(run(u().Subtract83(&r, c.b(), &c.r, lit('1'))), "0101 3 downto 0");
-    EXPECT_EQ(run(u().Subtract91(&r, lit('1'), c.b(), &c.r)), "1011 3 downto 0");
+    EXPECT_EQ(run(u().Add43(&r, a.b(), &a.r, code('1'))), "0000 0 to 3");
+    EXPECT_EQ(run(u().Add51(&r, code('H'), c.b(), &c.r)), "0111 3 downto 0");
+    EXPECT_EQ(run(u().Subtract83(&r, c.b(), &c.r, code('1'))), "0101 3 downto 0");
+    EXPECT_EQ(run(u().Subtract91(&r, code('1'), c.b(), &c.r)), "1011 3 downto 0");
     EXPECT_EQ(run(u().Add97(&r, c.b(), &c.r)), "0110 3 downto 0");
     EXPECT_EQ(run(u().G4m(&r, c.b(), &c.r, b.b(), &b.r)), "1100 3 downto 0");
     Vec two("10"), zeros(std::string(33, '0'));
@@ -153,7 +153,7 @@ TEST_F(UnsignedOperators, DesignOperatorsDoNotAllocate) {
     for (int i = 0; i < 1000; ++i) round();
     g_counting = false;
     EXPECT_EQ(g_allocs.load(), 0);
-    EXPECT_EQ(text(a.b(), a.r.len), bitsOf(1001, 19));
+    EXPECT_EQ(str(a.b(), a.r.len), bitsOf(1001, 19));
 }
 
 }  // namespace

@@ -10,27 +10,25 @@
 #include "ieee/std_logic_arith.h"
 #include "ieee/std_logic_unsigned.h"
 #include "kernel/tarn_sim.h"
+#include "tests/support/packages.h"
+#include "tests/support/reports.h"
+#include "tests/support/unit_root.h"
+#include "tests/support/values.h"
 
 using tarn::ForceMode;
-using tarn::ForceStep;
 using tarn::Sim;
 
 namespace {
 
 constexpr long long NS = 1000000;
-constexpr const char* kLits = "UX01ZWLH-";
 const std::string kXWarning =
     "There is an 'U'|'X'|'W'|'Z'|'-' in an arithmetic operand, the result will be 'X'(es).";
 
-char code(char c) { return static_cast<char>(std::string(kLits).find(c)); }
-std::string str(const char* b, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += kLits[static_cast<unsigned char>(b[i]) % 9];
-    return s;
-}
-
-std::string g_reports;
-void capture(void*, const char* t, int n) { g_reports.append(t, n); }
+using test_support::capture;
+using test_support::code;
+using test_support::reports;
+using test_support::step;
+using test_support::str;
 
 Tarn::LineNumberTable kNoLines[] = {{nullptr, nullptr}};
 
@@ -105,42 +103,20 @@ void CountProcess::execute() {
     wait_.setStatus(true);
 }
 
-class Root : public Tarn__s6 {
-public:
-    Root() : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0) {}
-    TarnConfigDecl* topModuleInstantiate() override {
-        auto* config = new TarnConfigDecl("default");
-        counter = new Counter();
-        counter->constructPorts();
-        counter->vhdlArchImplement();
-        counter->architectureInstantiate(config);
-        addChild(counter);
-        return config;
-    }
-    Counter* counter = nullptr;
-};
-
-ForceStep step(char v, long long at) {
-    ForceStep s;
-    s.bytes.push_back(code(v));
-    s.at = at;
-    return s;
-}
+using Root = test_support::UnitRoot<Counter>;
 
 TEST(UnsignedCounter, CountsWrapsAndWarnsOnceFromTheProcess) {
     Sim::resetAll();
     TarnDesign::initDesign();
     Sim::setReportSink(capture, nullptr);
-    IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
-    IeeeStd_logic_arith = new Ieee_std_logic_arith("std_logic_arith");
-    IeeeStd_logic_unsigned = new Ieee_std_logic_unsigned("STD_LOGIC_UNSIGNED");
+    test_support::buildArithmetic();
     auto* root = new Root();
     Sim::elaborate(root);
-    Counter* c = root->counter;
+    Counter* c = root->top;
 
     // Rising edges at 5, 15, 25, ... ns; reset seen only at the edge at 15 ns.
-    Sim::force(&c->clk, ForceMode::Freeze, {step('0', 0), step('1', 5 * NS)}, 10 * NS, 0);
-    Sim::force(&c->rst, ForceMode::Freeze, {step('0', 0), step('1', 12 * NS), step('0', 22 * NS)},
+    Sim::force(&c->clk, ForceMode::Freeze, {step("0", 0), step("1", 5 * NS)}, 10 * NS, 0);
+    Sim::force(&c->rst, ForceMode::Freeze, {step("0", 0), step("1", 12 * NS), step("0", 22 * NS)},
                0, 0);
 
     Sim::runUntil(10 * NS);  // the first edge adds 1 to 'U's
@@ -161,10 +137,10 @@ TEST(UnsignedCounter, CountsWrapsAndWarnsOnceFromTheProcess) {
     EXPECT_EQ(str(c->tc.value, 1), "1");
 
     // One warning in the whole run, made at 5 ns by the counting process.
-    size_t at = g_reports.find(kXWarning);
+    size_t at = reports().find(kXWarning);
     ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(g_reports.find(kXWarning, at + 1), std::string::npos);
-    const std::string after = g_reports.substr(at);
+    EXPECT_EQ(reports().find(kXWarning, at + 1), std::string::npos);
+    const std::string after = reports().substr(at);
     EXPECT_NE(after.find("Time: 5 ns  Delta: 0  Process: /counter/:count"), std::string::npos)
         << after;
 }

@@ -8,41 +8,24 @@
 #include <functional>
 #include <string>
 
-#include "ieee/std_logic_1164.h"
-#include "ieee/vital_primitives.h"
-#include "ieee/vital_timing.h"
 #include "kernel/tarn_sim.h"
-#include "std/textio.h"
+#include "tests/support/packages.h"
+#include "tests/support/reports.h"
+#include "tests/support/unit_root.h"
+#include "tests/support/values.h"
 
 namespace vp_test {
 
 constexpr long long NS = 1000000;
 constexpr long long HIGH = TarnStandardPkg::MaxLongLong;
-constexpr const char* kLits = "UX01ZWLH-";
-
-inline char code(char c) { return static_cast<char>(std::string(kLits).find(c)); }
-inline std::string codes(const char* s) {
-    std::string r;
-    for (; *s; ++s) r += code(*s);
-    return r;
-}
-inline std::string str(const char* b, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += kLits[static_cast<unsigned char>(b[i]) % 9];
-    return s;
-}
-inline char lit(int v) { return kLits[v % 9]; }
-
-inline std::string& reports() {
-    static std::string r;
-    return r;
-}
-inline void capture(void*, const char* t, int n) { reports().append(t, n); }
-inline std::string takeReports() {
-    std::string r = reports();
-    reports().clear();
-    return r;
-}
+using test_support::capture;
+using test_support::code;
+using test_support::codes;
+using test_support::kLits;
+using test_support::lit;
+using test_support::reports;
+using test_support::str;
+using test_support::takeReports;
 
 inline std::string firstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
 
@@ -105,20 +88,7 @@ inline void BenchProcess::execute() {
     wait.setStatus(true);
 }
 
-class Root : public Tarn__s6 {
-public:
-    Root() : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0) {}
-    TarnConfigDecl* topModuleInstantiate() override {
-        auto* config = new TarnConfigDecl("default");
-        bench = new Bench();
-        bench->constructPorts();
-        bench->vhdlArchImplement();
-        bench->architectureInstantiate(config);
-        addChild(bench);
-        return config;
-    }
-    Bench* bench = nullptr;
-};
+using Root = test_support::UnitRoot<Bench>;
 
 // Packages and the bench, built once per test program.
 inline Bench* bench() {
@@ -126,14 +96,11 @@ inline Bench* bench() {
         tarn::Sim::resetAll();
         TarnDesign::initDesign();
         tarn::Sim::setReportSink(capture, nullptr);
-        IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
-        StdTextio = new Std_textio("TEXTIO");
-        IeeeVital_timing = new Ieee_vital_timing("VITAL_Timing");
-        IeeeVital_primitives = new Ieee_vital_primitives("VITAL_Primitives");
+        test_support::buildVitalPrimitives();
         auto* root = new Root();
         tarn::Sim::elaborate(root);
         tarn::Sim::runUntil(0);
-        return root->bench;
+        return root->top;
     }();
     return b;
 }

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ieee/std_logic_1164.h"
-#include "ieee/vital_timing.h"
 #include "kernel/tarn_sim.h"
-#include "std/textio.h"
+#include "tests/support/packages.h"
+#include "tests/support/reports.h"
+#include "tests/support/values.h"
 
 using tarn::Sim;
 using V = Ieee_vital_timing;
@@ -18,9 +18,7 @@ namespace {
 
 constexpr long long NS = 1000000;
 constexpr long long kHigh = TarnStandardPkg::MaxLongLong;
-constexpr const char* kLits = "UX01ZWLH-";
-
-char code(char c) { return static_cast<char>(std::strchr(kLits, c) - kLits); }
+using test_support::code;
 
 long long rd64(const char* p) {
     long long v;
@@ -29,17 +27,12 @@ long long rd64(const char* p) {
 }
 void wr64(char* p, long long v) { std::memcpy(p, &v, 8); }
 
-struct Report {
-    int severity;
-    std::string text;
-};
+using Report = test_support::ReportLine;
 
 class VitalTiming : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
-        if (!StdTextio) StdTextio = new Std_textio("TEXTIO");
-        if (!IeeeVital_timing) IeeeVital_timing = new Ieee_vital_timing("VITAL_Timing");
+        test_support::buildVitalTiming();
     }
     void SetUp() override {
         p = IeeeVital_timing;
@@ -47,18 +40,7 @@ protected:
     }
     void TearDown() override { Sim::setReportSink(nullptr, nullptr); }
     static void sink(void* ctx, const char* text, int len) {
-        static const char* const kNames[] = {"Note", "Warning", "Error", "Failure"};
-        std::string s(text, static_cast<std::size_t>(len));
-        auto* self = static_cast<VitalTiming*>(ctx);
-        for (int sev = 0; sev < 4; ++sev) {
-            std::string head = std::string("** ") + kNames[sev] + ": ";
-            if (s.rfind(head, 0) == 0) {
-                std::size_t end = s.find("\n   Time: ");
-                self->reports.push_back({sev, s.substr(head.size(), end - head.size())});
-                return;
-            }
-        }
-        self->reports.push_back({-1, s});
+        static_cast<VitalTiming*>(ctx)->reports.push_back(test_support::parseReport(text, len));
     }
     Ieee_vital_timing* p = nullptr;
     std::vector<Report> reports;

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "ieee/std_logic_1164.h"
-#include "ieee/vital_timing.h"
 #include "kernel/tarn_sim.h"
-#include "std/textio.h"
+#include "tests/support/packages.h"
+#include "tests/support/reports.h"
+#include "tests/support/unit_root.h"
+#include "tests/support/values.h"
 
 namespace {
 std::atomic<long> g_allocs{0};
@@ -38,10 +39,8 @@ namespace {
 
 constexpr long long NS = 1000000;
 constexpr long long PS = 1000;
-constexpr const char* kLits = "UX01ZWLH-";
-
-char code(char c) { return static_cast<char>(std::strchr(kLits, c) - kLits); }
-char lit(char v) { return kLits[static_cast<unsigned char>(v) % 9]; }
+using test_support::code;
+using test_support::lit;
 long long rd64(const char* p) {
     long long v;
     std::memcpy(&v, p, 8);
@@ -147,19 +146,7 @@ void Watch::execute() {
     wait.setStatus(true);
 }
 
-class Root : public Tarn__s6 {
-public:
-    Root() : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0) {}
-    TarnConfigDecl* topModuleInstantiate() override {
-        auto* config = new TarnConfigDecl("default");
-        bench = new Bench();
-        bench->vhdlArchImplement();
-        bench->architectureInstantiate(config);
-        addChild(bench);
-        return config;
-    }
-    Bench* bench = nullptr;
-};
+using Root = test_support::UnitRoot<Bench>;
 
 struct Report {
     int severity;
@@ -182,9 +169,7 @@ struct Step {
 class VitalSignals : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
-        if (!StdTextio) StdTextio = new Std_textio("TEXTIO");
-        if (!IeeeVital_timing) IeeeVital_timing = new Ieee_vital_timing("VITAL_Timing");
+        test_support::buildVitalTiming();
         p = IeeeVital_timing;
         Sim::setReportSink(&VitalSignals::sink, this);
     }
@@ -193,19 +178,8 @@ protected:
         g_body = nullptr;
     }
     static void sink(void* ctx, const char* text, int len) {
-        static const char* const kNames[] = {"Note", "Warning", "Error", "Failure"};
-        std::string s(text, static_cast<std::size_t>(len));
-        auto* self = static_cast<VitalSignals*>(ctx);
-        for (int sev = 0; sev < 4; ++sev) {
-            std::string head = std::string("** ") + kNames[sev] + ": ";
-            if (s.rfind(head, 0) == 0) {
-                std::size_t end = s.find("\n   Time: ");
-                self->reports.push_back(
-                    {sev, s.substr(head.size(), end - head.size()), Sim::now()});
-                return;
-            }
-        }
-        self->reports.push_back({-1, s, Sim::now()});
+        test_support::ReportLine r = test_support::parseReport(text, len);
+        static_cast<VitalSignals*>(ctx)->reports.push_back({r.severity, r.text, Sim::now()});
     }
     // Elaborates the bench with this body and drives the inputs.
     void start(Body body) {
@@ -214,7 +188,7 @@ protected:
         g_body = std::move(body);
         root = new Root();
         Sim::elaborate(root);
-        bench = root->bench;
+        bench = root->top;
         Sim::initialize();
     }
     void drive(Tarn__s1& s, const std::vector<Step>& steps) {

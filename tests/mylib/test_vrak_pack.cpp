@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "ieee/std_logic_1164.h"
-#include "mylib/vrak_pack.h"
+#include "tests/support/packages.h"
 
 namespace {
 
@@ -12,8 +11,7 @@ class VrakPack : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         TarnDesign::initDesign();
-        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
-        if (!MylibVrak_pack) MylibVrak_pack = new Mylib_vrak_pack("VRAK_pack");
+        test_support::buildVrakPack();
     }
     const Mylib_vrak_pack& p = *MylibVrak_pack;
 };

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "kernel/tarn_sim.h"
-#include "tests/work/test_ddr_w_queue_behav_packages.h"
+#include "tests/support/packages.h"
+#include "tests/support/unit_root.h"
+#include "tests/support/values.h"
 #include "work/my_arch.h"
 
 using tarn::ForceMode;
@@ -20,42 +22,18 @@ namespace {
 
 constexpr long long NS = 1000000;
 constexpr long long C = 10 * NS;  // clock period
-const char kCodes[] = "UX01ZWLH-";
-
-std::string str(const Tarn__s1& s) {
-    std::string out;
-    for (int i = 0; i < s.length(); ++i) out += kCodes[static_cast<unsigned char>(s.value[i]) % 9];
-    return out;
-}
-
-ForceStep step(const std::string& v, long long at = 0) {
-    ForceStep st;
-    for (char c : v) st.bytes.push_back(static_cast<char>(std::strchr(kCodes, c) - kCodes));
-    st.at = at;
-    return st;
-}
+using test_support::step;
+using test_support::str;
 
 // The write queue as top instance, with its generic swap_byte.
-class Root : public Tarn__s6 {
-public:
-    explicit Root(bool swap)
-        : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0), swap_(swap) {}
-    TarnConfigDecl* topModuleInstantiate() override {
-        auto* config = new TarnConfigDecl("default");
-        top = static_cast<Work_ddr_w_queue_my_arch*>(createWork_ddr_w_queue_my_arch("ddr_w_queue"));
-        top->setGeneric("swap_byte", TarnSA::charToMem(swap_ ? 1 : 0), TarnStandardPkg::Boolean);
-        top->constructPorts();
-        top->checkTopLevelPortsConstrainted();
-        top->vhdlArchImplement();
-        top->architectureInstantiate(config);
-        addChild(top);
-        return config;
-    }
-    Work_ddr_w_queue_my_arch* top = nullptr;
-
-private:
-    bool swap_;
-};
+using Root = test_support::UnitRoot<Work_ddr_w_queue_my_arch>;
+Root* makeRoot(bool swap) {
+    return new Root(createWork_ddr_w_queue_my_arch, "ddr_w_queue",
+                    [swap](Work_ddr_w_queue_my_arch* top) {
+                        top->setGeneric("swap_byte", TarnSA::charToMem(swap ? 1 : 0),
+                                        TarnStandardPkg::Boolean);
+                    });
+}
 
 struct Hooked {
     int line;
@@ -70,8 +48,8 @@ protected:
     void build(bool swap) {
         Sim::resetAll();
         TarnDesign::initDesign();
-        wq_bench::buildPackages();
-        root = new Root(swap);
+        test_support::buildPackages();
+        root = makeRoot(swap);
         Sim::elaborate(root);
         a = root->top;
         Sim::force(&a->clk, ForceMode::Freeze, {step("0"), step("1", 5 * NS)}, 10 * NS, 0);

@@ -13,7 +13,9 @@
 #include "ieee/std_logic_arith.h"
 #include "ieee/std_logic_unsigned.h"
 #include "kernel/tarn_sim.h"
-#include "tests/work/test_ddr_w_queue_behav_packages.h"
+#include "tests/support/packages.h"
+#include "tests/support/unit_root.h"
+#include "tests/support/values.h"
 #include "work/my_arch.h"
 
 using tarn::ForceMode;
@@ -22,36 +24,11 @@ using tarn::Sim;
 namespace {
 
 constexpr long long NS = 1000000;
-const char kCodes[] = "UX01ZWLH-";
-
-std::string str(const Tarn__s1& s) {
-    std::string out;
-    for (int i = 0; i < s.length(); ++i) out += kCodes[static_cast<unsigned char>(s.value[i]) % 9];
-    return out;
-}
-
-std::vector<char> codes(const std::string& v) {
-    std::vector<char> b;
-    for (char c : v) b.push_back(static_cast<char>(std::strchr(kCodes, c) - kCodes));
-    return b;
-}
+using test_support::step;
+using test_support::str;
 
 // The root as the program builds it: the write queue as top instance "ddr_w_queue".
-class Root : public Tarn__s6 {
-public:
-    Root() : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0) {}
-    TarnConfigDecl* topModuleInstantiate() override {
-        auto* config = new TarnConfigDecl("default");
-        top = static_cast<Work_ddr_w_queue_my_arch*>(createWork_ddr_w_queue_my_arch("ddr_w_queue"));
-        top->constructPorts();
-        top->checkTopLevelPortsConstrainted();
-        top->vhdlArchImplement();
-        top->architectureInstantiate(config);
-        addChild(top);
-        return config;
-    }
-    Work_ddr_w_queue_my_arch* top = nullptr;
-};
+using Root = test_support::UnitRoot<Work_ddr_w_queue_my_arch>;
 
 struct Obj {
     const char* name;
@@ -108,8 +85,8 @@ protected:
     void SetUp() override {
         Sim::resetAll();
         TarnDesign::initDesign();
-        wq_bench::buildPackages();  // the cell models read textio, vpkg and the VITAL packages
-        root = new Root;
+        test_support::buildPackages();  // the cell models read textio, vpkg and the VITAL packages
+        root = new Root(createWork_ddr_w_queue_my_arch, "ddr_w_queue");
         Sim::elaborate(root);
         top = root->top;
     }
@@ -316,7 +293,7 @@ TEST_F(DdrWQueueElab, FifoAddressFollowsHitCounter) {
     };
     long long t = 1 * NS;
     for (const auto& c : cases) {
-        Sim::force(&top->hit_cntr, ForceMode::Deposit, {{codes(c.hit_cntr), 0}}, 0, 0);
+        Sim::force(&top->hit_cntr, ForceMode::Deposit, {step(c.hit_cntr)}, 0, 0);
         t += NS;
         Sim::runUntil(t);
         EXPECT_EQ(str(top->fifo_aa), c.fifo_aa) << c.hit_cntr;
@@ -334,7 +311,7 @@ TEST_F(DdrWQueueElab, PortCopiesFollowSources) {
         {&top->fifo_do, &top->ddr_w_data, "1010UX01ZWLH-00011110000111100001100"},
     };
     for (const auto& c : cases) {
-        Sim::force(c.src, ForceMode::Deposit, {{codes(c.v), 0}}, 0, 0);
+        Sim::force(c.src, ForceMode::Deposit, {step(c.v)}, 0, 0);
         Sim::runUntil(Sim::now() + NS);
         EXPECT_EQ(str(*c.dst), c.v) << c.dst->name();
     }

@@ -9,51 +9,29 @@
 #include "ieee/std_logic_arith.h"
 #include "ieee/std_logic_unsigned.h"
 #include "kernel/tarn_sim.h"
-#include "tests/work/test_ddr_w_queue_behav_packages.h"
+#include "tests/support/packages.h"
+#include "tests/support/unit_root.h"
+#include "tests/support/values.h"
 #include "work/behavioral.h"
 
 using tarn::ForceMode;
-using tarn::ForceStep;
 using tarn::Sim;
 
 namespace {
 
 constexpr long long NS = 1000000;
 
+using test_support::step;
+using test_support::str;
+
 // Root that elaborates one shft_fifo of width n as the top instance.
-class FifoRoot : public Tarn__s6 {
-public:
-    explicit FifoRoot(int width)
-        : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0), width_(width) {}
-    TarnConfigDecl* topModuleInstantiate() override {
-        auto* config = new TarnConfigDecl("default");
-        fifo = static_cast<Work_shft_fifo_behavioral*>(createWork_shft_fifo_behavioral("shft_fifo"));
-        fifo->setGeneric("N", TarnSA::intToMem(width_), TarnStandardPkg::Integer);
-        fifo->constructPorts();
-        fifo->checkTopLevelPortsConstrainted();
-        fifo->vhdlArchImplement();
-        fifo->architectureInstantiate(config);
-        addChild(fifo);
-        return config;
-    }
-    Work_shft_fifo_behavioral* fifo = nullptr;
-
-private:
-    int width_;
-};
-
-const char kCodes[] = "UX01ZWLH-";
-
-std::string str(const Tarn__s1& s) {
-    std::string out;
-    for (int i = 0; i < s.length(); ++i) out += kCodes[(unsigned char)s.value[i] % 9];
-    return out;
-}
-
-char code(char c) {
-    for (int i = 0; i < 9; ++i)
-        if (kCodes[i] == c) return static_cast<char>(i);
-    return 1;
+using FifoRoot = test_support::UnitRoot<Work_shft_fifo_behavioral>;
+FifoRoot* makeRoot(int width) {
+    return new FifoRoot(createWork_shft_fifo_behavioral, "shft_fifo",
+                        [width](Work_shft_fifo_behavioral* fifo) {
+                            fifo->setGeneric("N", TarnSA::intToMem(width),
+                                             TarnStandardPkg::Integer);
+                        });
 }
 
 std::vector<int> g_lines;
@@ -64,22 +42,18 @@ protected:
     void SetUp() override {
         Sim::resetAll();
         TarnDesign::initDesign();
-        wq_bench::buildPackages();  // the shift registers read vpkg
-        root = new FifoRoot(8);
+        test_support::buildPackages();  // the shift registers read vpkg
+        root = makeRoot(8);
         Sim::elaborate(root);
-        f = root->fifo;
+        f = root->top;
         // Clock: rising edges at 5, 15, 25, ... ns.
-        Sim::force(&f->clk, ForceMode::Freeze, {{{code('0')}, 0}, {{code('1')}, 5 * NS}}, 10 * NS, 0);
+        Sim::force(&f->clk, ForceMode::Freeze, {step("0"), step("1", 5 * NS)}, 10 * NS, 0);
         set(f->rst, '0');
         set(f->we, '0');
         set(f->re, '0');
         set(f->din, "10100101");
     }
-    void set(Tarn__s1& s, const std::string& v) {
-        ForceStep st;
-        for (char c : v) st.bytes.push_back(code(c));
-        Sim::force(&s, ForceMode::Freeze, {st}, 0, 0);
-    }
+    void set(Tarn__s1& s, const std::string& v) { Sim::force(&s, ForceMode::Freeze, {step(v)}, 0, 0); }
     void set(Tarn__s1& s, char c) { set(s, std::string(1, c)); }
     // Runs through the next rising edge and 1 ns beyond it.
     void edge() {
@@ -180,12 +154,12 @@ namespace {
 TEST(ShftFifoGenerate, OneShiftRegisterPerBitFromTheLeftIndex) {
     Sim::resetAll();
     TarnDesign::initDesign();
-    wq_bench::buildPackages();
-    auto* root = new FifoRoot(7);
+    test_support::buildPackages();
+    auto* root = makeRoot(7);
     Sim::elaborate(root);
     std::vector<std::string> paths;
     for (Tarn__s6* r : Sim::regions())
-        if (r->parent() == root->fifo) paths.push_back(r->path());
+        if (r->parent() == root->top) paths.push_back(r->path());
     std::vector<std::string> want;
     for (int i = 6; i >= 0; --i) want.push_back("/shft_fifo/g1(" + std::to_string(i) + ")/shfte");
     EXPECT_EQ(paths, want);
