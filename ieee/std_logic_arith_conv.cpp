@@ -33,6 +33,17 @@ char* toBlock(TarnConstraints* resultRange, const char* v, int n, int size) {
 
 TarnType* slvType() { return &IeeeStd_logic_1164->std_logic_vector; }
 
+// arg[from..len) as binary digits, leftmost most significant, into r (modulo 2**32);
+// false at the first element that is neither '0'/'L' nor '1'/'H'.
+bool binaryValue(const char* arg, int from, int len, std::uint32_t& r) {
+    for (int p = from; p < len; ++p) {
+        if (ol(arg[p])) r = 2 * r + 1;
+        else if (zl(arg[p])) r = 2 * r;
+        else return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -135,17 +146,10 @@ int Ieee_std_logic_arith::Conv_Integer_Unsigned(const char* arg, const TarnConst
         return 0;
     }
     std::uint32_t r = 0;
-    for (int p = 0; p < len; ++p) {
-        char c = arg[p];
-        if (ol(c)) {
-            r = 2 * r + 1;
-        } else if (zl(c)) {
-            r = 2 * r;
-        } else {
-            xWarningGated();
-            globalKernel->report(kConvIntWarning, TARN_WARNING);
-            return 0;
-        }
+    if (!binaryValue(arg, 0, len, r)) {
+        xWarningGated();
+        globalKernel->report(kConvIntWarning, TARN_WARNING);
+        return 0;
     }
     return static_cast<int>(r);
 }
@@ -155,17 +159,10 @@ int Ieee_std_logic_arith::Conv_Integer_Signed(const char* arg, const TarnConstra
     if (len > 32) globalKernel->errorStop(true, TarnString(kTooLarge));
     if (len == 0) return 0;
     std::uint32_t r = 0;
-    for (int p = 1; p < len; ++p) {
-        char c = arg[p];
-        if (ol(c)) {
-            r = 2 * r + 1;
-        } else if (zl(c)) {
-            r = 2 * r;
-        } else {
-            xWarningGated();
-            globalKernel->report(kConvIntWarning, TARN_WARNING);
-            return 0;
-        }
+    if (!binaryValue(arg, 1, len, r)) {
+        xWarningGated();
+        globalKernel->report(kConvIntWarning, TARN_WARNING);
+        return 0;
     }
     if (ol(arg[0])) {
         if (len == 32) {

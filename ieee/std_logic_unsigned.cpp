@@ -33,6 +33,14 @@ struct Result {
         resultRange->setConstraints(left, right, dir);
         return out;
     }
+    // Runs std_logic_arith's operator op on args and takes its result over.
+    template <class... P, class... A>
+    char* run(TarnConstraints* resultRange,
+              char* (Ieee_std_logic_arith::*op)(TarnConstraints*, P...), A... args) {
+        TarnConstraints fr;
+        const char* v = (arith().*op)(&fr, args...);
+        return finish(resultRange, v, fr);
+    }
 };
 
 Result ownRange(PkgLocal& local, const TarnConstraints* r) {
@@ -58,41 +66,27 @@ char* Ieee_std_logic_unsigned::Add17(TarnConstraints* resultRange, const char* l
     const int n = Fg(lRange->length(), rRange->length());
     length.scalar(TarnStandardPkg::Integer, n);
     Result res(result, n - 1, 0, Tarn::downto);
-    TarnConstraints fr;
-    const char* v = arith().Add129(&fr, l, lRange, r, rRange);
-    return res.finish(resultRange, v, fr);
+    return res.run(resultRange, &Ieee_std_logic_arith::Add129, l, lRange, r, rRange);
 }
 char* Ieee_std_logic_unsigned::Add26(TarnConstraints* resultRange, const char* l,
                                      const TarnConstraints* lRange, int r) {
     static PkgLocal result("result");
-    Result res = ownRange(result, lRange);
-    TarnConstraints fr;
-    const char* v = arith().Add161(&fr, l, lRange, r);
-    return res.finish(resultRange, v, fr);
+    return ownRange(result, lRange).run(resultRange, &Ieee_std_logic_arith::Add161, l, lRange, r);
 }
 char* Ieee_std_logic_unsigned::Add34(TarnConstraints* resultRange, int l, const char* r,
                                      const TarnConstraints* rRange) {
     static PkgLocal result("result");
-    Result res = ownRange(result, rRange);
-    TarnConstraints fr;
-    const char* v = arith().Add169(&fr, l, r, rRange);
-    return res.finish(resultRange, v, fr);
+    return ownRange(result, rRange).run(resultRange, &Ieee_std_logic_arith::Add169, l, r, rRange);
 }
 char* Ieee_std_logic_unsigned::Add43(TarnConstraints* resultRange, const char* l,
                                      const TarnConstraints* lRange, char r) {
     static PkgLocal result("result");
-    Result res = ownRange(result, lRange);
-    TarnConstraints fr;
-    const char* v = arith().Add193(&fr, l, lRange, r);
-    return res.finish(resultRange, v, fr);
+    return ownRange(result, lRange).run(resultRange, &Ieee_std_logic_arith::Add193, l, lRange, r);
 }
 char* Ieee_std_logic_unsigned::Add51(TarnConstraints* resultRange, char l, const char* r,
                                      const TarnConstraints* rRange) {
     static PkgLocal result("result");
-    Result res = ownRange(result, rRange);
-    TarnConstraints fr;
-    const char* v = arith().Add201(&fr, l, r, rRange);
-    return res.finish(resultRange, v, fr);
+    return ownRange(result, rRange).run(resultRange, &Ieee_std_logic_arith::Add201, l, r, rRange);
 }
 char* Ieee_std_logic_unsigned::Subtract59(TarnConstraints* resultRange, const char* l,
                                           const TarnConstraints* lRange, const char* r,
@@ -101,58 +95,43 @@ char* Ieee_std_logic_unsigned::Subtract59(TarnConstraints* resultRange, const ch
     const int n = Fg(lRange->length(), rRange->length());
     length.scalar(TarnStandardPkg::Integer, n);
     Result res(result, n - 1, 0, Tarn::downto);
-    TarnConstraints fr;
-    const char* v = arith().Subtract321(&fr, l, lRange, r, rRange);
-    return res.finish(resultRange, v, fr);
+    return res.run(resultRange, &Ieee_std_logic_arith::Subtract321, l, lRange, r, rRange);
 }
 char* Ieee_std_logic_unsigned::Subtract67(TarnConstraints* resultRange, const char* l,
                                           const TarnConstraints* lRange, int r) {
     static PkgLocal result("result");
-    Result res = ownRange(result, lRange);
-    TarnConstraints fr;
-    const char* v = arith().Subtract353(&fr, l, lRange, r);
-    return res.finish(resultRange, v, fr);
+    return ownRange(result, lRange).run(resultRange, &Ieee_std_logic_arith::Subtract353,
+                                        l, lRange, r);
 }
 char* Ieee_std_logic_unsigned::Subtract75(TarnConstraints* resultRange, int l, const char* r,
                                           const TarnConstraints* rRange) {
     static PkgLocal result("result");
-    Result res = ownRange(result, rRange);
-    TarnConstraints fr;
-    const char* v = arith().Subtract361(&fr, l, r, rRange);
-    return res.finish(resultRange, v, fr);
+    return ownRange(result, rRange).run(resultRange, &Ieee_std_logic_arith::Subtract361,
+                                        l, r, rRange);
 }
 char* Ieee_std_logic_unsigned::Subtract83(TarnConstraints* resultRange, const char* l,
                                           const TarnConstraints* lRange, char r) {
     static PkgLocal result("result");
-    Result res = ownRange(result, lRange);
-    TarnConstraints fr;
-    const char* v = arith().Subtract385(&fr, l, lRange, r);
-    return res.finish(resultRange, v, fr);
+    return ownRange(result, lRange).run(resultRange, &Ieee_std_logic_arith::Subtract385,
+                                        l, lRange, r);
 }
 char* Ieee_std_logic_unsigned::Subtract91(TarnConstraints* resultRange, char l, const char* r,
                                           const TarnConstraints* rRange) {
     static PkgLocal result("result");
-    Result res = ownRange(result, rRange);
-    TarnConstraints fr;
-    const char* v = arith().Subtract393(&fr, l, r, rRange);
-    return res.finish(resultRange, v, fr);
+    return ownRange(result, rRange).run(resultRange, &Ieee_std_logic_arith::Subtract393,
+                                        l, r, rRange);
 }
 char* Ieee_std_logic_unsigned::Add97(TarnConstraints* resultRange, const char* l,
                                      const TarnConstraints* lRange) {
     static PkgLocal result("result");
-    Result res = ownRange(result, lRange);
-    TarnConstraints fr;
-    const char* v = arith().Add439(&fr, l, lRange);
-    return res.finish(resultRange, v, fr);
+    return ownRange(result, lRange).run(resultRange, &Ieee_std_logic_arith::Add439, l, lRange);
 }
 char* Ieee_std_logic_unsigned::Multiply105(TarnConstraints* resultRange, const char* l,
                                            const TarnConstraints* lRange, const char* r,
                                            const TarnConstraints* rRange) {
     static PkgLocal result("result");
     Result res(result, lRange->length() + rRange->length() - 1, 0, Tarn::downto);
-    TarnConstraints fr;
-    const char* v = arith().Multiply497(&fr, l, lRange, r, rRange);
-    return res.finish(resultRange, v, fr);
+    return res.run(resultRange, &Ieee_std_logic_arith::Multiply497, l, lRange, r, rRange);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -44,6 +44,23 @@ long long scaleTime(double v, int u) {
     return static_cast<long long>(v);
 }
 
+// Whether a READ finds characters to read. No line reports `absent` (null: nothing)
+// unless quiet; a line without characters reports the empty-line error, unless quiet
+// where `emptyQuiet`.
+bool ready(TarnAccessVar& L, bool quiet, const char* absent, bool emptyQuiet = false) {
+    switch (start(L)) {
+    case Start::Absent:
+        if (!quiet && absent) reportError(absent);
+        return false;
+    case Start::Empty:
+        if (!quiet || !emptyQuiet) reportError(kEmpty);
+        return false;
+    case Start::Ready:
+        break;
+    }
+    return true;
+}
+
 }  // namespace
 
 char* Std_textio::tokenBuffer(TarnAccessVar& L, int& cap) {
@@ -55,16 +72,7 @@ char* Std_textio::tokenBuffer(TarnAccessVar& L, int& cap) {
 
 namespace {
 bool readBit(TarnAccessVar& L, char& value, bool quiet) {
-    switch (start(L)) {
-    case Start::Absent:
-        if (!quiet) reportError(kBadBit);
-        return false;
-    case Start::Empty:
-        reportError(kEmpty);
-        return false;
-    case Start::Ready:
-        break;
-    }
+    if (!ready(L, quiet, kBadBit)) return false;
     TarnStringVar* s = lineOf(L);
     s->removeLeadingSpace();
     if (s->length() <= 0) return false;
@@ -89,15 +97,7 @@ void Std_textio::Read2(Tarn__s7*, TarnAccessVar& L, char& value) { readBit(L, va
 
 namespace {
 bool readBitVector(TarnAccessVar& L, char* value, int n, bool quiet) {
-    switch (start(L)) {
-    case Start::Absent:
-        return false;
-    case Start::Empty:
-        reportError(kEmpty);
-        return false;
-    case Start::Ready:
-        break;
-    }
+    if (!ready(L, quiet, nullptr)) return false;
     TarnStringVar* s = lineOf(L);
     s->removeLeadingSpace();
     int left = s->length();
@@ -141,16 +141,7 @@ void Std_textio::Read4(Tarn__s7*, TarnAccessVar& L, char* value, const TarnConst
 
 namespace {
 bool readBoolean(TarnAccessVar& L, char& value, bool quiet, char* buf) {
-    switch (start(L)) {
-    case Start::Absent:
-        if (!quiet) reportError(kBadBool);
-        return false;
-    case Start::Empty:
-        reportError(kEmpty);
-        return false;
-    case Start::Ready:
-        break;
-    }
+    if (!ready(L, quiet, kBadBool)) return false;
     TarnStringVar* s = lineOf(L);
     s->removeLeadingSpace();
     int left = s->length();
@@ -222,16 +213,7 @@ bool takeToken(TarnStringVar* s, char* buf, int cap) {
 
 namespace {
 bool readInteger(TarnAccessVar& L, int& value, bool quiet, char* buf, int cap) {
-    switch (start(L)) {
-    case Start::Absent:
-        if (!quiet) reportError(kNullLine);
-        return false;
-    case Start::Empty:
-        reportError(kEmpty);
-        return false;
-    case Start::Ready:
-        break;
-    }
+    if (!ready(L, quiet, kNullLine)) return false;
     if (!takeToken(lineOf(L), buf, cap)) {
         if (!quiet) reportError(kNonInteger);
         return false;
@@ -247,16 +229,7 @@ bool readInteger(TarnAccessVar& L, int& value, bool quiet, char* buf, int cap) {
 }
 
 bool readReal(TarnAccessVar& L, double& value, bool quiet, char* buf, int cap) {
-    switch (start(L)) {
-    case Start::Absent:
-        if (!quiet) reportError(kNonReal);
-        return false;
-    case Start::Empty:
-        reportError(kEmpty);
-        return false;
-    case Start::Ready:
-        break;
-    }
+    if (!ready(L, quiet, kNonReal)) return false;
     double v = 0.0;
     if (!takeToken(lineOf(L), buf, cap) || !TarnUtils::getReal(buf, v)) {
         if (!quiet) reportError(kNonReal);
@@ -296,16 +269,7 @@ void Std_textio::Read12(Tarn__s7*, TarnAccessVar& L, double& value) {
 namespace {
 bool readString(TarnAccessVar& L, char* value, int n, bool quiet) {
     if (n == 0) return true;  // a null string is read without looking at L
-    switch (start(L)) {
-    case Start::Absent:
-        if (!quiet) reportError(kNullLine);
-        return false;
-    case Start::Empty:
-        if (!quiet) reportError(kEmpty);
-        return false;
-    case Start::Ready:
-        break;
-    }
+    if (!ready(L, quiet, kNullLine, true)) return false;
     TarnStringVar* s = lineOf(L);
     s->removeLeadingSpace();
     if (s->length() < n) {
@@ -331,16 +295,7 @@ void Std_textio::Read14(Tarn__s7*, TarnAccessVar& L, char* value, const TarnCons
 
 namespace {
 bool readTime(TarnAccessVar& L, long long& value, bool quiet, char* buf, int cap) {
-    switch (start(L)) {
-    case Start::Absent:
-        if (!quiet) reportError("TEXTIO read: empty line is read");
-        return false;
-    case Start::Empty:
-        if (!quiet) reportError(kEmpty);
-        return false;
-    case Start::Ready:
-        break;
-    }
+    if (!ready(L, quiet, "TEXTIO read: empty line is read", true)) return false;
     TarnStringVar* s = lineOf(L);
     double v = 0.0;
     if (!takeToken(s, buf, cap) || !TarnUtils::getReal(buf, v)) {
