@@ -419,6 +419,63 @@ TEST_F(VitalTiming, ReportViolationTexts) {
     EXPECT_TRUE(reports.empty());
 }
 
+// One setup/hold decision and its correction for the internal delays, per test level.
+TEST_F(VitalTiming, InternalTimingCheckDecisionAndCorrection) {
+    struct Case {
+        const char* what;
+        char test;                       // test signal value
+        long long testDelay, refDelay;   // ns
+        long long sh, sl, hh, hl;        // ns
+        long long refTime, testTime;     // ns
+        bool refEdge, testEvent, msgOn;
+        bool violation;
+        char kind, state;                // expected CheckKind and State ('-': not checked)
+        long long obs, exp, det;         // ns, checked on a violation (det only with msgOn)
+        char setupEn, holdEn;            // after the call (both 1 before)
+    } cases[] = {
+        {"setup, low data", '0', 0, 0, 9, 3, 1, 9, 10, 8, true, false, true,
+         true, 0, '0', 2, 3, 10, 0, 1},
+        {"setup, X data: larger limits", 'X', 0, 0, 2, 4, 1, 3, 10, 7, true, false, true,
+         true, 0, 'X', 3, 4, 10, 0, 1},
+        {"setup met with zero hold limit", '1', 0, 0, 5, 0, 0, 0, 10, 10, true, false, true,
+         false, '-', '-', 0, 0, 0, 0, 1},
+        {"hold, rising data is a low-level hold", '1', 0, 0, 5, 0, 0, 2, 10, 11, false, true,
+         true, true, 1, '0', 1, 2, 11, 1, 0},
+        {"hold, X data", 'X', 0, 0, 0, 0, 1, 3, 10, 12, false, true, true,
+         true, 1, 'X', 2, 3, 12, 1, 0},
+        {"hold met keeps the hold check armed", '0', 0, 0, 0, 0, 1, 0, 10, 12, false, true,
+         true, false, '-', '-', 0, 0, 0, 1, 1},
+        {"test delay: hold reported as setup", 'L', 3, 0, 6, 4, 2, 0, 10, 11, false, true,
+         true, true, 0, '1', 2, 9, 10, 1, 0},
+        {"same violation without message: no correction", 'L', 3, 0, 6, 4, 2, 0, 10, 11,
+         false, true, false, true, 1, '1', 1, 2, -1, 1, 0},
+        {"ref delay: X setup reported as hold", 'X', 0, 2, 3, 3, 1, 2, 10, 9, true, false,
+         true, true, 1, 'X', 1, 4, 9, 0, 1},
+        {"ref delay: high setup reported as low hold", 'H', 0, 2, 3, 3, 1, 2, 10, 9, true,
+         false, true, true, 1, '0', 1, 4, 9, 0, 1},
+        {"neither edge nor event", '1', 0, 0, 9, 9, 9, 9, 10, 10, false, false, true,
+         false, '-', '-', 0, 0, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<char> ci = checkInfo(!c.violation, 5, -1, -1, -1 * NS, code('0'));
+        char setupEn = 1, holdEn = 1;
+        p->FAd(nullptr, code(c.test), code('1'), c.testDelay * NS, c.refDelay * NS, c.sh * NS,
+               c.sl * NS, c.hh * NS, c.hl * NS, c.refTime * NS, c.refEdge, c.testTime * NS,
+               c.testEvent, setupEn, holdEn, ci.data(), c.msgOn);
+        EXPECT_EQ(ci[V::CI_Violation], c.violation);
+        EXPECT_EQ(setupEn, c.setupEn);
+        EXPECT_EQ(holdEn, c.holdEn);
+        if (!c.violation) continue;
+        EXPECT_EQ(ci[V::CI_CheckKind], c.kind);
+        EXPECT_EQ(ci[V::CI_State], code(c.state));
+        EXPECT_EQ(rd64(&ci[V::CI_ObsTime]), c.obs * NS);
+        EXPECT_EQ(rd64(&ci[V::CI_ExpTime]), c.exp * NS);
+        EXPECT_EQ(rd64(&ci[V::CI_DetTime]), c.det * NS);
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(VitalTiming, ReportGlitchTexts) {
     Str routine("VitalGlitch"), port("DOA(0)");
     p->FjU(nullptr, routine.text.data(), &routine.range, port.text.data(), &port.range, 25 * NS,
