@@ -35,6 +35,7 @@
 #include <cstring>
 
 #include "engine/tarn.h"
+#include "tests/support/unit_root.h"
 
 namespace fixture {
 
@@ -273,21 +274,8 @@ inline void Work_cnt_rtl::architectureInstantiate(TarnConfigDecl* config) {
 inline Tarn__s6* createWork_cnt_rtl(const char* inst) { return new Work_cnt_rtl(inst); }
 
 // The root of the fixture hierarchy: elaborates cnt as the top instance "cnt".
-class HostTop : public Tarn__s6 {
-public:
-    HostTop() : Tarn__s6(false, "_top", "_top", nullptr, nullptr, 1, 0) {}
-    TarnConfigDecl* topModuleInstantiate() override {
-        TarnConfigDecl* config = new TarnConfigDecl("default");
-        Tarn__s6* top = createWork_cnt_rtl("cnt");
-        top->constructPorts();
-        top->checkTopLevelPortsConstrainted();
-        top->vhdlArchImplement();
-        top->architectureInstantiate(config);
-        addChild(top);
-        return config;
-    }
-};
-
-inline Tarn__s6* makeHostTop() { return new HostTop(); }
+inline Tarn__s6* makeHostTop() {
+    return new test_support::UnitRoot<Tarn__s6>(createWork_cnt_rtl, "cnt");
+}
 
 }  // namespace fixture

@@ -1,26 +1,13 @@
 // std_logic_unsigned: the operators as the design calls them, ranges of both
 // directions, and no heap allocation once each operator has run.
-#include <atomic>
 #include <climits>
-#include <cstdlib>
-#include <new>
 
 #include "tests/ieee/test_std_logic_arith_fixture.h"
+#include "tests/support/alloc_count.h"
 
 using namespace arith_test;
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    if (g_counting) ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using test_support::g_allocs;
+using test_support::g_counting;
 
 namespace {
 

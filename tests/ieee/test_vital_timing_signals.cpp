@@ -3,36 +3,23 @@
 // process the way a cell model calls it.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "kernel/tarn_sim.h"
+#include "tests/support/alloc_count.h"
 #include "tests/support/packages.h"
 #include "tests/support/reports.h"
 #include "tests/support/unit_root.h"
 #include "tests/support/values.h"
 
-namespace {
-std::atomic<long> g_allocs{0};
-bool g_counting = false;
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    if (g_counting) ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 using tarn::ForceMode;
 using tarn::ForceStep;
 using tarn::Sim;
+using test_support::g_allocs;
+using test_support::g_counting;
 using V = Ieee_vital_timing;
 
 namespace {

@@ -27,13 +27,6 @@ using test_support::str;
 
 // The write queue as top instance, with its generic swap_byte.
 using Root = test_support::UnitRoot<Work_ddr_w_queue_my_arch>;
-Root* makeRoot(bool swap) {
-    return new Root(createWork_ddr_w_queue_my_arch, "ddr_w_queue",
-                    [swap](Work_ddr_w_queue_my_arch* top) {
-                        top->setGeneric("swap_byte", TarnSA::charToMem(swap ? 1 : 0),
-                                        TarnStandardPkg::Boolean);
-                    });
-}
 
 struct Hooked {
     int line;
@@ -49,7 +42,8 @@ protected:
         Sim::resetAll();
         TarnDesign::initDesign();
         test_support::buildPackages();
-        root = makeRoot(swap);
+        root = new Root(createWork_ddr_w_queue_my_arch, "ddr_w_queue",
+                        {{"swap_byte", TarnSA::charToMem(swap ? 1 : 0), TarnStandardPkg::Boolean}});
         Sim::elaborate(root);
         a = root->top;
         Sim::force(&a->clk, ForceMode::Freeze, {step("0"), step("1", 5 * NS)}, 10 * NS, 0);

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "ieee/std_logic_1164.h"
 #include "kernel/tarn_sim.h"
+#include "tests/support/packages.h"
 #include "work/my_arch.h"
 
 using tarn::Sim;
@@ -75,7 +75,7 @@ protected:
     void SetUp() override {
         Sim::resetAll();
         TarnDesign::initDesign();
-        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
+        test_support::buildStdLogic1164();
     }
 };
 

@@ -28,10 +28,7 @@ using test_support::str;
 using FifoRoot = test_support::UnitRoot<Work_shft_fifo_behavioral>;
 FifoRoot* makeRoot(int width) {
     return new FifoRoot(createWork_shft_fifo_behavioral, "shft_fifo",
-                        [width](Work_shft_fifo_behavioral* fifo) {
-                            fifo->setGeneric("N", TarnSA::intToMem(width),
-                                             TarnStandardPkg::Integer);
-                        });
+                        {{"N", TarnSA::intToMem(width), TarnStandardPkg::Integer}});
 }
 
 std::vector<int> g_lines;
