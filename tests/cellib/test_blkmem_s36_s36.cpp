@@ -399,6 +399,11 @@ TEST_F(BlkmemS36, CollisionsByModeAndOrder) {
         {"ALL", "WRITE_FIRST", "WRITE_FIRST", false, true, false, raw, 'X', 'B', 'B'},
         {"ALL", "READ_FIRST", "WRITE_FIRST", true, true, true, ww, 'X', 'X', 'A'},
         {"ALL", "READ_FIRST", "WRITE_FIRST", true, false, false, rbw, '0', 'X', 'A'},
+        {"ALL", "READ_FIRST", "WRITE_FIRST", true, true, false, ww, 'X', 'X', 'X'},
+        // A NO_CHANGE port's own outputs are never marked.
+        {"ALL", "NO_CHANGE", "WRITE_FIRST", true, true, true, ww, '0', 'X', 'X'},
+        {"ALL", "WRITE_FIRST", "NO_CHANGE", true, true, false, ww, 'X', '0', 'X'},
+        {"ALL", "NO_CHANGE", "NO_CHANGE", true, true, false, ww, '0', '0', 'X'},
     };
     for (const CollisionCase& c : cases) {
         SCOPED_TRACE(std::string(c.check) + " " + c.modeA + "/" + c.modeB +
@@ -502,6 +507,80 @@ TEST_F(BlkmemS36, SetupChecksOnDataBits) {
         }
         EXPECT_EQ(other, word(0, 0));
     }
+}
+
+// DIA(3) changes 500 ps before or after a CLKA edge (ENA and WEA '1') against a 1 ns limit in
+// one timing generic: only the generic of that edge and side fires.
+struct LimitCase {
+    int generic;      // index of the limit generic
+    bool rise;        // DIA(3) rises (else falls)
+    bool after;       // the change follows the clock edge
+    const char* kind; // text of the report, "" for none
+};
+
+TEST_F(BlkmemS36, SetupAndHoldLimitsByDataEdge) {
+    namespace g = blkmem::gen;
+    const int dia = 2;  // generic offset of DIA's negedge limit within a block
+    const LimitCase cases[] = {
+        {g::tsetup_a + dia + 1, true, false, "SETUP High"},
+        {g::tsetup_a + dia, false, false, "SETUP  Low"},
+        {g::tsetup_a + dia, true, false, ""},
+        {g::thold_a + dia, false, true, "HOLD High"},
+        {g::thold_a + dia + 1, true, true, "HOLD  Low"},
+        {g::thold_a + dia + 1, false, true, ""},
+    };
+    for (const LimitCase& c : cases) {
+        elaborate({flag("TIMINGCHECKSON", true), flag("XON", true), flag("MSGON", true),
+                   text("SIM_COLLISION_CHECK", "NONE")});
+        SCOPED_TRACE(std::string(m->generic[c.generic].declName()) + (c.rise ? " rise" : " fall") +
+                     (c.after ? " after" : " before"));
+        std::vector<long long> lim(32, 0);
+        lim[31 - 3] = 1 * NS;
+        std::memcpy(m->generic[c.generic].value, lim.data(), 32 * 8);
+        const std::string from = bin(c.rise ? 0 : 8, 32), to = bin(c.rise ? 8 : 0, 32);
+        set(m->ena, "1");
+        set(m->wea, "1");
+        set(m->dia, from);
+        Sim::runFor(5 * NS);
+        if (!c.after) {
+            set(m->dia, to);
+            Sim::runFor(500 * PS);
+        }
+        Sim::force(&m->clka, ForceMode::Freeze, {{{code('1')}, 0}, {{code('0')}, 5 * NS}}, 0, 0);
+        if (c.after) {
+            Sim::runFor(500 * PS);
+            set(m->dia, to);
+        }
+        Sim::runFor(10 * NS);
+        if (!*c.kind) {
+            EXPECT_TRUE(g_reports.empty()) << reports();
+            EXPECT_EQ(doa().find('X'), std::string::npos) << doa();
+            continue;
+        }
+        ASSERT_EQ(g_reports.size(), 1u) << reports();
+        const std::string want = std::string("/BLKMEM_S36_S36 ") + c.kind +
+                                 " VIOLATION ON DIA(3) WITH RESPECT TO CLKA;\n  Expected := 1 ns; "
+                                 "Observed := 0.5 ns";
+        EXPECT_NE(g_reports[0].second.find(want), std::string::npos) << g_reports[0].second;
+        EXPECT_EQ(doa(), std::string(36, 'X'));
+    }
+}
+
+TEST_F(BlkmemS36, PulseWidthOfTheClockHighPhase) {
+    elaborate({flag("TIMINGCHECKSON", true), flag("XON", true), flag("MSGON", true),
+               text("SIM_COLLISION_CHECK", "NONE")});
+    const long long tpw = 6 * NS;
+    std::memcpy(m->generic[blkmem::gen::tpw_clka_posedge].value, &tpw, 8);
+    set(m->ena, "1");
+    Sim::runFor(2 * NS);
+    cycle(m->clka);  // high for 5 ns
+    ASSERT_EQ(g_reports.size(), 1u) << reports();
+    EXPECT_NE(g_reports[0].second.find("/BLKMEM_S36_S36 PULSE WIDTH High VIOLATION ON CLKA;\n  "
+                                       "Expected := 6 ns; Observed := 5 ns; At : 7 ns"),
+              std::string::npos)
+        << g_reports[0].second;
+    EXPECT_EQ(doa(), std::string(36, 'X'));
+    EXPECT_EQ(dob(), word(0, 0));
 }
 
 }  // namespace
