@@ -7,10 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
+
+#include "tests/support/files.h"
 
 extern char** environ;
 
@@ -21,17 +22,8 @@ struct Result {
     std::string out, err;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-}
+using test_support::readFile;
+using test_support::writeFile;
 
 class Shell : public ::testing::Test {
 protected:

@@ -19,21 +19,15 @@ namespace {
 constexpr long long NS = 1000000;
 constexpr long long kHigh = TarnStandardPkg::MaxLongLong;
 using test_support::code;
-
-long long rd64(const char* p) {
-    long long v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-void wr64(char* p, long long v) { std::memcpy(p, &v, 8); }
+using test_support::rd64;
+using test_support::Str;
+using test_support::wr64;
 
 using Report = test_support::ReportLine;
 
 class VitalTiming : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        test_support::buildVitalTiming();
-    }
+    static void SetUpTestSuite() { test_support::buildVitalTiming(); }
     void SetUp() override {
         p = IeeeVital_timing;
         Sim::setReportSink(&VitalTiming::sink, this);
@@ -46,13 +40,6 @@ protected:
     std::vector<Report> reports;
 };
 
-// A STRING argument.
-struct Str {
-    std::string text;
-    TarnConstraints range;
-    explicit Str(const std::string& s)
-        : text(s), range(1, static_cast<int>(s.size()), Tarn::to) {}
-};
 
 TEST_F(VitalTiming, RecordLayoutsAndSizes) {
     EXPECT_EQ(p->VitalDelayType01.size(), 16);

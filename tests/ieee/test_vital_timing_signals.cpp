@@ -28,24 +28,11 @@ constexpr long long NS = 1000000;
 constexpr long long PS = 1000;
 using test_support::code;
 using test_support::lit;
-long long rd64(const char* p) {
-    long long v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-void wr64(char* p, long long v) { std::memcpy(p, &v, 8); }
+using test_support::rd64;
+using test_support::Str;
+using test_support::wr64;
 
 Tarn::LineNumberTable kNoLines[] = {{nullptr, nullptr}};
-
-// A STRING argument.
-struct Str {
-    std::string text;
-    TarnConstraints range;
-    explicit Str(const std::string& s)
-        : text(s), range(1, static_cast<int>(s.size()), Tarn::to) {}
-    const char* p() const { return text.data(); }
-    const TarnConstraints* r() const { return &range; }
-};
 
 class Bench;
 using Body = std::function<void(Bench&, Tarn__s7*)>;
@@ -794,6 +781,31 @@ TEST_F(VitalSignals, SkewChecks) {
           {1, outHdr + "S2 WITH RESPECT TO S1;\n At : 17 ns; Skew Limit : 2 ns", 17 * NS}}},
         {"out of phase, opposite edges in time", false, 0, 0, {2 * NS, 2 * NS, 2 * NS, 2 * NS},
          {{"0", 1 * NS}, {"1", 10 * NS}}, {{"1", 1 * NS}, {"0", 11 * NS}}, {}, {}},
+        // Internal delays, four different limits: each row names its own limit and edge.
+        {"in phase, opposite edges, Signal2 delayed past its fall limit", true, 3 * NS, 2 * NS,
+         {4 * NS, 5 * NS, 6 * NS, 1 * NS}, {{"0", 1 * NS}, {"1", 10 * NS}},
+         {{"1", 1 * NS}, {"0", 10 * NS}}, {10 * NS},
+         {{1, inHdr + "S1 WITH RESPECT TO S2;\n At : 9 ns; Skew Limit : 1 ns", 10 * NS}}},
+        {"in phase, opposite edges, Signal2 slower: await its rise", true, 1 * NS, 2 * NS,
+         {4 * NS, 5 * NS, 6 * NS, 7 * NS}, {{"0", 1 * NS}, {"1", 10 * NS}},
+         {{"1", 1 * NS}, {"0", 10 * NS}}, {15 * NS},
+         {{1, inHdr + "S2 WITH RESPECT TO S1;\n At : 13 ns; Skew Limit : 4 ns", 15 * NS}}},
+        {"in phase, opposite edges, Signal1 slower: await its rise", true, 2 * NS, 1 * NS,
+         {4 * NS, 5 * NS, 6 * NS, 7 * NS}, {{"1", 1 * NS}, {"0", 10 * NS}},
+         {{"0", 1 * NS}, {"1", 10 * NS}}, {16 * NS},
+         {{1, inHdr + "S1 WITH RESPECT TO S2;\n At : 14 ns; Skew Limit : 5 ns", 16 * NS}}},
+        {"in phase, Signal1 falls too late for Signal2", true, 8 * NS, 0,
+         {4 * NS, 5 * NS, 6 * NS, 7 * NS}, {{"1", 1 * NS}, {"0", 10 * NS}}, {{"1", 1 * NS}},
+         {10 * NS},
+         {{1, inHdr + "S2 WITH RESPECT TO S1;\n At : 8 ns; Skew Limit : 6 ns", 10 * NS}}},
+        {"out of phase, both fall, Signal1 delayed past its limit", false, 2 * NS, 3 * NS,
+         {4 * NS, 5 * NS, 1 * NS, 7 * NS}, {{"1", 1 * NS}, {"0", 10 * NS}},
+         {{"1", 1 * NS}, {"0", 10 * NS}}, {10 * NS},
+         {{1, outHdr + "S2 WITH RESPECT TO S1;\n At : 9 ns; Skew Limit : 1 ns", 10 * NS}}},
+        {"out of phase, Signal2 falls: await the rise of Signal1", false, 1 * NS, 2 * NS,
+         {4 * NS, 5 * NS, 6 * NS, 7 * NS}, {{"0", 1 * NS}}, {{"1", 1 * NS}, {"0", 10 * NS}},
+         {16 * NS},
+         {{1, outHdr + "S1 WITH RESPECT TO S2;\n At : 15 ns; Skew Limit : 7 ns", 16 * NS}}},
     };
     for (const SkewCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,11 +2,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <unistd.h>
 
+#include "tests/support/files.h"
 #include "textio_fixture.h"
 
 namespace {
@@ -181,17 +180,8 @@ std::string tempPath(const char* tag) {
     return testing::TempDir() + "textio_" + tag + "_" + std::to_string(getpid()) + ".txt";
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-void spit(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-}
+using test_support::readFile;
+using test_support::writeFile;
 
 }  // namespace
 
@@ -211,21 +201,21 @@ TEST_F(TextioTest, WritelineWritesAndConsumesTheLine) {
         pkg->Writeline(nullptr, F, L);
         EXPECT_TRUE(L.isPointerNull());
     }
-    EXPECT_EQ(slurp(path), "first\n\n\n" + std::string("a\0b", 3) + std::string(2000, 'z') + "\n");
+    EXPECT_EQ(readFile(path), "first\n\n\n" + std::string("a\0b", 3) + std::string(2000, 'z') + "\n");
     EXPECT_TRUE(reports.empty());
     std::remove(path.c_str());
 }
 
 TEST_F(TextioTest, WritelineAppendsAndRejectsReadFiles) {
     const std::string path = tempPath("app");
-    spit(path, "old\n");
+    writeFile(path, "old\n");
     {
         TarnFileVar F("f", &pkg->TEXT, path.c_str(), 3);
         TarnAccessVar L = lineOf("new");
         pkg->Writeline(nullptr, F, L);
         EXPECT_TRUE(reports.empty());
     }
-    EXPECT_EQ(slurp(path), "old\nnew\n");
+    EXPECT_EQ(readFile(path), "old\nnew\n");
     {
         TarnFileVar F("f", &pkg->TEXT, path.c_str(), 1);
         TarnAccessVar L = lineOf("lost");
@@ -234,14 +224,14 @@ TEST_F(TextioTest, WritelineAppendsAndRejectsReadFiles) {
                   std::vector<std::string>{"Error: This file is not open in write or append mode: Text"});
         EXPECT_TRUE(L.isPointerNull());
     }
-    EXPECT_EQ(slurp(path), "old\nnew\n");
+    EXPECT_EQ(readFile(path), "old\nnew\n");
     std::remove(path.c_str());
 }
 
 TEST_F(TextioTest, ReadlineLinesOfAnyLength) {
     const std::string path = tempPath("in");
     const std::string longLine(5000, 'k');
-    spit(path, "first\n\n" + longLine + "\nlast");
+    writeFile(path, "first\n\n" + longLine + "\nlast");
     TarnFileVar F("f", &pkg->TEXT, path.c_str(), 1);
 
     TarnAccessVar L = newVar();
@@ -279,7 +269,7 @@ TEST_F(TextioTest, ReadlineLinesOfAnyLength) {
 
 TEST_F(TextioTest, ReadlineEmptyLineOnNullLine) {
     const std::string path = tempPath("empty");
-    spit(path, "\n");
+    writeFile(path, "\n");
     TarnFileVar F("f", &pkg->TEXT, path.c_str(), 1);
     TarnAccessVar L = newVar();
     pkg->Readline(nullptr, F, L);
@@ -318,7 +308,7 @@ TEST_F(TextioTest, WritelineToStandardOutput) {
 
 TEST_F(TextioTest, ReadlineFromStandardInput) {
     const std::string path = tempPath("stdin");
-    spit(path, "typed line\n");
+    writeFile(path, "typed line\n");
     ASSERT_NE(std::freopen(path.c_str(), "r", stdin), nullptr);
     TarnAccessVar L = newVar();
     pkg->Readline(nullptr, pkg->INPUT, L);

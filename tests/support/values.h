@@ -1,6 +1,8 @@
-// std_ulogic values of tests: element codes 0..8 against their characters "UX01ZWLH-".
+// Values of tests: std_ulogic element codes 0..8 against their characters "UX01ZWLH-",
+// 8-byte values and STRING arguments.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,5 +47,23 @@ inline tarn::ForceStep step(const std::string& v, long long at = 0) {
     st.at = at;
     return st;
 }
+
+// 8-byte values (TIME, record fields) read and written in place.
+inline long long rd64(const char* p) {
+    long long v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+inline void wr64(char* p, long long v) { std::memcpy(p, &v, 8); }
+
+// A STRING argument: its characters and its range (1 to its length).
+struct Str {
+    std::string text;
+    TarnConstraints range;
+    explicit Str(const std::string& s)
+        : text(s), range(1, static_cast<int>(s.size()), Tarn::to) {}
+    const char* p() const { return text.data(); }
+    const TarnConstraints* r() const { return &range; }
+};
 
 }  // namespace test_support
