@@ -26,39 +26,128 @@ struct Sens {
     ProcessImpl* p;
 };
 
-// One scalar element of a net.
+// A short list of trivially copyable items that keeps its first item inline: the usual
+// single driver or single sensitive wait costs no separate block.
+template <class T>
+class SmallVec {
+public:
+    SmallVec() = default;
+    ~SmallVec() {
+        if (cap_ > 1) delete[] heap_;
+    }
+    SmallVec(const SmallVec&) = delete;
+    SmallVec& operator=(const SmallVec&) = delete;
+
+    T* begin() { return cap_ > 1 ? heap_ : &one_; }
+    T* end() { return begin() + n_; }
+    const T* begin() const { return cap_ > 1 ? heap_ : &one_; }
+    const T* end() const { return begin() + n_; }
+    std::size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    T& operator[](std::size_t i) { return begin()[i]; }
+    const T& operator[](std::size_t i) const { return begin()[i]; }
+    void push_back(const T& x) {
+        if (n_ == cap_) grow();
+        begin()[n_++] = x;
+    }
+    void clear() { n_ = 0; }
+    // Drops [first, end()), as after std::remove.
+    void erase(T* first, T* last) {
+        if (last == end()) n_ = static_cast<std::uint32_t>(first - begin());
+    }
+
+private:
+    union {
+        T one_;
+        T* heap_;
+    };
+    std::uint32_t n_ = 0;
+    std::uint32_t cap_ = 1;
+    void grow() {
+        std::uint32_t cap = cap_ * 2;
+        T* h = new T[cap];
+        for (std::uint32_t i = 0; i < n_; ++i) h[i] = begin()[i];
+        if (cap_ > 1) delete[] heap_;
+        heap_ = h;
+        cap_ = cap;
+    }
+};
+
+// A queue of the cycle: a plain array that keeps its capacity when cleared; growing is
+// kept off the path of a push.
+template <class T>
+class Queue {
+public:
+    Queue() = default;
+    ~Queue() { delete[] data_; }
+    Queue(const Queue&) = delete;
+    Queue& operator=(const Queue&) = delete;
+
+    T* begin() { return data_; }
+    T* end() { return data_ + n_; }
+    T* data() { return data_; }
+    std::size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    void push_back(T x) {
+        if (n_ == cap_) [[unlikely]]
+            grow();
+        data_[n_++] = x;
+    }
+    void clear() { n_ = 0; }
+    // Drops [first, end()), as after std::remove.
+    void erase(T* first, T* last) {
+        if (last == end()) n_ = static_cast<std::size_t>(first - data_);
+    }
+
+private:
+    T* data_ = nullptr;
+    std::size_t n_ = 0;
+    std::size_t cap_ = 0;
+    [[gnu::noinline]] void grow() {
+        std::size_t cap = cap_ ? cap_ * 2 : 64;
+        T* d = new T[cap];
+        for (std::size_t i = 0; i < n_; ++i) d[i] = data_[i];
+        delete[] data_;
+        data_ = d;
+        cap_ = cap;
+    }
+};
+
+// One scalar element of a net. The fields of an event come first.
 struct NetElem {
     Net* net = nullptr;
     int idx = 0;
+    bool depositNow = false;               // deposit to apply in this cycle
+    bool deposited = false;                // value deposited, no driver transaction since
     unsigned long long evStamp = kNever;   // cycle of the last event
     unsigned long long updStamp = kNever;  // cycle in which it was queued for update
     long long lastEvent = kNoEvent;        // time of the last event
-    std::vector<DrvElem*> drv;             // drivers, registration order
-    std::vector<Sens> sens;                // waits sensitive to this element
-    char* forceVal = nullptr;              // forced / deposited value (esize bytes)
     Force* frozenBy = nullptr;             // freeze in effect
-    bool depositNow = false;               // deposit to apply in this cycle
-    bool deposited = false;                // value deposited, no driver transaction since
+    SmallVec<DrvElem*> drv;                // drivers, registration order
+    SmallVec<Sens> sens;                   // waits sensitive to this element
+    char* forceVal = nullptr;              // forced / deposited value (esize bytes)
 };
 
-// Storage of the elements of one signal, shared by every port collapsed onto it.
-struct Net {
-    int id = -1;
-    int count = 0;
-    int esize = 1;
-    TarnType* elemType = nullptr;
-    Tarn__s1* owner = nullptr;      // the signal that created it
+// Storage of the elements of one signal, shared by every port collapsed onto it. The
+// fields of an event come first, then the element of a scalar net.
+struct alignas(64) Net {
     char* value = nullptr;          // count * esize bytes
     char* last = nullptr;           // 'LAST_VALUE bytes when history is kept
-    char* resBuf = nullptr;         // scratch for resolution (maxDrivers * esize)
-    int resCap = 0;
-    NetElem* elems = nullptr;
     unsigned long long evStamp = kNever;
     unsigned long long stepStamp = kNever;
     long long lastEvent = kNoEvent;
-    bool multiReported = false;
-    NetElem one;                  // element storage of a scalar net
+    int count = 0;
+    int esize = 1;
     alignas(8) char small[8];     // value storage of a net of up to 8 bytes
+    NetElem* elems = nullptr;
+    NetElem one;                  // element storage of a scalar net
+    int id = -1;
+    TarnType* elemType = nullptr;
+    Tarn__s1* owner = nullptr;      // the signal that created it
+    char* resBuf = nullptr;         // scratch for resolution (maxDrivers * esize)
+    int resCap = 0;
+    bool multiReported = false;
 
     Net(int count, int esize, TarnType* elemType, Tarn__s1* owner);
     ~Net();
@@ -98,24 +187,26 @@ struct DrvElem {
     char* dval = nullptr;  // value of the pending delta transaction
     QNode* wave = nullptr; // pending timed transactions, ascending
     NetElem* el = nullptr;
-    DriverImpl* drv = nullptr;
     int esize = 1;
     bool registered = false;
     bool pending = false;  // delta transaction pending
     bool inFifo = false;
     alignas(8) char small[16];  // cur and dval of elements of up to 8 bytes
+    DriverImpl* drv = nullptr;
 };
 
-struct DriverImpl {
-    Tarn__s2* d = nullptr;
+// The fields of a commit first; a small driver's staging buffer lives here too.
+struct alignas(64) DriverImpl {
     DrvElem* elems = nullptr;
-    char* vals = nullptr;
     int count = 0;
     int esize = 1;
     int lastPos = 0, lastCount = 0;
     long long lastTime = 0;
-    unsigned epoch = 0;
     DrvElem one;  // element of a scalar driver
+    alignas(8) char stage[16];  // staging buffer of up to 8 bytes (and 8 spare)
+    Tarn__s2* d = nullptr;
+    char* vals = nullptr;
+    unsigned epoch = 0;
 };
 
 struct ProcessImpl {
@@ -214,10 +305,10 @@ struct State {
     unsigned epoch = 1;
 
     // Queues.
-    std::vector<DrvElem*> deltaFifo;
-    std::vector<DrvElem*> deltaWork;
-    std::vector<NetElem*> update;
-    std::vector<ProcessImpl*> runq;  // woken in this cycle
+    Queue<DrvElem*> deltaFifo;
+    Queue<DrvElem*> deltaWork;
+    Queue<NetElem*> update;
+    Queue<ProcessImpl*> runq;  // woken in this cycle
     std::vector<NetElem*> pendingUpdate;  // kernel updates for the next delta
     std::vector<Force*> pendingFire;      // force steps for the next delta
     std::vector<Force*> fireWork;
@@ -234,7 +325,8 @@ struct State {
     std::vector<Tarn__s6*> allRegions;
     std::vector<Tarn__s6*> regionView;
     std::vector<Force*> forces;
-    std::vector<Net*> changed;
+    Queue<Net*> changedQ;       // nets with an event in this time step
+    std::vector<Net*> changed;  // their copy handed to the step observer
     Tarn__s6* root = nullptr;
     TarnConfigDecl* config = nullptr;
     bool sigIndexDirty = true;

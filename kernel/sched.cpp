@@ -262,7 +262,7 @@ inline void setDeposited(NetElem* el, bool f) {
     net->lastEvent = g.now;
     if (net->stepStamp != g.step) {
         net->stepStamp = g.step;
-        g.changed.push_back(net);
+        g.changedQ.push_back(net);
     }
     wake(el);
 }
@@ -304,8 +304,29 @@ void updateElems() {
     g.update.clear();
 }
 
+[[gnu::always_inline]] inline void runOne(ProcessImpl* pi) {
+    Tarn__s7* p = pi->p;
+    g.current = p;
+    TarnMemPool::recycle();
+    ++g.activations;
+    p->execute();
+}
+
 [[gnu::always_inline]] inline void runQueued() {
     auto& q = g.runq;
+    if (q.size() == 1) {
+        // A lone process: registration order holds trivially.
+        try {
+            runOne(q[0]);
+        } catch (...) {
+            g.current = nullptr;
+            q.clear();
+            throw;
+        }
+        g.current = nullptr;
+        q.clear();
+        return;
+    }
     // Registration order within a cycle.
     auto byIndex = [](const ProcessImpl* a, const ProcessImpl* b) { return a->index < b->index; };
     if (q.size() > 1 && !std::is_sorted(q.begin(), q.end(), byIndex)) std::sort(q.begin(), q.end(), byIndex);
@@ -407,7 +428,7 @@ void fireForce(Force* f) {
 }
 
 // Forces, releases and late-registered processes due in this cycle.
-void kernelWork() {
+[[gnu::noinline]] void kernelWork() {
     g.kernelWork = false;
     if (!g.pendingUpdate.empty()) {
         for (NetElem* el : g.pendingUpdate) markUpdateInline(el);
@@ -432,23 +453,30 @@ void kernelWork() {
     g.kernelWork = !g.pendingFire.empty();  // steps due again at this time
 }
 
+// The delta transactions queued in the last cycle. Applying them queues no new ones.
+[[gnu::always_inline]] inline void applyDeltas() {
+    auto& fifo = g.deltaFifo;
+    std::size_t n = fifo.size();
+    if (!n) return;
+    DrvElem* const* q = fifo.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        DrvElem* e = q[i];
+        e->inFifo = false;
+        if (!e->pending) continue;
+        e->pending = false;
+        copyBytes(e->cur, e->dval, e->esize);
+        driverChanged(e, true);
+    }
+    fifo.clear();
+}
+
 // One simulation cycle: apply the transactions due, update nets, run woken processes.
 void cycle(TimePoint* tps) {
     ++g.cycle;
     ++g.deltas;
     // Kernel work first: forced elements then take the update path below.
     if (g.kernelWork) kernelWork();
-    if (!g.deltaFifo.empty()) {
-        std::swap(g.deltaFifo, g.deltaWork);
-        for (DrvElem* e : g.deltaWork) {
-            e->inFifo = false;
-            if (!e->pending) continue;
-            e->pending = false;
-            copyBytes(e->cur, e->dval, e->esize);
-            driverChanged(e, true);
-        }
-        g.deltaWork.clear();
-    }
+    applyDeltas();
     while (tps) {
         TimePoint* next = tps->next;
         applyPoint(tps);
@@ -458,11 +486,22 @@ void cycle(TimePoint* tps) {
     runQueued();
 }
 
+// A cycle with no timed transactions: the delta transactions and the processes they wake.
+[[gnu::always_inline]] inline void deltaCycle() {
+    ++g.cycle;
+    ++g.deltas;
+    if (g.kernelWork) kernelWork();
+    applyDeltas();
+    if (!g.update.empty()) updateElems();
+    runQueued();
+}
+
 inline bool deltaPending() { return !g.deltaFifo.empty() || g.kernelWork; }
 
 void endOfStep() {
-    if (g.changed.empty()) return;
+    if (g.changedQ.empty()) return;
     if (g.observer) g.observer(g.observerCtx, g.now);
+    g.changedQ.clear();
     g.changed.clear();
 }
 
@@ -501,7 +540,7 @@ RunStatus runTo(long long t, bool all) {
                 return RunStatus::DeltaLimit;
             }
             ++g.deltaInStep;
-            cycle(nullptr);
+            deltaCycle();
             if (g.stop) return stopStatus();
             continue;
         }
@@ -570,7 +609,10 @@ void Sim::setStepObserver(StepObserver fn, void* ctx) {
     g.observerCtx = ctx;
 }
 
-const std::vector<Net*>& Sim::changedNets() { return g.changed; }
+const std::vector<Net*>& Sim::changedNets() {
+    g.changed.assign(g.changedQ.begin(), g.changedQ.end());
+    return g.changed;
+}
 
 // ---- Forces -------------------------------------------------------------------------
 
@@ -784,17 +826,19 @@ inline void commit(Tarn__s2* drv, int pos, int count, long long delay) {
 }  // namespace tarn
 
 namespace {
+[[gnu::noinline]] void commitWholeSlow(Tarn__s2* drv) { tarn::commit(drv, 0, drv->impl()->count, 0); }
+
 // Whole value after a delta; a registered scalar takes the short way.
-inline void commitWhole(Tarn__s2* drv) {
+[[gnu::always_inline]] inline void commitWhole(Tarn__s2* drv) {
     tarn::DriverImpl* d = drv->impl();
-    if (d->count == 1 && d->elems[0].registered) {
+    if (d->one.registered && d->count == 1) {
         d->lastPos = 0;
         d->lastCount = 1;
         d->lastTime = g.now;
-        schedDelta(d->elems, drv->value, d->esize);
+        schedDelta(&d->one, drv->value, d->esize);
         return;
     }
-    tarn::commit(drv, 0, d->count, 0);
+    commitWholeSlow(drv);
 }
 }  // namespace
 

@@ -35,6 +35,8 @@ Net::~Net() {
         g.nets.pop_back();
         auto& c = g.changed;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
+        auto& q = g.changedQ;
+        q.erase(std::remove(q.begin(), q.end(), this), q.end());
     }
     for (int i = 0; i < count; ++i) delete[] elems[i].forceVal;
     if (elems != &one) delete[] elems;
@@ -433,7 +435,12 @@ Tarn__s2::Tarn__s2(Tarn__s7* process, Tarn__s1* signal, void*)
         sig_ = nullptr;
     }
     std::size_t bytes = static_cast<std::size_t>(d->count) * d->esize;
-    value = new char[bytes + 8]();
+    if (bytes + 8 <= sizeof d->stage) {
+        std::memset(d->stage, 0, sizeof d->stage);
+        value = d->stage;
+    } else {
+        value = new char[bytes + 8]();
+    }
     if (sig_) std::memcpy(value, sig_->value, bytes);
     d->elems = d->count <= 1 ? &d->one : new tarn::DrvElem[d->count];
     if (d->esize > 8) d->vals = new char[2 * bytes + 1]();
@@ -463,8 +470,8 @@ Tarn__s2::~Tarn__s2() {
     }
     if (d->elems != &d->one) delete[] d->elems;
     delete[] d->vals;
+    if (value != d->stage) delete[] value;
     delete d;
-    delete[] value;
 }
 
 void Tarn__s2::__f5() {

@@ -134,6 +134,7 @@ void Sim::resetAll() {
     g.forces.clear();
     g.deposits = 0;
     g.changed.clear();
+    g.changedQ.clear();
     g.root = nullptr;
     g.config = nullptr;
     g.sigIndexDirty = true;
