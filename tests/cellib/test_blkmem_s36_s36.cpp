@@ -657,24 +657,27 @@ struct SameEdgeCase {
     const char* check;
     const char* modeA;
     const char* modeB;
-    bool writeA;
+    bool writeA, writeB;
     int reports;     // all of kind read_a_write_b
     char doa, dob, word;  // 'A' port A's data, 'B' port B's, 'X', '0'
 };
 
 TEST_F(BlkmemS36, BothClocksInOneCycle) {
     const SameEdgeCase cases[] = {
-        {"NONE", "WRITE_FIRST", "WRITE_FIRST", true, 0, 'A', 'B', 'B'},
-        {"NONE", "READ_FIRST", "READ_FIRST", true, 0, '0', '0', 'B'},
-        {"NONE", "WRITE_FIRST", "READ_FIRST", true, 0, 'A', 'A', 'B'},
-        {"ALL", "WRITE_FIRST", "WRITE_FIRST", false, 2, 'X', 'B', 'B'},
+        {"NONE", "WRITE_FIRST", "WRITE_FIRST", true, true, 0, 'A', 'B', 'B'},
+        {"NONE", "READ_FIRST", "READ_FIRST", true, true, 0, '0', '0', 'B'},
+        {"NONE", "WRITE_FIRST", "READ_FIRST", true, true, 0, 'A', 'A', 'B'},
+        {"ALL", "WRITE_FIRST", "WRITE_FIRST", false, true, 2, 'X', 'B', 'B'},
+        // A READ_FIRST write against a read: the clocks' last events are equal, no check.
+        {"ALL", "READ_FIRST", "WRITE_FIRST", true, false, 0, '0', '0', 'A'},
     };
     for (const SameEdgeCase& c : cases) {
         SCOPED_TRACE(std::string(c.check) + " " + c.modeA + "/" + c.modeB);
         elaborate({text("SIM_COLLISION_CHECK", c.check), text("WRITE_MODE_A", c.modeA),
                    text("WRITE_MODE_B", c.modeB)});
-        for (Tarn__s1* s : {&m->ena, &m->enb, &m->web}) set(*s, "1");
+        for (Tarn__s1* s : {&m->ena, &m->enb}) set(*s, "1");
         set(m->wea, c.writeA ? "1" : "0");
+        set(m->web, c.writeB ? "1" : "0");
         set(m->addra, bin(5, 9));
         set(m->addrb, bin(5, 9));
         set(m->dia, bin(0xaaaaaaaau, 32));
