@@ -76,7 +76,7 @@ void Work_ddr_w_queue_my_arch_P3040::execute() {
 
     // Read the entry out once its words are counted.
     line(723);
-    bool done = !rst;
+    bool done = a->rst_cycle.value[0] == L0;
     if (done) {  // oqueue_o(6 downto 5) = o_cntr(3 downto 2)
         r0_->setConstraints(6, 5, Tarn::downto);
         r1_->setConstraints(3, 2, Tarn::downto);

@@ -136,4 +136,14 @@ enabled
 check_all {o_cntr 0000 we_sb 0 we_sc 0 re_oqueue 1} "(read out again)"
 enabled
 check_all {o_cntr 0000 re_oqueue 0}
+# The read-out test asks for rst_cycle = '0' itself: 'X' or 'L' do not count.
+force -deposit o_cntr 0110
+foreach v {X L} {
+    force -freeze rst_cycle $v
+    enabled
+    check_all {o_cntr 0110 re_oqueue 0} "(rst_cycle $v)"
+}
+noforce rst_cycle
+enabled
+check_all {o_cntr 0110 re_oqueue 1} "(rst_cycle 0)"
 finish
