@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/shell/shell_impl.h"
+#include "tests/support/values.h"
 
 using namespace tarn::shell;
 
@@ -66,12 +67,12 @@ TEST(ShellTime, PrintsInLargestExactUnit) {
     for (const auto& c : cases) EXPECT_EQ(formatTime(c.fs), c.text);
 }
 
-ValueCodec logic(int n, bool array = true) { return charCodec("UX01ZWLH-", true, n, array); }
+ValueCodec logic(int n, bool array = true) {
+    return charCodec(test_support::kLits, true, n, array);
+}
 
 std::string show(const std::vector<char>& v) {
-    std::string s;
-    for (char c : v) s += "UX01ZWLH-"[static_cast<int>(c)];
-    return s;
+    return test_support::str(v.data(), static_cast<int>(v.size()));
 }
 
 TEST(ShellValue, ParsesLogicStringsAndHex) {
