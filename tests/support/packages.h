@@ -1,9 +1,7 @@
 // Package objects built as the program does, in its order; each once. A test links
-// only the units whose group it calls.
+// only the units whose group it calls (all nine: design_packages.h).
 #pragma once
 
-#include "cellib/vcomponents.h"
-#include "cellib/vpkg.h"
 #include "ieee/std_logic_1164.h"
 #include "ieee/std_logic_arith.h"
 #include "ieee/std_logic_unsigned.h"
@@ -47,16 +45,6 @@ inline void buildArithmetic() {
 inline void buildVrakPack() {
     buildStdLogic1164();
     build(MylibVrak_pack, "VRAK_pack");
-}
-
-// All nine.
-inline void buildPackages() {
-    buildVitalPrimitives();
-    build(IeeeStd_logic_arith, "std_logic_arith");
-    build(CellibVpkg, "VPKG");
-    build(IeeeStd_logic_unsigned, "STD_LOGIC_UNSIGNED");
-    build(MylibVrak_pack, "VRAK_pack");
-    build(CellibVcomponents, "VCOMPONENTS");
 }
 
 }  // namespace test_support

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/tarn_sim.h"
-#include "tests/support/packages.h"
+#include "tests/support/design_packages.h"
 #include "tests/support/unit_root.h"
 #include "tests/support/values.h"
 #include "work/my_arch.h"

@@ -13,7 +13,7 @@
 #include "ieee/std_logic_arith.h"
 #include "ieee/std_logic_unsigned.h"
 #include "kernel/tarn_sim.h"
-#include "tests/support/packages.h"
+#include "tests/support/design_packages.h"
 #include "tests/support/unit_root.h"
 #include "tests/support/values.h"
 #include "work/my_arch.h"
