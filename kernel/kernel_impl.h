@@ -266,7 +266,18 @@ public:
     static constexpr int kSlots = 1 << kBits;
     static constexpr int kShift = 16;  // 65.536 ps per slot
 
-    void insert(QNode* n);
+    void insert(QNode* n) {
+        TimePoint* tp = lastTp_;
+        if (!tp || tp->time != n->time) [[unlikely]]
+            tp = pointFor(n->time);
+        n->qnext = nullptr;
+        if (n->force) tp->hasForce = true;
+        if (tp->tail)
+            tp->tail->qnext = n;
+        else
+            tp->head = n;
+        tp->tail = n;
+    }
     // Earliest pending time, kMax when none.
     long long nextTime() const;
     // Detaches every time point at time t and returns them chained by next.
@@ -287,6 +298,7 @@ private:
     long long count_ = 0;
     unsigned long long seq_ = 0;
     TimePoint* newPoint(long long t);
+    [[gnu::noinline]] TimePoint* pointFor(long long t);  // found or made, then remembered
     void heapPush(TimePoint* tp);
     TimePoint* heapPop();
 };

@@ -116,38 +116,29 @@ TimePoint* Wheel::heapPop() {
     return tp;
 }
 
-void Wheel::insert(QNode* n) {
-    long long t = n->time;
-    TimePoint* tp = lastTp_;
-    if (!tp || tp->time != t) {
-        long long d = (t >> kShift) - (cur_ >> kShift);
-        if (d < kSlots) {
-            int idx = static_cast<int>((t >> kShift) & (kSlots - 1));
-            TimePoint** pp = &slots_[idx];
-            while (*pp && (*pp)->time < t) pp = &(*pp)->next;
-            if (*pp && (*pp)->time == t) {
-                tp = *pp;
-            } else {
-                tp = newPoint(t);
-                tp->next = *pp;
-                *pp = tp;
-                bits_[idx >> 6] |= std::uint64_t{1} << (idx & 63);
-                ++count_;
-            }
+TimePoint* Wheel::pointFor(long long t) {
+    TimePoint* tp;
+    long long d = (t >> kShift) - (cur_ >> kShift);
+    if (d < kSlots) {
+        int idx = static_cast<int>((t >> kShift) & (kSlots - 1));
+        TimePoint** pp = &slots_[idx];
+        while (*pp && (*pp)->time < t) pp = &(*pp)->next;
+        if (*pp && (*pp)->time == t) {
+            tp = *pp;
         } else {
-            tp = newPoint(t);  // far future: equal times may share no point, order is kept
-            heapPush(tp);
+            tp = newPoint(t);
+            tp->next = *pp;
+            *pp = tp;
+            bits_[idx >> 6] |= std::uint64_t{1} << (idx & 63);
             ++count_;
         }
-        lastTp_ = tp;
+    } else {
+        tp = newPoint(t);  // far future: equal times may share no point, order is kept
+        heapPush(tp);
+        ++count_;
     }
-    n->qnext = nullptr;
-    if (n->force) tp->hasForce = true;
-    if (tp->tail)
-        tp->tail->qnext = n;
-    else
-        tp->head = n;
-    tp->tail = n;
+    lastTp_ = tp;
+    return tp;
 }
 
 long long Wheel::nextTime() const {
@@ -792,7 +783,7 @@ namespace {
     return delay <= TarnStandardPkg::MaxLongLong - g.now;  // beyond TIME'HIGH never happens
 }
 
-inline void commit(Tarn__s2* drv, int pos, int count, long long delay) {
+[[gnu::noinline]] void commit(Tarn__s2* drv, int pos, int count, long long delay) {
     DriverImpl* d = drv->impl();
     if (pos < 0 || count < 0 || pos > d->count - count || delay < 0 ||
         delay > TarnStandardPkg::MaxLongLong - g.now) {
@@ -849,8 +840,10 @@ void Tarn__s2::__f26() { commitWhole(this); }
 void Tarn__s2::__f24(int pos, int count, long long delay) {
     // One registered element with a valid delay: straight to its waveform.
     tarn::DriverImpl* d = impl_;
-    if (count == 1 && pos >= 0 && pos < d->count && delay >= 0 &&
-        delay <= TarnStandardPkg::MaxLongLong - g.now) {
+    // pos in 0..count-1 and delay in 0..TIME'HIGH-now, each by one unsigned compare.
+    if (count == 1 && static_cast<unsigned>(pos) < static_cast<unsigned>(d->count) &&
+        static_cast<unsigned long long>(delay) <=
+            static_cast<unsigned long long>(TarnStandardPkg::MaxLongLong - g.now)) {
         DrvElem* e = d->elems + pos;
         if (e->registered) {
             d->lastPos = pos;
