@@ -6,10 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "ieee/std_logic_1164.h"
-#include "ieee/std_logic_arith.h"
-#include "ieee/std_logic_unsigned.h"
 #include "kernel/tarn_sim.h"
+#include "tests/ieee/test_std_logic_arith_fixture.h"
 #include "tests/support/packages.h"
 #include "tests/support/reports.h"
 #include "tests/support/unit_root.h"
@@ -21,8 +19,7 @@ using tarn::Sim;
 namespace {
 
 constexpr long long NS = 1000000;
-const std::string kXWarning =
-    "There is an 'U'|'X'|'W'|'Z'|'-' in an arithmetic operand, the result will be 'X'(es).";
+using arith_test::kXWarning;
 
 using test_support::capture;
 using test_support::code;

@@ -8,6 +8,7 @@
 
 #include "kernel/tarn_sim.h"
 #include "std/textio.h"
+#include "tests/support/packages.h"
 
 class TextioTest : public ::testing::Test {
 protected:
@@ -16,8 +17,8 @@ protected:
     std::vector<std::string> reports;
 
     static void SetUpTestSuite() {
-        if (!pkg) pkg = new Std_textio("TEXTIO");
-        StdTextio = pkg;
+        test_support::buildTextio();
+        pkg = StdTextio;
     }
     void SetUp() override { tarn::Sim::setReportSink(&sink, this); }
     void TearDown() override { tarn::Sim::setReportSink(nullptr, nullptr); }
