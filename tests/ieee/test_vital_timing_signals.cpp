@@ -393,6 +393,76 @@ TEST_F(VitalSignals, GlitchAtTimeZeroAndNegativeDelay) {
                                   10 * NS}));
 }
 
+// One VitalGlitch call at 10 ns against a given history, row by row of its decision.
+TEST_F(VitalSignals, GlitchDecisionRows) {
+    struct Case {
+        const char* what;
+        long long sched, glitch;  // ns, before the call
+        char schedValue, value;
+        long long delay;          // ns
+        char mode;
+        bool xOn, negPreemptOn;
+        std::vector<std::pair<const char*, long long>> expect;
+        long long schedAfter, glitchAfter;  // ns
+        char schedValueAfter;
+        std::vector<std::string> msgs;
+    };
+    auto msg = [](const char* routine, const char* old, int oldAt, const char* now, int at) {
+        return std::string(routine) + ": GLITCH Detected on port Y ; Preempted Future Value := " +
+               old + " @ " + std::to_string(oldAt) + " ns; Newly Scheduled Value := " + now +
+               " @ " + std::to_string(at) + " ns;";
+    };
+    const Case cases[] = {
+        {"nothing pending, same value", 5, 5, '1', '1', 2, 0, true, false, {}, 5, 5, '1', {}},
+        {"nothing pending, new value", 5, 5, '1', '0', 2, 0, true, false, {{"0", 12 * NS}},
+         12, 12, '0', {}},
+        {"earlier new value", 20, 20, '1', '0', 3, 0, true, false, {{"0", 13 * NS}}, 13, 13,
+         '0', {}},
+        {"earlier new value, negative preemption", 20, 20, '1', '0', 3, 0, true, true,
+         {{"X", 13 * NS}, {"0", 20 * NS}}, 20, 13, 'X',
+         {msg("VitalGlitch-Neg", "1", 13, "0", 13)}},
+        {"glitch begun, same value: the pending time", 14, 8, '1', '1', 7, 0, true, false,
+         {{"1", 14 * NS}}, 14, 8, '1', {}},
+        {"same value, pending at its glitch time", 15, 15, '1', '1', 7, 0, true, false,
+         {{"1", 15 * NS}}, 15, 15, '1', {}},
+        {"same value, glitch time before the pending one", 15, 12, '1', '1', 7, 0, true, false,
+         {{"X", 12 * NS}, {"1", 17 * NS}}, 17, 12, '1', {msg("VitalGlitch", "1", 12, "1", 17)}},
+        {"glitch on detect", 15, 15, '1', '0', 7, 1, true, false,
+         {{"X", 10 * NS}, {"0", 17 * NS}}, 17, 15, '0', {msg("VitalGlitch", "1", 15, "0", 17)}},
+        {"glitch without X", 15, 15, '1', '0', 7, 0, false, false, {{"0", 17 * NS}}, 17, 15,
+         '0', {msg("VitalGlitch", "1", 15, "0", 17)}},
+        {"transport", 15, 15, '1', '0', 3, 3, true, false, {{"0", 13 * NS}}, 13, 15, '0', {}},
+        {"inertial", 15, 15, '1', '0', 3, 2, true, false, {{"0", 13 * NS}}, 13, 15, '0', {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        Tarn__s4 glitchData("y_glitchdata", &p->VitalGlitchDataType, nullptr, false);
+        Str name("Y");
+        start([&](Bench& b, Tarn__s7* proc) {
+            if (Sim::now() != 10 * NS || !b.a.__f2()) return;
+            char* gd = glitchData.value;
+            wr64(gd + V::GD_SchedTime, c.sched * NS);
+            wr64(gd + V::GD_GlitchTime, c.glitch * NS);
+            gd[V::GD_SchedValue] = code(c.schedValue);
+            p->Fnv(proc, &b.y, 0, 0, b.dy, gd, name.p(), name.r(), code(c.value), c.delay * NS,
+                   c.mode, c.xOn, c.negPreemptOn, true, TARN_WARNING);
+        });
+        drive(bench->a, {{"1", 10 * NS}});
+        Sim::runUntil(100 * NS);
+        std::vector<Change> expect;
+        for (auto& [v, t] : c.expect) expect.push_back({t, code(v[0])});
+        EXPECT_EQ(bench->ys, expect);
+        const char* gd = glitchData.value;
+        EXPECT_EQ(rd64(gd + V::GD_SchedTime), c.schedAfter * NS);
+        EXPECT_EQ(rd64(gd + V::GD_GlitchTime), c.glitchAfter * NS);
+        EXPECT_EQ(gd[V::GD_SchedValue], code(c.schedValueAfter));
+        std::vector<std::string> got;
+        for (const Report& r : reports) got.push_back(r.text);
+        EXPECT_EQ(got, c.msgs);
+    }
+}
+
 // ---- Setup/hold and recovery/removal --------------------------------------------------
 
 struct Limits {
