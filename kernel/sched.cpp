@@ -800,7 +800,13 @@ namespace {
     const char* src = drv->value;
     DrvElem* e = d->elems + pos;
     DrvElem* end = e + count;
-    if (delay == 0) {
+    if (delay == 0 && es == 1) {
+        // std_logic vectors: one byte per element.
+        for (; e != end; ++e, ++src) {
+            if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
+            schedDelta(e, src, 1);
+        }
+    } else if (delay == 0) {
         for (; e != end; ++e, src += es) {
             if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
             schedDelta(e, src, es);
