@@ -87,4 +87,31 @@ at 1796 [list no_evt 0 evt_size [bin 0x10 32]]
 force page_reg [bin 6 11]
 at 1836 [list no_evt 1 evt_size [bin 0 32]]
 
+# Sources 2 and 1 request together: source 2 wins, hit_addr(5 downto 4) = 11 gives entry
+# 1011. Its ninth bit is '1' and its end flag '0'. This burst fills the other half (word
+# addresses 4 to 7, flag memory address 1). Bytes as above, 0x20 + j.
+set t0 1855
+force hit_addr 110000
+force hit_end 0000
+force hit_rqst 0110
+for {set j 0} {$j < 18} {incr j} {
+    force hit_data [bin [expr {(1 << 26) | ((0x20 + $j) << 18)}] 36]
+    enabled
+    if {$j == 0} {
+        check_all {hit_gnt 0100 src_sel 1011} "(source 2 first)"
+        force hit_rqst 0000
+    }
+}
+foreach {dt word} {420 0x022232425 440 0x026272829 460 0x02A2B2C2D 480 0x02E2F3031} {
+    to [expr {$t0 + $dt + 1}]
+    check ddr_w_we 1 "(word [hex36 $word])"
+    check ddr_w_data [bin $word 36]
+}
+at [expr {$t0 + 501}] {ddr_w_we 0 w_req 1 wqueue_o 10111011 mem_rqst 01 a_buf_ab 000001011}
+at [expr {$t0 + 521}] [list ddr_req 1 ddr_length 0011 ddr_addr [bin 0x160000 23]]
+grant_edge [expr {$t0 + 540}]
+# No end flag: the pointer advances by 4.
+at [expr {$t0 + 551}] [list w_req 0 a_buf_do [bin 0x160004 32]]
+at [expr {$t0 + 561}] [list ddr_addr [bin 0x160004 23] ddr_req 0 we_evt_size 0]
+
 finish e2e_flow

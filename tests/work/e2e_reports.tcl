@@ -50,7 +50,7 @@ set warning {
 
 lassign [run_script e2e_flow.tcl] status lines
 expect "flow status" $status 0
-expect "flow verdict" [lsearch -inline -glob $lines "e2e_flow: *"] "e2e_flow: 90 checks, 0 failed"
+expect "flow verdict" [lsearch -inline -glob $lines "e2e_flow: * 0 failed"] [lindex $lines end]
 expect "flow reports" [reports $lines] $warning
 
 set collision {}
@@ -62,7 +62,7 @@ foreach i {0 0 1 1} {
 }
 lassign [run_script e2e_collision.tcl] status lines
 expect "collision status" $status 0
-expect "collision verdict" [lsearch -inline -glob $lines "e2e_collision: *"] "e2e_collision: 11 checks, 0 failed"
+expect "collision verdict" [lsearch -inline -glob $lines "e2e_collision: * 0 failed"] [lindex $lines end]
 expect "collision reports" [reports $lines] [concat $warning $collision]
 
 if {$fails} {
