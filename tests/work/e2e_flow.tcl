@@ -1,7 +1,8 @@
 # The whole write queue with its cell models, driven at its ports only: a hit burst and
 # an event go through the byte FIFO memory and come out as 36-bit words on ddr_w_data;
 # their write-queue entries (flag memories, shift-register FIFO) raise the DDR request;
-# the grants read and advance the pointers of the address table and write the event size.
+# the grants read and advance the pointers of the address table and write the event size;
+# then a burst from every source reads the start pointer of each hit entry.
 source [file join [file dirname [info script]] e2e_lib.tcl]
 start_bench
 
@@ -87,31 +88,58 @@ at 1796 [list no_evt 0 evt_size [bin 0x10 32]]
 force page_reg [bin 6 11]
 at 1836 [list no_evt 1 evt_size [bin 0 32]]
 
-# Sources 2 and 1 request together: source 2 wins, hit_addr(5 downto 4) = 11 gives entry
-# 1011. Its ninth bit is '1' and its end flag '0'. This burst fills the other half (word
-# addresses 4 to 7, flag memory address 1). Bytes as above, 0x20 + j.
-set t0 1855
-force hit_addr 110000
-force hit_end 0000
-force hit_rqst 0110
-for {set j 0} {$j < 18} {incr j} {
-    force hit_data [bin [expr {(1 << 26) | ((0x20 + $j) << 18)}] 36]
-    enabled
-    if {$j == 0} {
-        check_all {hit_gnt 0100 src_sel 1011} "(source 2 first)"
-        force hit_rqst 0000
+# One burst of 16 bytes from source src (the request held only at the granting edge
+# with the requests rqst), read out and granted: the words, the entry from the flag
+# memories, the start pointer from the table and the pointer written back. The byte that
+# the j-th enabled edge samples is base + j; ninth and end are the ninth bit and the end
+# flag of every byte. Starts 1 ns after a rising edge; the grant edge is t0, the first
+# enabled edge.
+proc burst {src rqst haddr ninth end base entry pointer next} {
+    set t0 [expr {[now_ns] + ([at_enabled] ? 19 : 9)}]
+    force hit_addr $haddr
+    force hit_end [bin [expr {$end << $src}] 4]
+    force hit_rqst $rqst
+    for {set j 0} {$j < 18} {incr j} {
+        force hit_data [bin [expr {($ninth << (9 * $src + 8)) | (($base + $j) << (9 * $src))}] 36]
+        enabled
+        if {$j == 0} {
+            check hit_gnt [bin [expr {1 << $src}] 4] "(source $src)"
+            force hit_rqst 0000
+        }
     }
+    for {set w 0} {$w < 4} {incr w} {
+        set word 0
+        foreach k {0 1 2 3} { set word [expr {($word << 8) | ($base + 2 + 4 * $w + $k)}] }
+        to [expr {$t0 + 421 + 20 * $w}]
+        check ddr_w_we 1 "(source $src, word $w)"
+        check ddr_w_data [bin $word 36] "(source $src, word $w)"
+    }
+    set e [bin [expr {($ninth << 7) | ($end << 6) | 0x30 | $entry}] 8]
+    at [expr {$t0 + 501}] [list ddr_w_we 0 w_req 1 wqueue_o $e mem_rqst 01 \
+                               a_buf_ab 00[bin $entry 7]] "(entry $entry)"
+    at [expr {$t0 + 521}] [list ddr_req 1 ddr_length 0011 ddr_addr [bin $pointer 23]] \
+        "(entry $entry)"
+    grant_edge [expr {$t0 + 540}]
+    at [expr {$t0 + 551}] [list w_req 0 a_buf_do [bin $next 32]] "(entry $entry)"
+    at [expr {$t0 + 561}] [list ddr_addr [bin $next 23] ddr_req 0 we_evt_size 0] "(entry $entry)"
 }
-foreach {dt word} {420 0x022232425 440 0x026272829 460 0x02A2B2C2D 480 0x02E2F3031} {
-    to [expr {$t0 + $dt + 1}]
-    check ddr_w_we 1 "(word [hex36 $word])"
-    check ddr_w_data [bin $word 36]
+
+# Sources 2 and 1 request together: source 2 wins, hit_addr(5 downto 4) = 11 gives entry
+# 1011. This burst fills the other half (word addresses 4 to 7, flag memory address 1).
+burst 2 0110 110000 1 0 0x20 11 0x160000 0x160004
+
+# The start pointers of the other hit entries: entry n starts at n * 2^17, source s
+# numbering its entries by hit_addr(2s + 1 downto 2s); every source in turn, the halves
+# alternating. With the end flag the pointer moves to the next multiple of 512.
+foreach {src haddr ninth end entry} {
+    0 000000 0 0 0    0 000001 1 1 1    0 000010 0 1 2    0 000011 1 0 3
+    1 000000 0 0 4    1 000100 1 1 5    1 001100 0 1 7
+    2 000000 1 0 8    2 010000 0 1 9    2 100000 1 1 10
+    3 111111 0 0 12
+} {
+    set p [expr {$entry << 17}]
+    set n [expr {$end ? $p + 0x200 : $p + 4}]
+    burst $src [bin [expr {1 << $src}] 4] $haddr $ninth $end [expr {0x10 * $entry}] $entry $p $n
 }
-at [expr {$t0 + 501}] {ddr_w_we 0 w_req 1 wqueue_o 10111011 mem_rqst 01 a_buf_ab 000001011}
-at [expr {$t0 + 521}] [list ddr_req 1 ddr_length 0011 ddr_addr [bin 0x160000 23]]
-grant_edge [expr {$t0 + 540}]
-# No end flag: the pointer advances by 4.
-at [expr {$t0 + 551}] [list w_req 0 a_buf_do [bin 0x160004 32]]
-at [expr {$t0 + 561}] [list ddr_addr [bin 0x160004 23] ddr_req 0 we_evt_size 0]
 
 finish e2e_flow
