@@ -210,6 +210,36 @@ TEST_F(Dpdm16x1, NoWriteWithoutAnEnabledCleanRisingEdge) {
     }
 }
 
+// The write is inertial with the whole 100 ps as reject limit: a second write 40 ps
+// later drops a pending different value and keeps an equal one.
+TEST_F(Dpdm16x1, ASecondWriteWithinTheDelay) {
+    const struct {
+        char first, second;
+        const char* at100;  // word 1 at 1.1 ns and at 1.14 ns
+        const char* at140;
+    } rows[] = {{'1', '0', "0", "0"}, {'1', '1', "1", "1"}, {'0', '1', "0", "1"}};
+    for (const auto& r : rows) {
+        build();
+        write("0001");
+        read("0001");
+        set(c->we, '1');
+        set(c->d, r.first);
+        set(c->wclk, '0');
+        at(ns);
+        set(c->wclk, '1');
+        at(ns + 20 * ps);
+        set(c->wclk, '0');
+        set(c->d, r.second);
+        at(ns + 40 * ps);
+        set(c->wclk, '1');
+        at(ns + 100 * ps);
+        EXPECT_EQ(text(c->dpo), r.at100) << r.first << r.second;
+        at(ns + 140 * ps);
+        EXPECT_EQ(text(c->dpo), r.at140) << r.first << r.second;
+        EXPECT_EQ(mem(), std::string("X00000000000000") + r.at140 + "0") << r.first << r.second;
+    }
+}
+
 TEST_F(Dpdm16x1, WriteAtAnUncleanAddressIsReadAtEveryUncleanAddress) {
     build(kA5C3);
     const std::string before = mem();

@@ -204,6 +204,29 @@ TEST_F(Shft16ce, ShiftMovesTheTapsAndQFollows) {
     EXPECT_EQ(q(), "1");
 }
 
+// Every element assignment is inertial with the whole 100 ps as reject limit: a second
+// edge 60 ps after the first drops the pending tap-0 value when D differs; the other
+// taps get the same values again and keep theirs.
+TEST_F(Shft16ce, ASecondEdgeWithinTheDelayReplacesThePendingTap0) {
+    build(kA5C3);
+    const std::string start = std::string("X") + kA5C3;
+    set(c->ce, '1');
+    set(c->d, '0');
+    set(c->clk, '0');
+    at(ns);
+    set(c->clk, '1');  // tap 0 := '0' at 1.1 ns
+    at(ns + 40 * ps);
+    set(c->clk, '0');
+    set(c->d, '1');
+    at(ns + 60 * ps);
+    set(c->clk, '1');  // tap 0 := '1' at 1.16 ns
+    const std::string shifted = "X" + start.substr(2) + start[16];  // tap 0 stays '1'
+    at(ns + 100 * ps);
+    EXPECT_EQ(reg(), shifted);
+    at(ns + 160 * ps);
+    EXPECT_EQ(reg(), shifted);
+}
+
 TEST_F(Shft16ce, NoEdgeCountsBeforeTheStartUpCondition) {
     build(kA5C3);
     const std::string before = reg();
