@@ -1,5 +1,5 @@
-# The reports of whole-design runs, as the program prints them: a clean run of hits,
-# events and grants reports only the one arithmetic warning of the FIFOs' first clock
+# The reports of whole-design runs, as the program prints them: clean runs of hits,
+# events and grants report only the one arithmetic warning of the FIFOs' first clock
 # edge (their counters are still 'U' before the reset cycle); a run with a collision in
 # the event-size memories reports it from both ports of both memories.
 # Usage: ddr_w_queue e2e_reports.tcl PROGRAM
@@ -52,6 +52,11 @@ lassign [run_script e2e_flow.tcl] status lines
 expect "flow status" $status 0
 expect "flow verdict" [lsearch -inline -glob $lines "e2e_flow: * 0 failed"] [lindex $lines end]
 expect "flow reports" [reports $lines] $warning
+
+lassign [run_script e2e_traffic.tcl] status lines
+expect "traffic status" $status 0
+expect "traffic verdict" [lsearch -inline -glob $lines "e2e_traffic: * 0 failed"] [lindex $lines end]
+expect "traffic reports" [reports $lines] $warning
 
 set collision {}
 foreach i {0 0 1 1} {
