@@ -22,6 +22,16 @@ constexpr char kFalse = 0, kTrue = 1;
 constexpr char kLF = 10;
 constexpr char kEdgeR = 8;  // 'R' in the table-symbol enumeration
 
+// An entry of a 9 x 9 std_ulogic operator table, indexed as the package's operators index
+// it (a byte outside 'U'..'-' reads as 'X').
+inline unsigned ulogicCode(char c) {
+    const unsigned u = static_cast<unsigned char>(c);
+    return u <= 8 ? u : 1u;
+}
+inline char tableOp(const Tarn__s4& table, char l, char r) {
+    return table.value[9 * ulogicCode(l) + ulogicCode(r)];
+}
+
 inline long long timeAt(const char* bytes) {
     long long v;
     std::memcpy(&v, bytes, sizeof v);
@@ -551,12 +561,12 @@ void Behavior<P>::timingChecks() {
 
 template <class P>
 void Behavior<P>::violationFlags() {
-    Ieee_std_logic_1164* sl = IeeeStd_logic_1164;
+    const Tarn__s4& orTable = IeeeStd_logic_1164->or_table;
     char a = b(V::pviol_clka);
-    for (int k = 0; k < V::inA; ++k) a = static_cast<char>(sl->G1g(a, b(V::tviol + k)));
+    for (int k = 0; k < V::inA; ++k) a = detail::tableOp(orTable, a, b(V::tviol + k));
     b(V::violationa) = a;
     char c = b(V::pviol_clkb);
-    for (int k = V::inA; k < V::nIn; ++k) c = static_cast<char>(sl->G1g(c, b(V::tviol + k)));
+    for (int k = V::inA; k < V::nIn; ++k) c = detail::tableOp(orTable, c, b(V::tviol + k));
     b(V::violationb) = c;
 }
 
@@ -608,10 +618,10 @@ void Behavior<P>::clockCollisions() {
                                   &header.r, kTrue, kFalse, TARN_WARNING, kTrue, kTrue, kTrue,
                                   kTrue);
     }
-    Ieee_std_logic_1164* sl = IeeeStd_logic_1164;
-    char v = static_cast<char>(sl->G1g(b(V::tviol_clkb_clka_all), b(V::tviol_clka_clkb_all)));
-    v = static_cast<char>(sl->G1g(v, b(V::tviol_clkb_clka_read_first)));
-    v = static_cast<char>(sl->G1g(v, b(V::tviol_clka_clkb_read_first)));
+    const Tarn__s4& orTable = IeeeStd_logic_1164->or_table;
+    char v = detail::tableOp(orTable, b(V::tviol_clkb_clka_all), b(V::tviol_clka_clkb_all));
+    v = detail::tableOp(orTable, v, b(V::tviol_clkb_clka_read_first));
+    v = detail::tableOp(orTable, v, b(V::tviol_clka_clkb_read_first));
     b(V::violationclkab) = v;
     b(V::wr_a_later) = kFalse;
     b(V::wr_b_later) = kFalse;
@@ -872,18 +882,24 @@ void Behavior<P>::outputs() {
                          {V::dopb_zd, P::parB, vb, &m->dopb, drvDOPB, gen::tpd_clkb_dopb, &m->clkb_ipd}};
     for (const Out& o : outs) {
         char* zd = vars[o.zd].value;
-        for (int i = 0; i < o.width; ++i)
-            zd[o.width - 1 - i] = static_cast<char>(sl->G1y(o.flag, zd[o.width - 1 - i]));
+        for (int i = 0; i < o.width; ++i) zd[i] = tableOp(sl->xor_table, o.flag, zd[i]);
     }
     const char xon = m->generic[gen::xon].value[0];
     const char msgon = m->generic[gen::msgon].value[0];
     const char* zeroDelay = vt->vitalzerodelay01.value;
+    const long long now = *globalKernel->getSimCurrentTime();
     int g = 0;
     for (const Out& o : outs) {
         const char* zd = vars[o.zd].value;
         const char* tpd = m->generic[o.tpd].value;
         for (int i = 0; i < o.width; ++i, ++g) {
             const int pos = o.width - 1 - i;
+            // Nothing pending and the value already scheduled: the path delay call returns
+            // before it reads the path, so it is neither built nor made.
+            const char* gd = vars[V::glitch + g].value;
+            if (timeAt(gd + Ieee_vital_timing::GD_SchedTime) <= now &&
+                gd[Ieee_vital_timing::GD_SchedValue] == zd[pos])
+                continue;
             char* path = TarnMemPool::getTransientMemory(32);
             const long long changed = o.clk->getLastEvent();
             std::memcpy(path + Ieee_vital_timing::PA_InputChangeTime, &changed, 8);
