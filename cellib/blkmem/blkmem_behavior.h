@@ -32,6 +32,23 @@ inline char tableOp(const Tarn__s4& table, char l, char r) {
     return table.value[9 * ulogicCode(l) + ulogicCode(r)];
 }
 
+// "or" of a start value with the first bytes of n variables, left to right. When every
+// byte is '0' each step applies the same map, so the result is its first fixed point.
+inline char orFold(const Tarn__s4& orTable, char a, const Tarn__s4* flags, int n) {
+    unsigned other = 0;
+    for (int k = 0; k < n; ++k) other |= static_cast<unsigned char>(flags[k].value[0] ^ k0);
+    if (other == 0) {
+        for (int k = 0; k < n; ++k) {
+            const char next = tableOp(orTable, a, k0);
+            if (next == a) break;
+            a = next;
+        }
+        return a;
+    }
+    for (int k = 0; k < n; ++k) a = tableOp(orTable, a, flags[k].value[0]);
+    return a;
+}
+
 inline long long timeAt(const char* bytes) {
     long long v;
     std::memcpy(&v, bytes, sizeof v);
@@ -562,12 +579,9 @@ void Behavior<P>::timingChecks() {
 template <class P>
 void Behavior<P>::violationFlags() {
     const Tarn__s4& orTable = IeeeStd_logic_1164->or_table;
-    char a = b(V::pviol_clka);
-    for (int k = 0; k < V::inA; ++k) a = detail::tableOp(orTable, a, b(V::tviol + k));
-    b(V::violationa) = a;
-    char c = b(V::pviol_clkb);
-    for (int k = V::inA; k < V::nIn; ++k) c = detail::tableOp(orTable, c, b(V::tviol + k));
-    b(V::violationb) = c;
+    b(V::violationa) = detail::orFold(orTable, b(V::pviol_clka), &vars[V::tviol], V::inA);
+    b(V::violationb) =
+        detail::orFold(orTable, b(V::pviol_clkb), &vars[V::tviol + V::inA], V::nIn - V::inA);
 }
 
 template <class P>
@@ -882,7 +896,8 @@ void Behavior<P>::outputs() {
                          {V::dopb_zd, P::parB, vb, &m->dopb, drvDOPB, gen::tpd_clkb_dopb, &m->clkb_ipd}};
     for (const Out& o : outs) {
         char* zd = vars[o.zd].value;
-        for (int i = 0; i < o.width; ++i) zd[i] = tableOp(sl->xor_table, o.flag, zd[i]);
+        const char* row = sl->xor_table.value + 9 * ulogicCode(o.flag);
+        for (int i = 0; i < o.width; ++i) zd[i] = row[ulogicCode(zd[i])];
     }
     const char xon = m->generic[gen::xon].value[0];
     const char msgon = m->generic[gen::msgon].value[0];
