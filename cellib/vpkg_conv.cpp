@@ -71,9 +71,23 @@ char* hexToVector(TarnConstraints* resultRange, const char* hex, int n, const ch
 // Scalar locals live on the stack (the conversions run on every activation of the cell
 // models: no allocation per call); vector and STRING locals are value objects.
 
+// The loops below walk i from high down to low, so every index lies within the argument's
+// range: for a range of direction 1 or -1 the index check never fires, and it checks nothing
+// for any other direction. Both directions then read the bytes in a plain sweep.
+
 int Cellib_vpkg::G1Lc(const char* slv, const TarnConstraints* slvRange) {
     std::uint32_t acc = 0;  // two's complement wrap of the INTEGER arithmetic
     const int hi = slvRange->high(), lo = slvRange->low();
+    if (slvRange->dir == Tarn::downto) {  // high is leftmost: positions 0 .. n-1
+        const long long n = static_cast<long long>(hi) - lo + 1;
+        for (long long k = 0; k < n; ++k) acc = acc * 2u + (slv[k] == S1 ? 1u : 0u);
+        return static_cast<int>(acc);
+    }
+    if (slvRange->dir == Tarn::to) {  // high is rightmost: positions n-1 .. 0
+        for (long long k = static_cast<long long>(hi) - lo; k >= 0; --k)
+            acc = acc * 2u + (slv[k] == S1 ? 1u : 0u);
+        return static_cast<int>(acc);
+    }
     for (int i = hi; i >= lo; --i) {
         TarnBaseArrayType::checkRangeOfIndexOp(slvRange->left, slvRange->right, slvRange->dir, i);
         acc *= 2u;
@@ -105,6 +119,12 @@ int Cellib_vpkg::G1L5(const char* addr) {
 char Cellib_vpkg::G1Li(const char* slv, const TarnConstraints* slvRange) {
     char is_valid = 1;
     const int hi = slvRange->high(), lo = slvRange->low();
+    if (slvRange->dir == Tarn::downto || slvRange->dir == Tarn::to) {
+        const long long n = static_cast<long long>(hi) - lo + 1;
+        for (long long k = 0; k < n; ++k)
+            if (!clean(slv[k])) return 0;
+        return is_valid;
+    }
     for (int i = hi; i >= lo; --i) {
         TarnBaseArrayType::checkRangeOfIndexOp(slvRange->left, slvRange->right, slvRange->dir, i);
         if (!clean(slv[slvRange->pos(i)])) is_valid = 0;

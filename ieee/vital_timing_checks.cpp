@@ -219,6 +219,8 @@ struct ScalarLocals {
 bool edgeMatch(Ieee_vital_timing* p, char last, char present, char symbol) {
     int l = static_cast<unsigned char>(last), n = static_cast<unsigned char>(present),
         s = static_cast<unsigned char>(symbol);
+    if (l >= kX && l <= 3 && n >= kX && n <= 3 && s <= 15)  // every index within its range
+        return p->edgesymbolmatch.value[((l - kX) * 3 + (n - kX)) * 16 + s] != 0;
     TarnBaseArrayType::checkRangeOfIndexOp(kX, 3, Tarn::to, l);
     TarnBaseArrayType::checkRangeOfIndexOp(kX, 3, Tarn::to, n);
     TarnBaseArrayType::checkRangeOfIndexOp(0, 15, Tarn::to, s);
@@ -233,10 +235,14 @@ bool scalarHistory(Ieee_vital_timing* p, ScalarLocals& lo, char* td, char test, 
                    char refTransition, char enSetupOnTest, char enSetupOnRef, char enHoldOnRef,
                    char enHoldOnTest) {
     using V = Ieee_vital_timing;
-    lo.checkinfo.resetType(&p->CheckInfoType);
-    lo.checkinfo.reset();
-    wr64(lo.testdly.value, p->F83(0, testDelay));
-    wr64(lo.refdly.value, p->F83(0, refDelay));
+    // checkinfo is read only by an enabled check, so a disabled one leaves it as it is;
+    // its record type fixes its size, so it is retyped only when the type differs.
+    if (checkEnabled) {
+        if (lo.checkinfo.type() != &p->CheckInfoType) lo.checkinfo.resetType(&p->CheckInfoType);
+        lo.checkinfo.reset();
+    }
+    wr64(lo.testdly.value, testDelay > 0 ? testDelay : 0);  // maximum of 0 and the delay
+    wr64(lo.refdly.value, refDelay > 0 ? refDelay : 0);
     if (!td[V::TD_NotFirstFlag]) {
         td[V::TD_TestLast] = toX01(test);
         td[V::TD_RefLast] = toX01(ref);
