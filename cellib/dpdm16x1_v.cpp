@@ -2,10 +2,9 @@
 #include "cellib/dpdm16x1_v.h"
 
 #include <cstring>
-#include <new>
-#include <utility>
 
 #include "cellib/vpkg.h"
+#include "engine/tarn_construct.h"
 #include "ieee/std_logic_1164.h"
 
 namespace {
@@ -18,27 +17,11 @@ constexpr char kInitDefault[16] = {};  // 16 '0' bits
 
 Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
 
-template <class T, class... A>
-void build(T& slot, A&&... args) {
-    try {
-        new (&slot) T(std::forward<A>(args)...);
-    } catch (...) {
-        new (&slot) T();
-        throw;
-    }
-}
+using tarn::build;
 
 template <class P>
 void addProcess(const char* label, Cellib_dpdm16x1_dpdm16x1_v* region) {
-    void* mem = TarnDeclaration::operator new(sizeof(P));
-    P* p;
-    try {
-        p = new (mem) P(label, region);
-    } catch (...) {
-        TarnDeclaration::operator delete(mem);
-        throw;
-    }
-    globalDesign->addProcess(p, 255);
+    globalDesign->addProcess(tarn::buildAnonymous<P>(label, region), 255);
 }
 
 // (b3, b2, b1, b0) in transient memory.
@@ -79,13 +62,7 @@ Cellib_dpdm16x1_dpdm16x1_v::Cellib_dpdm16x1_dpdm16x1_v(const char* instName)
 Cellib_dpdm16x1_dpdm16x1_v::~Cellib_dpdm16x1_dpdm16x1_v() = default;
 
 Tarn__s6* createCellib_dpdm16x1_dpdm16x1_v(const char* instName) {
-    void* mem = TarnDeclaration::operator new(sizeof(Cellib_dpdm16x1_dpdm16x1_v));
-    try {
-        return new (mem) Cellib_dpdm16x1_dpdm16x1_v(instName);
-    } catch (...) {
-        TarnDeclaration::operator delete(mem);
-        throw;
-    }
+    return tarn::buildAnonymous<Cellib_dpdm16x1_dpdm16x1_v>(instName);
 }
 
 void Cellib_dpdm16x1_dpdm16x1_v::constructPorts() {

@@ -2,10 +2,9 @@
 #include "cellib/shft16ce_v.h"
 
 #include <cstring>
-#include <new>
-#include <utility>
 
 #include "cellib/vpkg.h"
+#include "engine/tarn_construct.h"
 #include "ieee/std_logic_1164.h"
 
 namespace {
@@ -19,27 +18,11 @@ constexpr char kInitDefault[16] = {};  // 16 '0' bits
 
 Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
 
-template <class T, class... A>
-void build(T& slot, A&&... args) {
-    try {
-        new (&slot) T(std::forward<A>(args)...);
-    } catch (...) {
-        new (&slot) T();
-        throw;
-    }
-}
+using tarn::build;
 
 template <class P>
 void addProcess(const char* label, Cellib_shft16ce_shft16ce_v* region) {
-    void* mem = TarnDeclaration::operator new(sizeof(P));
-    P* p;
-    try {
-        p = new (mem) P(label, region);
-    } catch (...) {
-        TarnDeclaration::operator delete(mem);
-        throw;
-    }
-    globalDesign->addProcess(p, 255);
+    globalDesign->addProcess(tarn::buildAnonymous<P>(label, region), 255);
 }
 
 inline bool clean(char v) { return v == S0 || v == S1; }
@@ -62,13 +45,7 @@ Cellib_shft16ce_shft16ce_v::Cellib_shft16ce_shft16ce_v(const char* instName)
 Cellib_shft16ce_shft16ce_v::~Cellib_shft16ce_shft16ce_v() = default;
 
 Tarn__s6* createCellib_shft16ce_shft16ce_v(const char* instName) {
-    void* mem = TarnDeclaration::operator new(sizeof(Cellib_shft16ce_shft16ce_v));
-    try {
-        return new (mem) Cellib_shft16ce_shft16ce_v(instName);
-    } catch (...) {
-        TarnDeclaration::operator delete(mem);
-        throw;
-    }
+    return tarn::buildAnonymous<Cellib_shft16ce_shft16ce_v>(instName);
 }
 
 void Cellib_shft16ce_shft16ce_v::constructPorts() {

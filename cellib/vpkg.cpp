@@ -1,9 +1,8 @@
 // Cell library package vpkg: the package object and its declarations.
 #include "cellib/vpkg.h"
 
-#include <new>
-#include <utility>
 
+#include "engine/tarn_construct.h"
 #include "ieee/std_logic_1164.h"
 #include "ieee/vital_primitives.h"
 #include "ieee/vital_timing.h"
@@ -17,17 +16,7 @@ namespace {
 
 Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
 
-// Members are default-constructed first, then built in place. A constructor that throws
-// leaves an empty slot, so that unwinding destroys every member once.
-template <class T, class... A>
-void build(T& slot, A&&... args) {
-    try {
-        new (&slot) T(std::forward<A>(args)...);
-    } catch (...) {
-        new (&slot) T();
-        throw;
-    }
-}
+using tarn::build;
 
 // Positions of the table symbols in VitalTableSymbolType.
 constexpr char kSym0 = 17, kSym1 = 18, kSymDash = 19, kSymS = 22, kSymRise = 0, kSymX = 16,

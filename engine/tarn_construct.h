@@ -30,7 +30,8 @@ void buildConst(Tarn__s4& slot, const char* name, TarnType* type, const char* im
 // A STRING constant (1 to its length) holding text.
 void buildMessage(TarnStringVar& slot, const char* name, const char* text);
 
-// An unnamed element subtype, owned by nobody (it lives as long as the program).
+// An object from the declaration allocator (an unnamed subtype, a process); its storage
+// is freed when the constructor throws.
 template <class T, class... A>
 T* buildAnonymous(A&&... args) {
     void* p = TarnDeclaration::operator new(sizeof(T));

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "cellib/shft16ce_v.h"
+#include "engine/tarn_construct.h"
 #include "ieee/std_logic_1164.h"
 #include "ieee/std_logic_unsigned.h"
 
@@ -42,13 +43,7 @@ Work_shft_fifo_behavioral::Work_shft_fifo_behavioral(const char* instName)
 Work_shft_fifo_behavioral::~Work_shft_fifo_behavioral() = default;
 
 Tarn__s6* createWork_shft_fifo_behavioral(const char* instName) {
-    void* mem = TarnDeclaration::operator new(sizeof(Work_shft_fifo_behavioral));
-    try {
-        return new (mem) Work_shft_fifo_behavioral(instName);
-    } catch (...) {
-        TarnDeclaration::operator delete(mem);
-        throw;
-    }
+    return tarn::buildAnonymous<Work_shft_fifo_behavioral>(instName);
 }
 
 void Work_shft_fifo_behavioral::constructPorts() {
@@ -106,28 +101,8 @@ void Work_shft_fifo_behavioral::vhdlArchImplement() {
                                                &dav_i, 'e'),
         255);
     // generate g1 holds only the shift-register instances: no processes to create here.
-    {
-        void* mem = TarnDeclaration::operator new(sizeof(Work_shft_fifo_behavioral_P66));
-        Tarn__s7* p;
-        try {
-            p = new (mem) Work_shft_fifo_behavioral_P66(":63", this);
-        } catch (...) {
-            TarnDeclaration::operator delete(mem);
-            throw;
-        }
-        globalDesign->addProcess(p, 255);
-    }
-    {
-        void* mem = TarnDeclaration::operator new(sizeof(Work_shft_fifo_behavioral_P141));
-        Tarn__s7* p;
-        try {
-            p = new (mem) Work_shft_fifo_behavioral_P141(":64", this);
-        } catch (...) {
-            TarnDeclaration::operator delete(mem);
-            throw;
-        }
-        globalDesign->addProcess(p, 255);
-    }
+    globalDesign->addProcess(tarn::buildAnonymous<Work_shft_fifo_behavioral_P66>(":63", this), 255);
+    globalDesign->addProcess(tarn::buildAnonymous<Work_shft_fifo_behavioral_P141>(":64", this), 255);
 }
 
 void Work_shft_fifo_behavioral::architectureInstantiate(TarnConfigDecl* config) {

@@ -12,6 +12,7 @@
 #include "cellib/vpkg.h"
 #include "ieee/std_logic_1164.h"
 #include "ieee/vital_timing.h"
+#include "engine/tarn_construct.h"
 #include "std/textio.h"
 
 namespace blkmem {
@@ -19,17 +20,7 @@ namespace blkmem {
 // std_ulogic codes.
 constexpr char kU = 0, kX = 1, k0 = 2, k1 = 3;
 
-// Members are default-constructed first, then built in place; a constructor that throws
-// leaves an empty slot behind, so that unwinding destroys every member once.
-template <class T, class... A>
-void build(T& slot, A&&... args) {
-    try {
-        new (&slot) T(std::forward<A>(args)...);
-    } catch (...) {
-        new (&slot) T();
-        throw;
-    }
-}
+using tarn::build;
 
 // ---- Generics ----------------------------------------------------------------------------
 
