@@ -14,6 +14,7 @@
 #include "ieee/vital_primitives.h"
 #include "ieee/vital_timing.h"
 #include "kernel/tarn_sim.h"
+#include "tests/support/blkmem_root.h"
 #include "std/textio.h"
 
 using tarn::ForceMode;
@@ -53,53 +54,16 @@ std::string bin(unsigned v, int n) {
 std::string byte9(unsigned data, unsigned par) { return bin(par, 1) + bin(data, 8); }
 const std::string kX9(9, 'X');
 
-// One generic actual: a BIT_VECTOR as '0'/'1' text (ascending, or descending), a STRING
-// or a BOOLEAN.
-struct Actual {
-    std::string name;
-    std::string value;
-    bool text = false;
-    bool down = false;
-};
-Actual bits(const std::string& name, const std::string& v) { return {name, v}; }
-Actual bitsDown(const std::string& name, const std::string& v) { return {name, v, false, true}; }
-Actual text(const std::string& name, const std::string& v) { return {name, v, true}; }
-Actual flag(const std::string& name, bool v) { return {name, v ? "\1" : std::string(1, '\0'), true}; }
+using Actual = test_support::GenericActual;
+using test_support::bits;
+using test_support::bitsDown;
+using test_support::flag;
+using test_support::text;
 
 // Root that elaborates one BLKMEM_S9_S9 instance with the given generic actuals.
-class MemRoot : public Tarn__s6 {
-public:
+struct MemRoot : test_support::BlkmemRoot<Mem> {
     explicit MemRoot(std::vector<Actual> actuals)
-        : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0),
-          actuals_(std::move(actuals)) {}
-    TarnConfigDecl* topModuleInstantiate() override {
-        auto* config = new TarnConfigDecl("default");
-        mem = static_cast<Mem*>(createCellib_blkmem_s9_s9_blkmem_s9_s9_v("i_evt_size"));
-        for (const Actual& a : actuals_) {
-            int n = static_cast<int>(a.value.size());
-            if (a.name == "TIMINGCHECKSON" || a.name == "XON" || a.name == "MSGON") {
-                mem->setGeneric(a.name.c_str(), a.value.data(), TarnStandardPkg::Boolean);
-            } else if (a.text) {
-                mem->setGeneric(a.name.c_str(), a.value.data(), MKConstr(1, n, Tarn::to),
-                                TarnStandardPkg::String);
-            } else {
-                std::string b;
-                for (char c : a.value) b += c == '1' ? '\1' : '\0';
-                mem->setGeneric(a.name.c_str(), b.data(),
-                                a.down ? MKConstr(n - 1, 0, Tarn::downto) : MKConstr(0, n - 1, Tarn::to),
-                                TarnStandardPkg::Bit_vector);
-            }
-        }
-        mem->constructPorts();
-        mem->vhdlArchImplement();
-        mem->architectureInstantiate(config);
-        addChild(mem);
-        return config;
-    }
-    Mem* mem = nullptr;
-
-private:
-    std::vector<Actual> actuals_;
+        : BlkmemRoot(createCellib_blkmem_s9_s9_blkmem_s9_s9_v, "i_evt_size", std::move(actuals)) {}
 };
 
 std::vector<std::pair<int, std::string>> g_reports;
