@@ -106,6 +106,13 @@ void BM_DesignTraffic(benchmark::State& state) {
     state.counters["activations_per_cycle"] = activations / static_cast<double>(total);
 }
 BENCHMARK(BM_DesignTraffic)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Single runs of two lengths for instruction counts (bench/callgrind.sh).
+BENCHMARK(BM_DesignTraffic)
+    ->Name("once/BM_DesignTraffic")
+    ->Arg(500)
+    ->Arg(1500)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,0 +1,116 @@
+#!/bin/sh
+# Instructions by callgrind: per clock cycle of the idle design, of the traffic benchmark
+# (bench_design) and of a Tcl testbench that forces four ports every cycle; per `force` of
+# a port; and the whole of a script that only quits (start-up and elaboration). Each
+# per-cycle figure is the difference of two run lengths, so that start-up drops out.
+# Usage: bench/callgrind.sh [BUILD_DIR]   (default build; builds nothing itself)
+set -e
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
+PROG=$BUILD/entry/ddr_w_queue
+BENCH=$BUILD/bench/bench_design
+
+if ! command -v valgrind >/dev/null 2>&1; then
+    echo "installing valgrind..."
+    if [ "$(id -u)" -eq 0 ]; then SUDO=; else SUDO=sudo; fi
+    $SUDO apt-get install -y valgrind >/dev/null || {
+        $SUDO apt-get update >/dev/null && $SUDO apt-get install -y valgrind >/dev/null; }
+fi
+for f in "$PROG" "$BENCH"; do
+    [ -x "$f" ] || { echo "callgrind.sh: $f is not built" >&2; exit 1; }
+done
+
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+
+# Instructions executed by a command under callgrind.
+ir() {
+    valgrind --tool=callgrind --callgrind-out-file="$TMP/cg.out" "$@" \
+        >"$TMP/out" 2>"$TMP/err" || { cat "$TMP/out" "$TMP/err" >&2; exit 1; }
+    sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$TMP/err"
+}
+
+# Clock with rising edges at 5, 15, ... ns, clock enable every other edge, every other
+# input quiet, and the reset cycle; leaves the time at 1 ns after an enabled edge.
+cat >"$TMP/bench.tcl" <<'EOF'
+force clk 0 0, 1 5ns -repeat 10ns
+force n_strobe 1 0, 0 10ns -repeat 20ns
+foreach {s v} {reset 1 run 1 circular 0 skip 0 mem_test 0 evt_end 0 evt_we 0 ddr_gnt 0
+               sb_rqst 0 sc_rqst 0 rfifo_afull 0 sel_mod 1 rd_ram 0 rd_rqst 0 vme_blt 0} {
+    force $s $v
+}
+foreach {s w} {hit_data 36 hit_addr 6 hit_rqst 4 hit_end 4 evt_data_in 8 sb_addr 4 sc_addr 4
+               w_data 32 evt_wp 23 page_reg 11 addr 23 we_byte 4} {
+    force $s [string repeat 0 $w]
+}
+run 16 ns
+force reset 0
+run 700 ns
+EOF
+
+# script NAME BODY: a script that sources the bench, then runs BODY and quits.
+script() {
+    { echo "source $TMP/bench.tcl"; echo "$2"; echo quit; } >"$TMP/$1.tcl"
+}
+
+# per A B CMD-A CMD-B: (instructions of B - of A) / (B - A), rounded.
+per() {
+    echo "$1 $2 $3 $4" | awk '{ printf "%.0f", ($4 - $3) / ($2 - $1) }'
+}
+
+# Idle: the clock and its enable only.
+for n in 200 600; do
+    script idle$n "run [expr $n \* 10] ns"
+done
+idle_a=$(ir "$PROG" "$TMP/idle200.tcl")
+idle_b=$(ir "$PROG" "$TMP/idle600.tcl")
+
+# Traffic without Tcl: bench_design's single runs of 500 and 1500 clock cycles.
+tr_a=$(ir "$BENCH" --benchmark_filter='^once/BM_DesignTraffic/500/')
+tr_b=$(ir "$BENCH" --benchmark_filter='^once/BM_DesignTraffic/1500/')
+
+# Tcl testbench: every cycle forces hit data, an event byte, its write enable and the hit
+# requests (eight cycles of values, repeated), then runs one clock cycle.
+cat >"$TMP/tbvals.tcl" <<'EOF'
+set vals {}
+for {set i 0} {$i < 8} {incr i} {
+    lappend vals [format %036b [expr {(0x9A5C3E17 * ($i + 1)) & 0xFFFFFFFFF}]] \
+        [format %08b [expr {(0x3B * ($i + 1)) & 0xFF}]] [expr {$i % 4 != 3}] \
+        [lindex {1111 0101} [expr {$i >= 4}]]
+}
+EOF
+for n in 80 400; do
+    script tb$n "source $TMP/tbvals.tcl
+for {set k 0} {\$k < $n / 8} {incr k} {
+    foreach {hd ed we rq} \$vals {
+        force hit_data \$hd
+        force evt_data_in \$ed
+        force evt_we \$we
+        force hit_rqst \$rq
+        run 10 ns
+    }
+}"
+done
+tb_a=$(ir "$PROG" "$TMP/tb80.tcl")
+tb_b=$(ir "$PROG" "$TMP/tb400.tcl")
+
+# One force of a port (with its share of a Tcl loop), no run between.
+for n in 992 4000; do
+    script force$n "
+set vals {}
+for {set i 0} {\$i < 16} {incr i} { lappend vals [format %08b [expr {\$i * 17}]] }
+for {set k 0} {\$k < $n / 16} {incr k} { foreach v \$vals { force evt_data_in \$v } }"
+done
+f_a=$(ir "$PROG" "$TMP/force992.tcl")
+f_b=$(ir "$PROG" "$TMP/force4000.tcl")
+
+# Start-up and elaboration: a script that only quits.
+echo quit >"$TMP/quit.tcl"
+elab=$(ir "$PROG" "$TMP/quit.tcl")
+
+echo "instructions by callgrind (difference of two run lengths)"
+printf "  %-44s %10s\n" "idle design, per clock cycle" "$(per 200 600 "$idle_a" "$idle_b")"
+printf "  %-44s %10s\n" "bench_design traffic, per clock cycle" "$(per 500 1500 "$tr_a" "$tr_b")"
+printf "  %-44s %10s\n" "Tcl testbench, 4 forces + run, per cycle" "$(per 80 400 "$tb_a" "$tb_b")"
+printf "  %-44s %10s\n" "one force of a port" "$(per 992 4000 "$f_a" "$f_b")"
+printf "  %-44s %10s\n" "a script that only quits (whole program)" "$elab"
