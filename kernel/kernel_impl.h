@@ -247,6 +247,9 @@ struct Force {
     int idx = 0;
     unsigned gen = 0;
     bool active = false;
+    // Elements a later force or noforce took over (empty while it holds all of them).
+    std::vector<unsigned char> lost;
+    int held = 0;  // elements it still holds
 };
 
 // Buckets of equal-time entries.

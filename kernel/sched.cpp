@@ -393,7 +393,9 @@ void fireForce(Force* f) {
     Net* net = f->net;
     int es = net->esize;
     const char* src = f->vals[f->idx].data();
+    const bool partial = !f->lost.empty();
     for (int k = 0; k < f->count; ++k) {
+        if (partial && f->lost[k]) continue;
         NetElem* el = &net->elems[f->off + k];
         std::memcpy(el->forceVal, src + static_cast<std::size_t>(k) * es, es);
         if (f->mode == ForceMode::Freeze)
@@ -627,36 +629,69 @@ bool overlaps(const Force* f, const Net* net, int off, int count) {
     return f->net == net && f->off < off + count && off < f->off + f->count;
 }
 
+// Takes the net elements off..off+count-1 from f: released at once, and skipped when f
+// fires again. f ends when it holds nothing any more.
+void takeOver(Force* f, int off, int count) {
+    int lo = std::max(f->off, off), hi = std::min(f->off + f->count, off + count);
+    int taken = 0;
+    for (int i = lo; i < hi; ++i)
+        if (f->lost.empty() || !f->lost[i - f->off]) ++taken;
+    if (taken == 0) return;
+    if (taken >= f->held) {
+        release(f);
+        return;
+    }
+    if (f->lost.empty()) f->lost.assign(static_cast<std::size_t>(f->count), 0);
+    for (int i = lo; i < hi; ++i) {
+        if (f->lost[i - f->off]) continue;
+        f->lost[i - f->off] = 1;
+        NetElem* el = &f->net->elems[i];
+        if (el->frozenBy == f) {
+            el->frozenBy = nullptr;
+            g.pendingUpdate.push_back(el);
+            g.kernelWork = true;
+        }
+    }
+    f->held -= taken;
+}
+
 }  // namespace
 
 void Sim::force(Tarn__s1* s, ForceMode mode, const std::vector<ForceStep>& steps, long long repeat,
                 long long cancelAt) {
+    force(s, 0, s ? s->length() : 0, mode, steps, repeat, cancelAt);
+}
+
+void Sim::force(Tarn__s1* s, int first, int count, ForceMode mode,
+                const std::vector<ForceStep>& steps, long long repeat, long long cancelAt) {
     if (!s || !s->net()) throw TarnError("force: no such signal");
-    std::string path = signalPath(s);
-    if (steps.empty()) throw TarnError(TarnString(("force " + path + ": no value").c_str()));
+    auto fault = [s](const std::string& what) {
+        return TarnError(TarnString(("force " + signalPath(s) + ": " + what).c_str()));
+    };
+    if (first < 0 || count <= 0 || first > s->length() - count)
+        throw fault("elements " + std::to_string(first) + " to " + std::to_string(first + count - 1) +
+                    " outside 0 to " + std::to_string(s->length() - 1));
+    if (steps.empty()) throw fault("no value");
+    const int bytes = count * s->elemSize();
     long long prev = -1;
     for (const ForceStep& st : steps) {
-        if (static_cast<int>(st.bytes.size()) != s->byteSize())
-            throw TarnError(TarnString(("force " + path + ": value has " +
-                                        std::to_string(st.bytes.size()) + " bytes, the signal " +
-                                        std::to_string(s->byteSize()))
-                                           .c_str()));
-        if (st.at < 0 || st.at < prev)
-            throw TarnError(TarnString(("force " + path + ": times must be ascending").c_str()));
-        if (repeat > 0 && st.at >= repeat)
-            throw TarnError(
-                TarnString(("force " + path + ": times must be less than the repeat period").c_str()));
+        if (static_cast<int>(st.bytes.size()) != bytes)
+            throw fault("value has " + std::to_string(st.bytes.size()) + " bytes, the elements " +
+                        std::to_string(bytes));
+        if (st.at < 0 || st.at < prev) throw fault("times must be ascending");
+        if (repeat > 0 && st.at >= repeat) throw fault("times must be less than the repeat period");
         prev = st.at;
     }
     Net* net = s->net();
-    int off = s->netOffset(), count = s->length();
+    int off = s->netOffset() + first;
     for (Force* f : g.forces)
-        if (f->active && overlaps(f, net, off, count)) release(f);
+        if (f->active && overlaps(f, net, off, count)) takeOver(f, off, count);
     Force* f = new Force;
     f->sig = s;
     f->net = net;
     f->off = off;
     f->count = count;
+    f->held = count;
     f->mode = mode;
     for (const ForceStep& st : steps) {
         f->vals.push_back(st.bytes);
@@ -682,13 +717,29 @@ void Sim::force(Tarn__s1* s, ForceMode mode, const std::vector<ForceStep>& steps
 }
 
 void Sim::noforce(Tarn__s1* s) {
+    if (s) noforce(s, 0, s->length());
+}
+
+void Sim::noforce(Tarn__s1* s, int first, int count) {
     if (!s || !s->net()) return;
+    int off = s->netOffset() + first;
     for (Force* f : g.forces)
-        if (f->active && overlaps(f, s->net(), s->netOffset(), s->length())) release(f);
+        if (f->active && overlaps(f, s->net(), off, count)) takeOver(f, off, count);
 }
 
 void Sim::noforceAll() {
     for (Force* f : g.forces) release(f);
+}
+
+bool Sim::endlessForce(Tarn__s1*& s, int& first, int& count) {
+    for (const Force* f : g.forces)
+        if (f->active && f->repeat > 0 && f->cancelAbs == 0) {
+            s = f->sig;
+            first = f->off - f->sig->netOffset();
+            count = f->count;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace tarn

@@ -78,7 +78,15 @@ public:
     // (relative to now). Step times must be ascending and < repeat when repeating.
     static void force(Tarn__s1* s, ForceMode mode, const std::vector<ForceStep>& steps,
                       long long repeat, long long cancelAt);
+    // The same on count elements from position first (counted from the left element);
+    // step values then hold count elements. An earlier force keeps the elements outside.
+    static void force(Tarn__s1* s, int first, int count, ForceMode mode,
+                      const std::vector<ForceStep>& steps, long long repeat, long long cancelAt);
     static void noforce(Tarn__s1* s);
+    static void noforce(Tarn__s1* s, int first, int count);
+    // A repeating force without an end that still holds elements (run -all never ends
+    // with it): its signal and elements, the earliest given first. False when none.
+    static bool endlessForce(Tarn__s1*& s, int& first, int& count);
     static void noforceAll();
 
     // Observation: called once at the end of every time step in which some net

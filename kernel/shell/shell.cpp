@@ -24,7 +24,6 @@ struct Session {
     bool quit = false;
     int quitCode = 0;
     std::exception_ptr pending;  // engine error or other exception out of a command
-    std::map<Tarn__s1*, bool> endlessForces;  // repeating forces without -cancel
 };
 
 int fail(Tcl_Interp* in, const std::string& msg) {
@@ -38,6 +37,8 @@ int ok(Tcl_Interp* in, const std::string& res) {
 }
 
 std::string arg(Tcl_Obj* const objv[], int i) { return Tcl_GetString(objv[i]); }
+
+std::string usageOf(const char* name);  // from the command table
 
 // Stops every script level: used by quit and by exceptions that end the program.
 void unwind(Session& s, const char* why) {
@@ -86,12 +87,13 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         if (!parseTime(t, dt, err)) return fail(in, "run: " + err);
     }
     if (all) {
-        std::string endless;  // the first by path, so that the message is always the same
-        for (const auto& [sig, forever] : s.endlessForces)
-            if (forever && (endless.empty() || pathOf(sig) < endless)) endless = pathOf(sig);
-        if (!endless.empty())
-            return fail(in, "run -all: the repeating force on " + endless +
+        Target t;
+        if (Sim::endlessForce(t.sig, t.first, t.count)) {
+            t.whole = t.first == 0 && t.count == t.sig->length();
+            t.element = !t.whole && t.count == 1;
+            return fail(in, "run -all: the repeating force on " + targetPath(t) +
                                 " never ends; give a time (run 1 us)");
+        }
     }
     s.vcd.start();
     Sim::clearStop();
@@ -106,24 +108,36 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 
 // ---- force / noforce -----------------------------------------------------------------
 
-int cmdForce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
-    const char* usage = "usage: force ?-freeze|-deposit? PATH VALUE ?TIME? ?, VALUE TIME ...? "
-                        "?-repeat PERIOD? ?-cancel TIME?";
-    ForceMode mode = ForceMode::Freeze;
-    int i = 1;
-    for (; i < objc; ++i) {
-        std::string a = arg(objv, i);
-        if (a == "-freeze") mode = ForceMode::Freeze;
-        else if (a == "-deposit") mode = ForceMode::Deposit;
-        else break;
+bool isOption(const std::string& a) {
+    return a.size() > 1 && a[0] == '-' && std::isalpha(static_cast<unsigned char>(a[1]));
+}
+
+// The target of a path argument, or a Tcl error naming the command.
+bool target(Tcl_Interp* in, const char* cmd, const std::string& p, Target& t, int& rc) {
+    std::string err;
+    if (!resolveTarget(p, t, err)) {
+        rc = fail(in, std::string(cmd) + ": unknown signal \"" + p + "\"");
+        return false;
     }
-    if (i >= objc) return fail(in, usage);
-    std::string path = arg(objv, i++);
+    if (!err.empty()) {
+        rc = fail(in, std::string(cmd) + ": " + err);
+        return false;
+    }
+    return true;
+}
+
+int cmdForce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    const std::string usage = usageOf("force");
+    ForceMode mode = ForceMode::Freeze;
+    std::string path;
+    bool havePath = false;
     std::string seq;
     long long repeat = 0, cancel = 0;
-    for (; i < objc; ++i) {
+    for (int i = 1; i < objc; ++i) {
         std::string a = arg(objv, i);
-        if (a == "-repeat" || a == "-cancel") {
+        if (a == "-freeze" || a == "-deposit") {
+            mode = a == "-freeze" ? ForceMode::Freeze : ForceMode::Deposit;
+        } else if (a == "-repeat" || a == "-cancel") {
             if (i + 1 >= objc) return fail(in, "force: " + a + " needs a time");
             std::string t = arg(objv, ++i);
             if (i + 1 < objc && isUnit(arg(objv, i + 1))) t += " " + arg(objv, ++i);
@@ -132,22 +146,27 @@ int cmdForce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
             if (!parseTime(t, v, err)) return fail(in, "force: " + a + ": " + err);
             if (v <= 0) return fail(in, "force: " + a + " needs a time above 0");
             (a == "-repeat" ? repeat : cancel) = v;
-        } else if (!a.empty() && a[0] == '-' && a.size() > 1 && std::isalpha(static_cast<unsigned char>(a[1]))) {
+        } else if (isOption(a)) {
             return fail(in, "force: unknown option \"" + a + "\"");
+        } else if (!havePath) {
+            path = a;
+            havePath = true;
         } else {
             seq += " " + a;
         }
     }
-    Tarn__s1* sig = lookup(path);
-    if (!sig) return fail(in, "force: unknown signal \"" + path + "\"");
-    ValueCodec codec = codecOf(sig);
+    if (!havePath) return fail(in, usage);
+    Target tg;
+    int rc;
+    if (!target(in, "force", path, tg, rc)) return rc;
+    ValueCodec codec = codecOf(tg);
     std::vector<ForceStep> steps;
     size_t pos = 0;
     while (true) {
         size_t comma = seq.find(',', pos);
         std::string seg = seq.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         size_t b = seg.find_first_not_of(" \t");
-        if (b == std::string::npos) return fail(in, "force: missing value; " + std::string(usage));
+        if (b == std::string::npos) return fail(in, "force: missing value; " + usage);
         size_t e = seg.find_first_of(" \t", b);
         std::string value = seg.substr(b, e == std::string::npos ? std::string::npos : e - b);
         std::string time = e == std::string::npos ? "" : seg.substr(e);
@@ -155,7 +174,7 @@ int cmdForce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         ForceStep step;
         std::string err;
         if (!parseValue(codec, value, step.bytes, err))
-            return fail(in, "force: " + err + " for " + pathOf(sig));
+            return fail(in, "force: " + err + " for " + targetPath(tg));
         if (time.empty()) {
             if (!steps.empty())
                 return fail(in, "force: value \"" + value + "\" needs a time");
@@ -171,14 +190,13 @@ int cmdForce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     }
     if (repeat > 0 && steps.back().at >= repeat)
         return fail(in, "force: every time of the sequence must be below the -repeat period");
-    Sim::force(sig, mode, steps, repeat, cancel);
-    s.endlessForces[sig] = repeat > 0 && cancel == 0;
+    Sim::force(tg.sig, tg.first, tg.count, mode, steps, repeat, cancel);
     return TCL_OK;
 }
 
-int cmdNoforce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
-    if (objc < 2) return fail(in, "usage: noforce PATH... (or noforce *)");
-    std::vector<Tarn__s1*> sigs;
+int cmdNoforce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    if (objc < 2) return fail(in, usageOf("noforce"));
+    std::vector<Target> targets;
     bool all = false;
     for (int i = 1; i < objc; ++i) {
         std::string p = arg(objv, i);
@@ -186,19 +204,17 @@ int cmdNoforce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
             all = true;
             continue;
         }
-        Tarn__s1* sig = lookup(p);
-        if (!sig) return fail(in, "noforce: unknown signal \"" + p + "\"");
-        sigs.push_back(sig);
+        if (isOption(p)) return fail(in, "noforce: unknown option \"" + p + "\"");
+        Target t;
+        int rc;
+        if (!target(in, "noforce", p, t, rc)) return rc;
+        targets.push_back(t);
     }
     if (all) {
         Sim::noforceAll();
-        s.endlessForces.clear();
         return TCL_OK;
     }
-    for (Tarn__s1* sig : sigs) {
-        Sim::noforce(sig);
-        s.endlessForces.erase(sig);
-    }
+    for (const Target& t : targets) Sim::noforce(t.sig, t.first, t.count);
     return TCL_OK;
 }
 
@@ -206,43 +222,45 @@ int cmdNoforce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 
 int cmdExamine(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     Radix radix = Radix::Binary;
-    int i = 1;
-    while (i < objc && arg(objv, i) == "-radix") {
-        if (i + 1 >= objc) return fail(in, "examine: -radix needs binary, hex, unsigned or signed");
-        if (!parseRadix(arg(objv, i + 1), radix))
-            return fail(in, "examine: unknown radix \"" + arg(objv, i + 1) +
-                                "\" (binary, hex, unsigned or signed)");
-        i += 2;
-    }
-    if (i >= objc) return fail(in, "usage: examine ?-radix binary|hex|unsigned|signed? PATH...");
-    Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
-    std::string single;
-    int n = 0;
-    for (; i < objc; ++i, ++n) {
-        std::string p = arg(objv, i);
-        Tarn__s1* sig = lookup(p);
-        if (!sig) {
-            Tcl_DecrRefCount(list);
-            return fail(in, "examine: unknown signal \"" + p + "\"");
+    std::vector<std::string> paths;
+    for (int i = 1; i < objc; ++i) {
+        std::string a = arg(objv, i);
+        if (a == "-radix") {
+            if (i + 1 >= objc)
+                return fail(in, "examine: -radix needs binary, hex, unsigned or signed");
+            if (!parseRadix(arg(objv, i + 1), radix))
+                return fail(in, "examine: unknown radix \"" + arg(objv, i + 1) +
+                                    "\" (binary, hex, unsigned or signed)");
+            ++i;
+        } else if (isOption(a)) {
+            return fail(in, "examine: unknown option \"" + a + "\"");
+        } else {
+            paths.push_back(a);
         }
-        single = formatValue(codecOf(sig), sig->value, radix);
-        Tcl_ListObjAppendElement(in, list, Tcl_NewStringObj(single.c_str(), -1));
     }
-    if (n == 1) {
-        Tcl_DecrRefCount(list);
-        return ok(in, single);
+    if (paths.empty()) return fail(in, usageOf("examine"));
+    std::vector<std::string> values;
+    for (const std::string& p : paths) {
+        Target t;
+        int rc;
+        if (!target(in, "examine", p, t, rc)) return rc;
+        values.push_back(formatValue(codecOf(t), t.sig->value + static_cast<size_t>(t.first) * t.sig->elemSize(), radix));
     }
+    if (values.size() == 1) return ok(in, values[0]);
+    Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+    for (const std::string& v : values)
+        Tcl_ListObjAppendElement(in, list, Tcl_NewStringObj(v.c_str(), static_cast<int>(v.size())));
     Tcl_SetObjResult(in, list);
     return TCL_OK;
 }
 
 int cmdNow(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const[]) {
-    if (objc != 1) return fail(in, "usage: now");
+    if (objc != 1) return fail(in, usageOf("now"));
     return ok(in, formatTime(Sim::now()));
 }
 
 int cmdFind(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
-    if (objc < 3) return fail(in, "usage: find signals|instances|processes PATTERN...");
+    if (objc < 3) return fail(in, usageOf("find"));
     std::string what = arg(objv, 1);
     std::vector<std::string> paths;
     if (what == "signals" || what == "signal") {
@@ -294,8 +312,7 @@ bool underRegion(const std::string& sigPath, const std::string& region) {
 }
 
 int cmdVcd(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
-    const char* usage = "usage: vcd file NAME | vcd add ?-r? PATH... | vcd on | vcd off | "
-                        "vcd flush | vcd close";
+    const std::string usage = usageOf("vcd");
     if (objc < 2) return fail(in, usage);
     std::string sub = arg(objv, 1);
     std::string err;
@@ -369,28 +386,76 @@ int cmdEcho(Session&, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
 }
 
 int cmdQuit(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    const bool isExit = arg(objv, 0) == "exit";
     int code = 0;
-    int at = objc == 2 ? 1 : objc == 3 && arg(objv, 1) == "-code" ? 2 : -1;
-    if (objc != 1 && (at < 0 || Tcl_GetIntFromObj(nullptr, objv[at], &code) != TCL_OK))
-        return fail(in, "usage: quit ?-code N?");
+    int at = objc == 1 ? 0 : isExit ? (objc == 2 ? 1 : -1) : objc == 3 && arg(objv, 1) == "-code" ? 2 : -1;
+    if (at < 0 || (at > 0 && Tcl_GetIntFromObj(nullptr, objv[at], &code) != TCL_OK))
+        return fail(in, usageOf(isExit ? "exit" : "quit"));
+    if (code < 0 || code > 255)
+        return fail(in, arg(objv, 0) + ": exit code " + arg(objv, at) + " is outside 0 to 255");
     s.quit = true;
     s.quitCode = code;
     unwind(s, "quit");
     return fail(in, "quit");
 }
 
+int cmdHelp(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]);
+
+// Every command of the shell with its usage and its line of help.
+struct CommandInfo {
+    const char* name;
+    Tcl_ObjCmdProc* fn;
+    const char* usage;
+    const char* help;
+};
+
+const CommandInfo kCommands[] = {
+    {"run", command<cmdRun>, "run ?TIME? | run -all",
+     "runs for TIME (default 100 ns; fs ps ns us ms sec), or with -all until nothing is pending"},
+    {"force", command<cmdForce>,
+     "force ?-freeze|-deposit? PATH VALUE ?TIME? ?, VALUE TIME ...? ?-repeat PERIOD? ?-cancel TIME?",
+     "forces a signal, element or slice to a value sequence from the next run on"},
+    {"noforce", command<cmdNoforce>, "noforce PATH... (or noforce *)", "ends forces"},
+    {"examine", command<cmdExamine>, "examine ?-radix binary|hex|unsigned|signed? PATH...",
+     "current values of signals, elements or slices"},
+    {"now", command<cmdNow>, "now", "the current simulation time"},
+    {"find", command<cmdFind>, "find signals|instances|processes PATTERN...",
+     "paths that match glob patterns"},
+    {"vcd", command<cmdVcd>,
+     "vcd file NAME | vcd add ?-r? PATH... | vcd on | vcd off | vcd flush | vcd close",
+     "writes waveforms to a VCD file"},
+    {"echo", command<cmdEcho>, "echo ARGS...", "prints its arguments"},
+    {"help", command<cmdHelp>, "help ?COMMAND?", "lists the commands, or the usage of one"},
+    {"quit", command<cmdQuit>, "quit ?-code N?", "ends the session with exit status N (0 to 255)"},
+    {"exit", command<cmdQuit>, "exit ?N?", "ends the session with exit status N (0 to 255)"},
+};
+
+std::string usageOf(const char* name) {
+    for (const CommandInfo& c : kCommands)
+        if (!std::strcmp(c.name, name)) return std::string("usage: ") + c.usage;
+    return "usage: ?";
+}
+
+int cmdHelp(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    if (objc > 2) return fail(in, usageOf("help"));
+    std::string text;
+    if (objc == 1) {
+        for (const CommandInfo& c : kCommands) {
+            std::string name = c.name;
+            name.resize(10, ' ');
+            text += name + c.help + "\n";
+        }
+        text += "Tcl commands (set, proc, foreach, expr, source, ...) work as well; help COMMAND for usage.";
+        return ok(in, text);
+    }
+    const std::string want = arg(objv, 1);
+    for (const CommandInfo& c : kCommands)
+        if (want == c.name) return ok(in, std::string("usage: ") + c.usage + "\n" + c.help);
+    return fail(in, "help: unknown command \"" + want + "\"");
+}
+
 void registerCommands(Session& s) {
-    struct {
-        const char* name;
-        Tcl_ObjCmdProc* fn;
-    } const cmds[] = {
-        {"run", command<cmdRun>},         {"force", command<cmdForce>},
-        {"noforce", command<cmdNoforce>}, {"examine", command<cmdExamine>},
-        {"now", command<cmdNow>},         {"find", command<cmdFind>},
-        {"vcd", command<cmdVcd>},         {"echo", command<cmdEcho>},
-        {"quit", command<cmdQuit>},       {"exit", command<cmdQuit>},
-    };
-    for (const auto& c : cmds) Tcl_CreateObjCommand(s.interp, c.name, c.fn, &s, nullptr);
+    for (const CommandInfo& c : kCommands) Tcl_CreateObjCommand(s.interp, c.name, c.fn, &s, nullptr);
 }
 
 // ---- modes ----------------------------------------------------------------------------

@@ -61,6 +61,22 @@ enum class Radix { Binary, Hex, Unsigned, Signed };
 bool parseRadix(const std::string& text, Radix& r);
 std::string formatValue(const ValueCodec& c, const char* bytes, Radix r);
 
+// ---- paths ------------------------------------------------------------------------
+
+// A signal, or an element or slice of a vector signal: "d", "d(3)", "{d(7 downto 4)}",
+// "d(7:4)". Positions count from the left element.
+struct Target {
+    Tarn__s1* sig = nullptr;
+    int first = 0, count = 0;
+    bool whole = false;    // the signal itself
+    bool element = false;  // one element: shown and forced as a scalar
+};
+// False when no signal has that path. True with err set when the signal exists but
+// its element or slice is wrong.
+bool resolveTarget(const std::string& text, Target& t, std::string& err);
+std::string targetPath(const Target& t);
+ValueCodec codecOf(const Target& t);
+
 // ---- waveforms ----------------------------------------------------------------------
 
 // IEEE 1364 value change dump of chosen signals; final values per time step.

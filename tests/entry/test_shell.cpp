@@ -151,6 +151,79 @@ TEST_F(Shell, ForceAtTimeZeroTakesEffectInNextDelta) {
     EXPECT_EQ(r.out, "A5\n1 0 fs\n");
 }
 
+TEST_F(Shell, ElementsAndSlicesAsEngineersWriteThem) {
+    Result r = script("force d 16#00; force d(3) 1; force {d(7 downto 6)} 11; force d(5:4) 01\n"
+                      "run 0\n"
+                      "echo [examine d] [examine d(3)] [examine {d(7 downto 4)}] [examine d(7:4) -radix hex]\n"
+                      "echo [examine d -radix hex] [examine /CNT/D(0) d(6)] [examine -radix unsigned d(4:3)]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "11011000 1 1101 D\nD8 0 1 3\n");
+    // A force on an element keeps the rest of an earlier force on the vector; noforce
+    // of an element gives that element back to its driver (qi follows d = 5B).
+    Result k = script("force rst 1; force en 0; force d 16#5B\n"
+                      "force clk 0 0, 1 5ns -repeat 10ns\n"
+                      "run 20 ns; force rst 0; force en 1; run 20 ns\n"
+                      "force qi 16#FF; force qi(7) 0; run 1 ns; echo [examine -radix hex qi]\n"
+                      "noforce qi(0); run 10 ns; echo [examine qi]\n"
+                      "noforce {qi(7 downto 1)}; run 10 ns; echo [examine -radix hex qi]\n");
+    EXPECT_EQ(k.status, 0) << k.err;
+    EXPECT_EQ(k.out, "7F\n01111111\n5B\n");
+}
+
+TEST_F(Shell, ElementAndOptionErrors) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"examine d(8)", "examine: index 8 is outside /cnt/d (7 downto 0)"},
+        {"examine {d(-1)}", "examine: index -1 is outside /cnt/d (7 downto 0)"},
+        {"examine {d(0 to 3)}", "examine: slice (0 to 3) runs against /cnt/d (7 downto 0)"},
+        {"examine {d(0 downto 3)}", "examine: slice (0 downto 3) of /cnt/d is empty"},
+        {"examine d(x)", "examine: bad element \"(x)\" of /cnt/d: expected (N), (N downto M), (N to M) or (N:M)"},
+        {"examine en(0)", "examine: /cnt/en is not a vector: it has no element \"(0)\""},
+        {"examine nosuch(3)", "examine: unknown signal \"nosuch(3)\""},
+        {"force d(3) 11", "force: value \"11\" has 2 elements, not 1 for /cnt/d(3)"},
+        {"force {d(7 downto 4)} 1", "force: value \"1\" has 1 element, not 4 for /cnt/d(7 downto 4)"},
+        {"examine -frob d", "examine: unknown option \"-frob\""},
+        {"examine d -radix", "examine: -radix needs binary, hex, unsigned or signed"},
+        {"force -frob d 1", "force: unknown option \"-frob\""},
+        {"noforce -all", "noforce: unknown option \"-all\""},
+        {"quit -code 256", "quit: exit code 256 is outside 0 to 255"},
+        {"exit 300", "exit: exit code 300 is outside 0 to 255"},
+        {"exit -1", "exit: exit code -1 is outside 0 to 255"},
+        {"exit 1 2", "usage: exit ?N?"},
+    };
+    for (const auto& c : cases) {
+        Result r = script(std::string("echo start\n") + c.line + "\necho never\n");
+        EXPECT_EQ(r.status, 1) << c.line << "\n" << r.err;
+        EXPECT_EQ(r.err, std::string("** Error: t.tcl:2: ") + c.message + "\n") << c.line;
+        EXPECT_EQ(r.out, "start\n") << c.line;
+    }
+}
+
+TEST_F(Shell, OptionsAfterThePath) {
+    Result r = script("force d 16#3C -deposit; force en 0 -freeze; run 0\n"
+                      "echo [examine d -radix hex] [examine en d(2) -radix hex]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "3C 0 1\n");
+}
+
+// The run -all guard follows the net: a force through another path or a noforce
+// through another path ends the repeating force.
+TEST_F(Shell, RunAllGuardFollowsTheNet) {
+    Result a = script("force clk 0 0, 1 5ns -repeat 10ns\nforce /cnt/g(0)/u/clk 0\n"
+                      "run -all; echo [now]\n");
+    EXPECT_EQ(a.status, 0) << a.err;
+    Result b = script("force clk 0 0, 1 5ns -repeat 10ns\nnoforce /cnt/g(1)/u/clk\n"
+                      "run -all; echo [now]\n");
+    EXPECT_EQ(b.status, 0) << b.err;
+    Result c = script("force /cnt/g(1)/u/clk 0 0, 1 5ns -repeat 10ns\nforce clk 0\n"
+                      "force d(2) 0 0, 1 5ns -repeat 10ns\nrun -all\n");
+    EXPECT_EQ(c.status, 1);
+    EXPECT_NE(c.err.find("run -all: the repeating force on /cnt/d(2) never ends"), std::string::npos)
+        << c.err;
+}
+
 TEST_F(Shell, FindByGlob) {
     Result r = script(
         "echo [lsort [find signals q*]]\n"
