@@ -11,7 +11,7 @@ namespace {
 
 const char* const filename = "cellib_VITAL";
 
-constexpr char X = 1, S0 = 2, S1 = 3;
+constexpr char S0 = 2, S1 = 3;
 constexpr long long kDelay = 100000;  // 100 ps
 constexpr char kInitDefault[16] = {};  // 16 '0' bits
 
@@ -86,11 +86,8 @@ void Cellib_dpdm16x1_dpdm16x1_v::constructPorts() {
 
 void Cellib_dpdm16x1_dpdm16x1_v::constructObject() {
     // mem : std_logic_vector(16 downto 0) := 'X' & To_StdLogicVector(INIT)
-    initBytes = IeeeStd_logic_1164->G4g(initRange, init.value, init.range());
-    catBytes = TarnBaseArrayType::conCat(catBytes, catRange, &IeeeStd_logic_1164->std_logic_vector,
-                                         'c', static_cast<int>(X), 'a', initBytes, initRange, 'e');
-    mem.initialize("mem", &IeeeStd_logic_1164->std_logic_vector, MKConstr(16, 0, Tarn::downto),
-                   this, TARN_SIG_SIGNAL, catBytes, true);
+    cellib::initialStateFromInit(this, init, initRange, initBytes, catRange, catBytes, mem,
+                                 "mem");
 }
 
 void Cellib_dpdm16x1_dpdm16x1_v::vhdlArchImplement() {

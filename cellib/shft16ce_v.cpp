@@ -67,11 +67,8 @@ void Cellib_shft16ce_shft16ce_v::constructPorts() {
 
 void Cellib_shft16ce_shft16ce_v::constructObject() {
     // shift_reg : std_logic_vector(16 downto 0) := 'X' & To_StdLogicVector(INIT)
-    initBytes = IeeeStd_logic_1164->G4g(initRange, init.value, init.range());
-    catBytes = TarnBaseArrayType::conCat(catBytes, catRange, &IeeeStd_logic_1164->std_logic_vector,
-                                         'c', static_cast<int>(X), 'a', initBytes, initRange, 'e');
-    shift_reg.initialize("shift_reg", &IeeeStd_logic_1164->std_logic_vector,
-                         MKConstr(16, 0, Tarn::downto), this, TARN_SIG_SIGNAL, catBytes, true);
+    cellib::initialStateFromInit(this, init, initRange, initBytes, catRange, catBytes, shift_reg,
+                                 "shift_reg");
 }
 
 void Cellib_shft16ce_shft16ce_v::vhdlArchImplement() {

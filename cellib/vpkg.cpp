@@ -1,6 +1,7 @@
 // Cell library package vpkg: the package object and its declarations.
 #include "cellib/vpkg.h"
 
+#include <string>
 
 #include "engine/tarn_construct.h"
 #include "ieee/std_logic_1164.h"
@@ -71,3 +72,22 @@ Cellib_vpkg::Cellib_vpkg(const TarnString& name)
 }
 
 Cellib_vpkg::~Cellib_vpkg() = default;
+
+void cellib::initialStateFromInit(Tarn__s6* region, const Tarn__s4& init,
+                                  TarnConstraints* initRange, char*& initBytes,
+                                  TarnConstraints* catRange, char*& catBytes, Tarn__s1& sig,
+                                  const char* name) {
+    constexpr int kInitLength = 16;
+    const int n = init.range()->length();
+    if (n != kInitLength)
+        throw TarnError(TarnString(("Generic INIT of " + std::string(region->path()) + " has " +
+                                    std::to_string(kInitLength) + " elements, its actual " +
+                                    std::to_string(n))
+                                       .c_str()));
+    initBytes = IeeeStd_logic_1164->G4g(initRange, init.value, init.range());
+    catBytes = TarnBaseArrayType::conCat(catBytes, catRange, &IeeeStd_logic_1164->std_logic_vector,
+                                         'c', 1 /* 'X' */, 'a', initBytes, initRange, 'e');
+    sig.initialize(name, &IeeeStd_logic_1164->std_logic_vector,
+                   MKConstr(kInitLength, 0, Tarn::downto), region, TARN_SIG_SIGNAL, catBytes,
+                   true);
+}

@@ -186,3 +186,14 @@ public:
 };
 
 extern Cellib_vpkg* CellibVpkg;
+
+namespace cellib {
+
+// The initial value 'X' & To_StdLogicVector(INIT) of the 17-element state signal (16 downto
+// 0) of a 16-bit cell (SHFT16CE, DPDM16X1), built into sig with the given engine name. INIT
+// is declared bit_vector(0 to 15): an actual of another length is an elaboration error.
+void initialStateFromInit(Tarn__s6* region, const Tarn__s4& init, TarnConstraints* initRange,
+                          char*& initBytes, TarnConstraints* catRange, char*& catBytes,
+                          Tarn__s1& sig, const char* name);
+
+}  // namespace cellib

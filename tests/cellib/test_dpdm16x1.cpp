@@ -26,7 +26,7 @@ public:
         cell = static_cast<Cellib_dpdm16x1_dpdm16x1_v*>(createCellib_dpdm16x1_dpdm16x1_v("i_evt_end"));
         if (!init_.empty()) {
             for (char& c : init_) c = c == '1' ? 1 : 0;
-            cell->setGeneric("INIT", init_.data(), MKConstrArr(1, 0, 15, Tarn::to),
+            cell->setGeneric("INIT", init_.data(), MKConstrArr(1, 0, static_cast<int>(init_.size()) - 1, Tarn::to),
                              TarnStandardPkg::Bit_vector);
         }
         cell->constructPorts();
@@ -88,6 +88,26 @@ std::string bits4(int k) {
     std::string a;
     for (int b = 3; b >= 0; --b) a += (k >> b) & 1 ? '1' : '0';
     return a;
+}
+
+// INIT is bit_vector(0 to 15): an actual of another length stops the elaboration with a
+// message that names the instance, instead of building the state from other bytes.
+TEST_F(Dpdm16x1, InitOfAnotherLengthIsAnElaborationError) {
+    for (const std::string& init : {std::string("10100101"), std::string(17, '1'), std::string("1")}) {
+        Sim::resetAll();
+        TarnDesign::initDesign();
+        root = new Root(init);
+        std::string msg;
+        try {
+            Sim::elaborate(root);
+        } catch (const TarnError& e) {
+            msg = e.message.c_str();
+        }
+        EXPECT_EQ(msg, "Generic INIT of /i_evt_end has 16 elements, its actual " +
+                           std::to_string(init.size()));
+    }
+    build("1111000011110000");  // 16 elements still elaborate
+    EXPECT_EQ(text(c->mem), "X1111000011110000");
 }
 
 TEST_F(Dpdm16x1, ElaboratesItsPortsSignalAndGeneric) {

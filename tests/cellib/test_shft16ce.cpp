@@ -26,7 +26,7 @@ public:
         cell = static_cast<Cellib_shft16ce_shft16ce_v*>(createCellib_shft16ce_shft16ce_v("shfte"));
         if (!init_.empty()) {
             for (char& c : init_) c = c == '1' ? 1 : 0;
-            cell->setGeneric("INIT", init_.data(), MKConstrArr(1, 0, 15, Tarn::to),
+            cell->setGeneric("INIT", init_.data(), MKConstrArr(1, 0, static_cast<int>(init_.size()) - 1, Tarn::to),
                              TarnStandardPkg::Bit_vector);
         }
         cell->constructPorts();
@@ -77,6 +77,26 @@ protected:
     Root* root = nullptr;
     Cellib_shft16ce_shft16ce_v* c = nullptr;
 };
+
+// INIT is bit_vector(0 to 15): an actual of another length stops the elaboration with a
+// message that names the instance, instead of building the state from other bytes.
+TEST_F(Shft16ce, InitOfAnotherLengthIsAnElaborationError) {
+    for (const std::string& init : {std::string("10100101"), std::string(17, '1'), std::string("1")}) {
+        Sim::resetAll();
+        TarnDesign::initDesign();
+        root = new Root(init);
+        std::string msg;
+        try {
+            Sim::elaborate(root);
+        } catch (const TarnError& e) {
+            msg = e.message.c_str();
+        }
+        EXPECT_EQ(msg, "Generic INIT of /shfte has 16 elements, its actual " +
+                           std::to_string(init.size()));
+    }
+    build("1111000011110000");  // 16 elements still elaborate
+    EXPECT_EQ(text(c->shift_reg), "X1111000011110000");
+}
 
 TEST_F(Shft16ce, ElaboratesItsPortsSignalAndGeneric) {
     build();
