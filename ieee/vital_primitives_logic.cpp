@@ -231,6 +231,7 @@ int Ieee_vital_primitives::GeY(const char* data, const TarnConstraints* dataRang
     int nsel = dSelectRange->length();
     int msb = TarnType::Pow(2, nsel);
     std::memcpy(msbL.value, &msb, 4);
+    if (nsel >= kMuxSelectLimit) return mapped(m, kX, 3);  // 2 ** nsel overflowed (reported)
     ldat.resetConstr(msb, 1, Tarn::downto);
     int nl = ldat.length();
     if (nl > 0) std::memset(ldat.value, kX, static_cast<std::size_t>(nl));

@@ -335,6 +335,13 @@ char* Ieee_vital_primitives::F1kB(const char* data, const TarnConstraints* dataR
     static Tarn__s4 ldat("ldat", &SchedArray, nullptr, true);
     int msb = TarnType::Pow(2, sbRange->length());
     std::memcpy(msbL.value, &msb, 4);
+    if (sbRange->length() >= kMuxSelectLimit) {
+        // 2 ** sb'LENGTH overflowed (reported): the output becomes 'X' now, as the value
+        // form gives, instead of recursing over 2 ** n halves.
+        char z[SC_Size];
+        for (int f : {SC_inp0, SC_inp1, SC_InpX, SC_Glch0, SC_Glch1}) wr64(z + f, now());
+        return copy(z, SC_Size);
+    }
     ldat.resetType(&SchedArray);
     ldat.resetConstr(msb, 1, Tarn::downto);
     ldat.setDefaultValue(nullptr);

@@ -10,6 +10,8 @@ namespace vital_prim {
 
 constexpr long long kTimeHigh = TarnStandardPkg::MaxLongLong;
 constexpr long long kNs = 1000000;
+// Select bits from which 2 ** n, the input count of VitalMUX, overflows INTEGER.
+constexpr int kMuxSelectLimit = 31;
 
 // std_ulogic codes.
 constexpr char kU = 0, kX = 1, k0 = 2, k1 = 3, kZ = 4, kW = 5, kL = 6, kH = 7, kDash = 8;

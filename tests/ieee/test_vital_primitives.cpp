@@ -350,6 +350,31 @@ TEST_F(Schedules, MultiplexerAndDecoderSchedules) {
     EXPECT_EQ(rd(g + 40), rd(p->F14y(data, p->F144(si))));
 }
 
+// 2 ** 31 select combinations overflow INTEGER: both forms of VitalMUX report it and give
+// 'X' at once (the schedule one that moves the output now), whatever the select values.
+TEST_F(Schedules, MuxWithThirtyOneSelectBitsReportsTheOverflowAtOnce) {
+    Ieee_vital_primitives* p = vp();
+    const std::string overflow = "** Error: INTEGER overflow: 2 ** 31";
+    char data[4 * 40], sb[31 * 40], si[31 * 40];
+    for (int k = 0; k < 4; ++k) wr(data + 40 * k, at((k + 1) * NS, HIGH, (k + 1) * NS, (k + 1) * NS, 0));
+    for (int k = 0; k < 31; ++k) {
+        wr(sb + 40 * k, at(HIGH, 2 * NS, 2 * NS, 0, 2 * NS));
+        wr(si + 40 * k, at(3 * NS, HIGH, 3 * NS, 3 * NS, 0));
+    }
+    TarnConstraints d4(3, 0, -1), s31(30, 0, -1);
+    EXPECT_EQ(rd(p->F1kB(data, &d4, sb, &s31, si, &s31)), (Sched{t, t, t, t, t}));
+    EXPECT_EQ(firstLine(takeReports()), overflow);
+    const char mapXto0[4] = {code('U'), code('0'), code('0'), code('1')};
+    std::string d = codes("1111");
+    for (char s : {'0', '1', 'X'}) {
+        std::string sel = codes(std::string(31, s));
+        EXPECT_EQ(lit(p->GeY(d.data(), &d4, sel.data(), &s31, defMap())), 'X') << s;
+        EXPECT_EQ(firstLine(takeReports()), overflow) << s;
+        EXPECT_EQ(lit(p->GeY(d.data(), &d4, sel.data(), &s31, mapXto0)), '0') << s;
+        takeReports();
+    }
+}
+
 TEST_F(Schedules, PathAndEnableSchedules) {
     Ieee_vital_primitives* p = vp();
     long long tpd[2] = {2 * NS, 3 * NS};
