@@ -157,10 +157,16 @@ void Ieee_vital_primitives::GiN(Tarn__s7* process, Tarn__s1*, int resultIndex, i
     TARNMEMARRAYCPY(tempresult.value, al > 0 ? al : 0, v, r.length());
     if (rl > al) FpG(process, kTruthTable.text, &kTruthTable.range, ErrTabResSml);
     if (rl < al) FpG(process, kTruthTable.text, &kTruthTable.range, ErrTabResLrg);
-    if (rl == al) {
-        if (rl > 0) std::memcpy(resultDriver->value, tempresult.value, static_cast<std::size_t>(rl));
-        resultDriver->__f24(resultIndex, rl, 0);
+    // Result's last Minimum(resleng, actreslen) elements take the last outputs; any
+    // element left over is 'X'.
+    const int n = rl < al ? rl : al;
+    if (rl > 0) {
+        std::memset(resultDriver->value, kX, static_cast<std::size_t>(rl));
+        if (n > 0)
+            std::memcpy(resultDriver->value + (rl - n), tempresult.value + (al - n),
+                        static_cast<std::size_t>(n));
     }
+    resultDriver->__f24(resultIndex, rl, 0);
 }
 
 void Ieee_vital_primitives::GiY(Tarn__s7* process, Tarn__s1*, int resultIndex, int,

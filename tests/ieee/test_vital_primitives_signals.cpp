@@ -243,5 +243,42 @@ TEST_F(VitalSignals, TruthTableAndResolveProcedures) {
     EXPECT_LT(w, s);
 }
 
+// A Result of another length than the table's outputs gets the last outputs right-aligned
+// and 'X' in every element left over, one delta later, after the length warning.
+TEST_F(VitalSignals, TruthTableProcedureAlignsAResultOfAnotherLength) {
+    struct Case {
+        const char* row;  // three input columns, then the outputs
+        const char* result;
+        const char* warning;
+    } cases[] = {
+        {"0--10Z", "10Z", ""},
+        {"0--01", "X01",
+         "** Warning: VitalTruthTable: Result of Truth/State table has too many elements."},
+        {"0--1Z10", "Z10",
+         "** Warning: VitalTruthTable: Result of Truth/State table has too few elements."},
+        {"0--1", "XX1",
+         "** Warning: VitalTruthTable: Result of Truth/State table has too many elements."},
+    };
+    const std::string symbols = "/\\PNrfpnRF^vEAD*X01-BZS";
+    TarnConstraints vr(2, 0, -1);
+    for (const Case& c : cases) {
+        std::string bytes;
+        for (const char* k = c.row; *k; ++k) bytes += static_cast<char>(symbols.find(*k));
+        TarnConstraints range[2];
+        range[0].setConstraints(0, 0, 1);
+        range[1].setConstraints(0, static_cast<int>(bytes.size()) - 1, 1);
+        bool done = false;
+        action() = [&](BenchProcess* p) {
+            if (done) return;
+            done = true;
+            vp()->GiN(p, &b->qv, 0, 0, &vr, p->dqv, bytes.data(), range, &b->v, 0, 0, &vr);
+        };
+        depositV({{b->v.value[0] == code('0') ? "L00" : "000", 0}});
+        Sim::runFor(1 * NS);
+        EXPECT_EQ(str(b->qv.value, 3), c.result) << c.row;
+        EXPECT_EQ(firstLine(takeReports()), c.warning) << c.row;
+    }
+}
+
 }  // namespace
 }  // namespace vp_test
