@@ -34,8 +34,9 @@ constexpr char por(char a, char b) { return ol(a) || ol(b) ? c1 : c0; }
 struct AddStep {
     char sum, carry;
 };
-constexpr int code9(char c) {  // bytes beyond '-' read as metavalues, like '-'
-    return static_cast<unsigned char>(c) > 8 ? 8 : c;
+// Table index of a std_ulogic byte; a byte outside 'U'..'-' reads as 'X'.
+constexpr int code9(char c) {
+    return static_cast<unsigned char>(c) > 8 ? cX : c;
 }
 constexpr int addIndex(char a, char b, char carry) {
     return (code9(a) * 9 + code9(b)) * 2 + (carry == c1);
@@ -198,7 +199,7 @@ int Ieee_std_logic_arith::FP(int l, int r) { return l > r ? l : r; }
 int Ieee_std_logic_arith::F15(int l, int r) { return l < r ? l : r; }
 
 int Ieee_std_logic_arith::F24(char a) {
-    unsigned char c = static_cast<unsigned char>(a);
+    const int c = code9(a);
     if (is_x.value[c]) {
         xWarning();
         return cX;
@@ -214,7 +215,7 @@ char* Ieee_std_logic_arith::makeBinary(TarnConstraints* resultRange, PkgLocal& r
     Tarn__s4& res = result.array(type, left, right, dir);
     char* rv = res.value;
     for (int p = 0; p < n; ++p) {
-        unsigned char c = static_cast<unsigned char>(a[p]);
+        const int c = code9(a[p]);
         if (is_x.value[c]) {
             xWarning();
             std::memset(rv, cX, n);

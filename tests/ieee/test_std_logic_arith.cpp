@@ -112,6 +112,27 @@ TEST_F(ArithKernels, MakeBinaryAndNonBinaryTest) {
     EXPECT_EQ(range(r), "4 downto 0");
 }
 
+// A byte outside 'U'..'-' must not index outside the tables; it reads as 'X'.
+TEST_F(ArithKernels, ByteOutsideTheCodesReadsAsX) {
+    const char x = code('X');
+    for (char bad : {char(9), char(0x40), char(0x7f), char(0x80), char(0xff)}) {
+        reports().clear();
+        EXPECT_EQ(p().F24(bad), x) << int(bad);
+        EXPECT_EQ(count(reports(), kXWarning), 1);
+        TarnConstraints r;
+        std::string v{code('0'), bad, code('1')};
+        TarnConstraints vr(2, 0, -1);
+        char* out = p().F2k(&r, v.data(), &vr);
+        EXPECT_EQ(str(out, r.len), "XXX") << int(bad);
+        // The adder's table walk: the same sum as with an 'X' in its place.
+        Vec b("0011"), withX("01X1");
+        std::string a = withX.bytes;
+        a[2] = bad;
+        std::string want = str(p().Plus_Unsigned(&r, withX.b(), &withX.r, b.b(), &b.r), 4);
+        EXPECT_EQ(str(p().Plus_Unsigned(&r, a.data(), &withX.r, b.b(), &b.r), 4), want) << int(bad);
+    }
+}
+
 TEST_F(ArithKernels, AddAndSubtractKernels) {
     using K = char* (Arith::*)(TarnConstraints*, const char*, const TarnConstraints*,
                                const char*, const TarnConstraints*);
