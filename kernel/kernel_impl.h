@@ -246,6 +246,7 @@ struct Force {
     long long cancelAbs = 0;
     int idx = 0;
     unsigned gen = 0;
+    int queued = 0;  // its live entries in the timed queue
     bool active = false;
     // Elements a later force or noforce took over (empty while it holds all of them).
     std::vector<unsigned char> lost;
@@ -330,6 +331,7 @@ struct State {
     std::vector<int> pendingRun;          // processes added after initialisation
     bool kernelWork = false;              // one of the three above is not empty
     Wheel wheel;
+    long long live = 0;  // timed entries not cancelled (the wheel may hold dead ones)
     QNode* freeNodes[8] = {};
     std::vector<void*> nodeChunks;
 
@@ -390,6 +392,14 @@ inline void markUpdateInline(NetElem* el) {
     if (el->updStamp != g.cycle) {
         el->updStamp = g.cycle;
         g.update.push_back(el);
+    }
+}
+
+// Cancels a queued driver transaction: it stays in its time point, dead.
+inline void dropNode(QNode* n) {
+    if (n->owner) {
+        n->owner = nullptr;
+        --g.live;
     }
 }
 

@@ -341,16 +341,25 @@ void updateElems() {
 
 void fireForce(Force* f);
 
-void applyPoint(TimePoint* tp) {
-    bool direct = !tp->hasForce;
+// Ends a force: its queued steps die.
+void killEntries(Force* f) {
+    f->active = false;
+    ++f->gen;
+    g.live -= f->queued;
+    f->queued = 0;
+}
+
+void applyPoint(TimePoint* tp, bool direct) {
+    long long applied = 0;  // live driver entries, taken off the count once
     for (QNode* n = tp->head; n;) {
         QNode* next = n->qnext;
         if (Force* f = n->force) {
             if (n->gen == f->gen && f->active) {
+                --g.live;
+                --f->queued;
                 if (n->val[0]) {
                     // End of a force sequence (cancel time).
-                    f->active = false;
-                    ++f->gen;
+                    killEntries(f);
                     for (int k = 0; k < f->count; ++k) {
                         NetElem* el = &f->net->elems[f->off + k];
                         if (el->frozenBy == f) {
@@ -363,6 +372,7 @@ void applyPoint(TimePoint* tp) {
                 }
             }
         } else if (DrvElem* e = n->owner) {
+            ++applied;
             copyBytes(e->cur, n->val, e->esize);
             if (e->wave == n) {
                 e->wave = n->wnext;
@@ -376,6 +386,7 @@ void applyPoint(TimePoint* tp) {
         freeNodeFast(n);
         n = next;
     }
+    g.live -= applied;
     g.wheel.freePoint(tp);
 }
 
@@ -387,6 +398,8 @@ void scheduleForce(Force* f, long long t, bool cancel) {
     n->val[0] = cancel ? 1 : 0;
     n->time = t;
     g.wheel.insert(n);
+    ++g.live;
+    ++f->queued;
 }
 
 void fireForce(Force* f) {
@@ -470,9 +483,13 @@ void cycle(TimePoint* tps) {
     // Kernel work first: forced elements then take the update path below.
     if (g.kernelWork) kernelWork();
     applyDeltas();
+    // A force step anywhere at this time sends every element through the update list,
+    // so that an element changes once per cycle.
+    bool direct = true;
+    for (TimePoint* tp = tps; tp; tp = tp->next) direct &= !tp->hasForce;
     while (tps) {
         TimePoint* next = tps->next;
-        applyPoint(tps);
+        applyPoint(tps, direct);
         tps = next;
     }
     if (!g.update.empty()) updateElems();
@@ -521,6 +538,24 @@ void reportDeltaLimit() {
     ++g.errors;
 }
 
+// Frees every queued entry: called when none of them is live any more.
+void dropDead() {
+    while (!g.wheel.empty()) {
+        TimePoint* tp = g.wheel.take(g.wheel.nextTime());
+        while (tp) {
+            TimePoint* next = tp->next;
+            for (QNode* n = tp->head; n;) {
+                QNode* nn = n->qnext;
+                freeNodeFast(n);
+                n = nn;
+            }
+            g.wheel.freePoint(tp);
+            tp = next;
+        }
+    }
+}
+
+// Up to t, TIME'HIGH included; all: until nothing is pending.
 RunStatus runTo(long long t, bool all) {
     Sim::clearStop();  // a new run resumes after an earlier stop
     Sim::initialize();
@@ -538,10 +573,16 @@ RunStatus runTo(long long t, bool all) {
             continue;
         }
         endOfStep();
-        long long nt = g.wheel.empty() ? kMax : g.wheel.nextTime();
-        if (nt > t || nt == kMax) {
-            if (all && nt == kMax) return RunStatus::Idle;
-            if (t > g.now && t != kMax) {
+        long long nt = kMax;
+        if (g.live == 0) {
+            if (!g.wheel.empty()) [[unlikely]]
+                dropDead();  // cancelled transactions are no activity
+            if (all) return RunStatus::Idle;
+        } else {
+            nt = g.wheel.nextTime();
+        }
+        if (g.live == 0 || nt > t) {
+            if (t > g.now) {
                 g.now = t;
                 g.wheel.setNow(t);
                 ++g.cycle;  // no event belongs to the new time
@@ -584,17 +625,40 @@ RunStatus Sim::runUntil(long long t) { return runTo(t, false); }
 
 RunStatus Sim::runFor(long long dt) {
     if (dt < 0) dt = 0;
-    long long t = dt > kMax - g.now ? kMax - 1 : g.now + dt;
+    long long t = dt > kMax - g.now ? kMax : g.now + dt;  // no time lies beyond TIME'HIGH
     return runTo(t, false);
 }
 
 RunStatus Sim::runAll() { return runTo(kMax, true); }
 
-bool Sim::hasPending() { return deltaPending() || !g.wheel.empty(); }
+bool Sim::hasPending() { return deltaPending() || g.live > 0; }
 
 long long Sim::nextEventTime() {
     if (deltaPending()) return g.now;
-    return g.wheel.empty() ? kMax : g.wheel.nextTime();
+    if (g.live == 0) return kMax;
+    // Time points whose entries were all cancelled are dropped first.
+    for (;;) {
+        long long t = g.wheel.nextTime();
+        TimePoint* tps = g.wheel.take(t);
+        bool any = false;
+        for (TimePoint* tp = tps; tp && !any; tp = tp->next)
+            for (QNode* n = tp->head; n && !any; n = n->qnext)
+                any = n->force ? n->gen == n->force->gen && n->force->active : n->owner != nullptr;
+        while (tps) {
+            TimePoint* next = tps->next;
+            for (QNode* n = tps->head; n;) {
+                QNode* nn = n->qnext;
+                if (any)
+                    g.wheel.insert(n);  // back in its order, into one point
+                else
+                    freeNodeFast(n);
+                n = nn;
+            }
+            g.wheel.freePoint(tps);
+            tps = next;
+        }
+        if (any) return t;
+    }
 }
 
 void Sim::setStepObserver(StepObserver fn, void* ctx) {
@@ -613,8 +677,7 @@ namespace {
 
 void release(Force* f) {
     if (!f->active) return;
-    f->active = false;
-    ++f->gen;
+    killEntries(f);
     for (int k = 0; k < f->count; ++k) {
         NetElem* el = &f->net->elems[f->off + k];
         if (el->frozenBy == f) {
@@ -752,7 +815,7 @@ using tarn::DrvElem;
 using tarn::QNode;
 
 inline void cancelFrom(QNode* n) {
-    for (; n; n = n->wnext) n->owner = nullptr;
+    for (; n; n = n->wnext) tarn::dropNode(n);
 }
 
 [[gnu::always_inline]] inline void schedDelta(DrvElem* e, const char* src, int es) {
@@ -798,6 +861,7 @@ inline void cancelFrom(QNode* n) {
     q->force = nullptr;
     q->wnext = nullptr;
     tarn::copyBytes(q->val, src, es);
+    ++g.live;
     if (prev)
         prev->wnext = q;
     else
@@ -831,7 +895,14 @@ namespace {
         globalKernel->error("Negative delay in an assignment to", path.c_str(), "", "");
         delay = 0;
     }
-    return delay <= TarnStandardPkg::MaxLongLong - g.now;  // beyond TIME'HIGH never happens
+    if (delay > TarnStandardPkg::MaxLongLong - g.now) {
+        std::string at = formatTime(g.now);
+        std::string d = formatTime(delay);
+        globalKernel->error("Delay", d.c_str(), ("at " + at + " goes beyond TIME'HIGH in an assignment to").c_str(),
+                            path.c_str());
+        return false;
+    }
+    return true;
 }
 
 [[gnu::noinline]] void commit(Tarn__s2* drv, int pos, int count, long long delay) {
@@ -922,23 +993,30 @@ void Tarn__s2::__f17(long long reject, long long) {
     long long tnew = d->lastTime;
     if (reject > tnew - g.now) reject = tnew - g.now;
     if (reject <= 0) return;
-    long long lo = tnew - reject;  // pulses inside (lo, tnew) are rejected
+    // Old transactions at lo or later (up to tnew) are examined; earlier ones stay.
+    long long lo = tnew - reject;
     int es = d->esize;
     for (int k = 0; k < d->lastCount; ++k) {
         DrvElem* e = &d->elems[d->lastPos + k];
         const char* nv = value + static_cast<std::size_t>(k) * es;
+        // The pending delta transaction is at now, before every timed one.
+        bool deltaIn = e->pending && lo <= g.now;
+        bool mismatch = deltaIn && !tarn::sameBytes(e->dval, nv, es);
         QNode *first = nullptr, *beforeFirst = nullptr, *lastMis = nullptr, *p = nullptr;
         for (QNode* n = e->wave; n && n->time < tnew; p = n, n = n->wnext) {
-            if (n->time <= lo) continue;
+            if (n->time < lo) continue;
             if (!first) {
                 first = n;
                 beforeFirst = p;
             }
             if (!tarn::sameBytes(n->val, nv, es)) lastMis = n;
         }
+        // Kept: the run of transactions with the new value right before it; every
+        // examined transaction before the last one of another value is deleted.
+        if (deltaIn && (mismatch || lastMis)) e->pending = false;
         if (!lastMis) continue;
         QNode* after = lastMis->wnext;
-        for (QNode* x = first; x != after; x = x->wnext) x->owner = nullptr;
+        for (QNode* x = first; x != after; x = x->wnext) tarn::dropNode(x);
         if (beforeFirst)
             beforeFirst->wnext = after;
         else

@@ -459,7 +459,7 @@ Tarn__s2::~Tarn__s2() {
         for (int i = 0; i < d->count; ++i) {
             tarn::DrvElem& e = d->elems[i];
             if (!e.registered) continue;
-            for (tarn::QNode* n = e.wave; n; n = n->wnext) n->owner = nullptr;
+            for (tarn::QNode* n = e.wave; n; n = n->wnext) tarn::dropNode(n);
             auto& v = e.el->drv;
             v.erase(std::remove(v.begin(), v.end(), &e), v.end());
             if (e.inFifo) {

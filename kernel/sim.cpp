@@ -124,6 +124,7 @@ void Sim::resetAll() {
     g.fireWork.clear();
     g.pendingRun.clear();
     g.wheel.clear();
+    g.live = 0;
     for (auto& f : g.freeNodes) f = nullptr;  // chunks stay allocated: old waveforms may point there
     for (Net* n : g.nets) n->id = -1;
     g.procs.clear();

@@ -1,0 +1,214 @@
+// VHDL's simulation rules at the edges, each table row a small design and the waveform
+// that the rule gives: inertial preemption, pending transactions, one update per cycle,
+// the limit TIME'HIGH, initial values from the drivers and 'LAST_VALUE.
+#include <cstring>
+
+#include "kernel_fixture.h"
+
+namespace {
+
+using namespace kt;
+using tarn::ForceMode;
+using tarn::RunStatus;
+using tarn::Sim;
+
+constexpr long long kHigh = TarnStandardPkg::MaxLongLong;
+
+// One event of the observed signal: time, new value, 'LAST_VALUE.
+struct Event {
+    long long t;
+    char v, last;
+    bool operator==(const Event& o) const { return t == o.t && v == o.v && last == o.last; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Event& e) {
+    return os << "(" << e.t << " fs, " << int(e.v) << ", last " << int(e.last) << ")";
+}
+
+// A top architecture with the scalar s, a driver of it that the test works by hand, and
+// a process that records every event of s.
+struct Bench {
+    Root* root = new Root;
+    Arch* top = new Arch("top");
+    Tarn__s1* s = nullptr;
+    Proc* drv = nullptr;
+    std::vector<Event> wave;
+    explicit Bench(char init) {
+        root->build = [this](TarnConfigDecl*, Tarn__s6* r) { r->addChild(top); };
+        Sim::elaborate(root);
+        s = scalar("s", top, Types::get().logic, init);
+        s->registerAttrib(6);
+        drv = new Proc(":drv", top, {}, {s}, nullptr);
+        new Proc(":watch", top, {s}, {}, [this](Proc*) {
+            if (s->__f2()) wave.push_back({Sim::now(), s->value[0], s->__f3()[0]});
+        });
+    }
+    // s <= v after delay (0: a delta), transport when reject < 0, else inertial.
+    void assign(char v, long long delay, long long reject) {
+        drv->drv[0]->value[0] = v;
+        drv->drv[0]->__f24(0, 1, delay);
+        if (reject >= 0) drv->drv[0]->__f17(reject, delay);
+    }
+};
+
+struct Assign {
+    char v;
+    long long delay, reject;  // reject < 0: transport
+};
+// Assignments of one activation at a time.
+struct Activation {
+    long long at;
+    std::vector<Assign> as;
+};
+
+class Rules : public KernelTest {};
+
+// Inertial preemption (one driver): old transactions at or after the new one go; of the
+// old ones from t_new - reject on, only the run with the new value right before the new
+// transaction stays; a pending delta transaction is one of them.
+TEST_F(Rules, InertialPreemption) {
+    struct Row {
+        const char* rule;
+        std::vector<Activation> acts;
+        std::vector<Event> wave;
+    } rows[] = {
+        {"s <= '1'; s <= '0' after 5 ns: the delta transaction is rejected",
+         {{0, {{L1, 0, -1}, {L0, 5 * ns, 5 * ns}}}},
+         {}},
+        {"s <= '1'; s <= transport '0' after 5 ns: both stay",
+         {{0, {{L1, 0, -1}, {L0, 5 * ns, -1}}}},
+         {{0, L1, L0}, {5 * ns, L0, L1}}},
+        {"reject 2 ns of 5: the delta transaction lies before the window",
+         {{0, {{L1, 0, -1}, {L0, 5 * ns, 2 * ns}}}},
+         {{0, L1, L0}, {5 * ns, L0, L1}}},
+        {"a delta transaction of the new value stays",
+         {{0, {{L1, 0, -1}, {L1, 5 * ns, 5 * ns}}}},
+         {{0, L1, L0}}},
+        {"a transaction exactly at t_new - reject is examined",
+         {{0, {{L1, 3 * ns, -1}, {L0, 5 * ns, 2 * ns}}}},
+         {}},
+        {"one fs before t_new - reject it stays",
+         {{0, {{L1, 3 * ns, -1}, {L0, 5 * ns, 2 * ns - 1}}}},
+         {{3 * ns, L1, L0}, {5 * ns, L0, L1}}},
+        {"the run of the new value before it stays, the rest of the window goes",
+         {{0, {{L1, 1 * ns, -1}, {L0, 2 * ns, -1}, {L1, 3 * ns, -1}, {L1, 5 * ns, 5 * ns}}}},
+         {{3 * ns, L1, L0}}},
+        {"a delta transaction in a later activation of the same time",
+         {{2 * ns, {{L1, 0, -1}}}, {2 * ns, {{L0, 4 * ns, 4 * ns}}}},
+         {{2 * ns, L1, L0}, {6 * ns, L0, L1}}},
+    };
+    for (const Row& row : rows) {
+        Sim::resetAll();
+        Sim::setReportSink(&Capture::sink, &out);
+        Bench b(L0);
+        Sim::runUntil(0);
+        for (const Activation& a : row.acts) {
+            Sim::runUntil(a.at);
+            for (const Assign& x : a.as) b.assign(x.v, x.delay, x.reject);
+        }
+        EXPECT_EQ(Sim::runAll(), RunStatus::Idle) << row.rule;
+        EXPECT_EQ(b.wave, row.wave) << row.rule;
+    }
+}
+
+// A deleted transaction is not pending: run -all ends at the last real activity.
+TEST_F(Rules, CancelledTransactionsAreNotPending) {
+    struct Row {
+        const char* rule;
+        std::function<void(Bench&)> act;  // at 2 ns, after s <= transport '1' after 10 ns at 0
+        long long end;
+    } rows[] = {
+        {"a later transport assignment deletes it", [](Bench& b) { b.assign(L1, 1 * ns, -1); },
+         3 * ns},
+        {"a delta assignment deletes it", [](Bench& b) { b.assign(L0, 0, -1); }, 2 * ns},
+        {"an inertial assignment deletes it", [](Bench& b) { b.assign(L0, 9 * ns, 9 * ns); },
+         11 * ns},
+        {"a force cancelled before its end", [](Bench& b) {
+             Sim::force(b.s, ForceMode::Freeze, {{{L1}, 0}, {{L0}, 40 * ns}}, 0, 50 * ns);
+             b.assign(L0, 1 * ns, -1);
+             Sim::runUntil(4 * ns);
+             Sim::noforce(b.s);
+         },
+         4 * ns},
+    };
+    for (const Row& row : rows) {
+        Sim::resetAll();
+        Sim::setReportSink(&Capture::sink, &out);
+        Bench b(L0);
+        Sim::runUntil(0);
+        b.assign(L1, 10 * ns, -1);
+        Sim::runUntil(2 * ns);
+        row.act(b);
+        EXPECT_EQ(Sim::runAll(), RunStatus::Idle) << row.rule;
+        EXPECT_EQ(Sim::now(), row.end) << row.rule;
+        EXPECT_FALSE(Sim::hasPending()) << row.rule;
+        EXPECT_EQ(Sim::nextEventTime(), kHigh) << row.rule;
+    }
+}
+
+// Only time points with live entries count as the next event.
+TEST_F(Rules, NextEventSkipsCancelledTimes) {
+    Bench b(L0);
+    Sim::runUntil(0);
+    b.assign(L1, 10 * ns, -1);
+    b.assign(L1, 1 * ns, -1);  // deletes the one at 10 ns, a new one at 1 ns
+    Tarn__s1* t = vec("t", b.top, 2);
+    Proc* other = new Proc(":o", b.top, {}, {t}, nullptr);
+    other->drv[0]->value[0] = L1;
+    other->drv[0]->__f24(1, 1, 20 * ns);
+    Sim::runUntil(1 * ns);
+    EXPECT_EQ(Sim::nextEventTime(), 20 * ns);
+    EXPECT_EQ(Sim::runAll(), RunStatus::Idle);
+    EXPECT_EQ(Sim::now(), 20 * ns);
+    EXPECT_EQ(t->value[1], L1);
+}
+
+// A force step and a driver transaction at one instant, queued far ahead and near: the
+// element is updated once in the cycle, the force wins.
+TEST_F(Rules, ForceAndTransactionAtOneInstantUpdateOnce) {
+    constexpr long long T = 1000 * 1000 * ns;  // 1 ms: far from time 0
+    struct Row {
+        const char* rule;
+        ForceMode mode;
+        bool driverFar;  // the driver's transaction queued at 0, the force near T; or the reverse
+        char force, drive;
+        std::vector<Event> wave;
+    } rows[] = {
+        {"freeze near, transaction far, force value as before: no event", ForceMode::Freeze, true,
+         L0, L1, {}},
+        {"deposit near, transaction far: no event", ForceMode::Deposit, true, L0, L1, {}},
+        {"freeze far, transaction near: no event", ForceMode::Freeze, false, L0, L1, {}},
+        {"freeze near, transaction far, both new: one event", ForceMode::Freeze, true, L1, L1,
+         {{T, L1, L0}}},
+        {"freeze near of another value, transaction far: one event from the old value",
+         ForceMode::Freeze, true, Z, L1, {{T, Z, L0}}},
+    };
+    for (const Row& row : rows) {
+        Sim::resetAll();
+        Sim::setReportSink(&Capture::sink, &out);
+        Bench b(L0);
+        Tarn__s1* other = scalar("other", b.top, Types::get().logic, L0);
+        Proc* od = new Proc(":od", b.top, {}, {other}, nullptr);
+        Sim::runUntil(0);
+        auto otherActivity = [od] {  // another time point queued in between
+            od->drv[0]->value[0] = od->drv[0]->value[0] == L1 ? L0 : L1;
+            od->drv[0]->__f24(0, 1, 5 * ns);
+        };
+        if (row.driverFar) {
+            b.assign(row.drive, T, -1);
+            Sim::runUntil(T - 10 * ns);
+            otherActivity();
+            Sim::force(b.s, row.mode, {{{row.force}, 10 * ns}}, 0, 0);
+        } else {
+            Sim::force(b.s, row.mode, {{{row.force}, T}}, 0, 0);
+            Sim::runUntil(T - 10 * ns);
+            otherActivity();
+            b.assign(row.drive, 10 * ns, -1);
+        }
+        Sim::runUntil(T + 1 * ns);
+        EXPECT_EQ(b.wave, row.wave) << row.rule;
+        EXPECT_EQ(b.s->value[0], row.force) << row.rule;
+    }
+}
+
+}  // namespace
