@@ -1,0 +1,614 @@
+// The three block-memory models side by side, each case run on every model: per-bit output
+// path delays and glitch reports, addresses with metalogical bits, exact control levels,
+// the output stage's strength mapping and the collision cases. Expected values are worked
+// out from the model's rules (port words, lanes of the wide port, report texts), never
+// taken from the model's own tables.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cellib/blkmem_s36_s36_v.h"
+#include "cellib/blkmem_s9_s36_v.h"
+#include "cellib/blkmem_s9_s9_v.h"
+#include "cellib/vpkg.h"
+#include "ieee/std_logic_1164.h"
+#include "ieee/vital_primitives.h"
+#include "ieee/vital_timing.h"
+#include "kernel/kernel_impl.h"
+#include "kernel/tarn_sim.h"
+#include "std/textio.h"
+#include "tests/support/blkmem_root.h"
+
+using tarn::ForceMode;
+using tarn::ForceStep;
+using tarn::Sim;
+
+namespace {
+
+constexpr long long PS = 1000;
+constexpr long long NS = 1000000;
+const char kCodes[] = "UX01ZWLH-";
+
+char code(char c) {
+    for (int i = 0; i < 9; ++i)
+        if (kCodes[i] == c) return static_cast<char>(i);
+    return 1;
+}
+std::string str(const char* v, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += kCodes[static_cast<unsigned char>(v[i]) % 9];
+    return out;
+}
+std::string str(const Tarn__s1& s) { return str(s.value, s.length()); }
+
+std::string bin(unsigned long long v, int n) {
+    std::string s;
+    for (int i = n - 1; i >= 0; --i) s += ((v >> i) & 1) ? '1' : '0';
+    return s;
+}
+// n characters, '1' where (i + phase) % period == 0.
+std::string pattern(int n, int period, int phase) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i + phase) % period == 0 ? '1' : '0';
+    return s;
+}
+// A time as textio writes it in ns: "1.5 ns", "3 ns", "0.999 ns".
+std::string ns(long long fs) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%lld", fs / NS);
+    std::string s = buf;
+    long long frac = fs % NS;
+    if (frac) {
+        std::snprintf(buf, sizeof buf, "%06lld", frac);
+        std::string f = buf;
+        while (!f.empty() && f.back() == '0') f.pop_back();
+        s += "." + f;
+    }
+    return s + " ns";
+}
+
+// The models: shape, factory and the design's instance name.
+struct M36 {
+    using P = blkmem::S36S36;
+    static Tarn__s6* create(const char* n) { return createCellib_blkmem_s36_s36_blkmem_s36_s36_v(n); }
+    static constexpr const char* inst = "i_a_buf";
+};
+struct M936 {
+    using P = blkmem::S9S36;
+    static Tarn__s6* create(const char* n) { return createCellib_blkmem_s9_s36_blkmem_s9_s36_v(n); }
+    static constexpr const char* inst = "i_fifo";
+};
+struct M99 {
+    using P = blkmem::S9S9;
+    static Tarn__s6* create(const char* n) { return createCellib_blkmem_s9_s9_blkmem_s9_s9_v(n); }
+    static constexpr const char* inst = "i_evt_size";
+};
+
+using Actual = test_support::GenericActual;
+using test_support::bits;
+using test_support::flag;
+using test_support::text;
+
+struct Report {
+    int severity;  // 0 note, 1 warning, 2 error, 3 failure
+    std::string text;  // the message alone
+    std::string process;
+};
+std::vector<Report> g_reports;
+
+void captureReport(void*, const char* t, int len) {
+    std::string s(t, static_cast<std::size_t>(len));
+    const char* names[] = {"Note", "Warning", "Error", "Failure"};
+    Report r{-1, s, ""};
+    for (int i = 0; i < 4; ++i) {
+        std::string head = std::string("** ") + names[i] + ": ";
+        if (s.rfind(head, 0) == 0) {
+            r.severity = i;
+            std::size_t end = s.find("\n   Time: ");
+            r.text = s.substr(head.size(), end == std::string::npos ? std::string::npos : end - head.size());
+            std::size_t p = s.find("Process: ");
+            if (p != std::string::npos) r.process = s.substr(p + 9, s.size() - p - 10);
+        }
+    }
+    g_reports.push_back(r);
+}
+
+template <class M>
+class BlkmemModels : public ::testing::Test {
+protected:
+    using P = typename M::P;
+    using Mem = typename P::Model;
+    using Beh = blkmem::Behavior<P>;
+    static constexpr int EA = P::widthA + P::parA;  // port A word: parity bits, then data
+    static constexpr int EB = P::widthB + P::parB;
+    static constexpr int R = P::widthB / P::widthA;  // port-A words in a memory word
+    static constexpr int kB = 5;                     // the shared word's port B address
+    static constexpr int kLane = R == 1 ? 0 : 2;     // the lane port A addresses in it
+    static constexpr int kA = kB * R + kLane;        // port A address inside word kB
+
+    struct Root : test_support::BlkmemRoot<Mem> {
+        explicit Root(std::vector<Actual> a)
+            : test_support::BlkmemRoot<Mem>(M::create, M::inst, std::move(a)) {}
+    };
+
+    static void SetUpTestSuite() {
+        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
+        if (!StdTextio) StdTextio = new Std_textio("TEXTIO");
+        if (!IeeeVital_timing) IeeeVital_timing = new Ieee_vital_timing("VITAL_Timing");
+        if (!IeeeVital_primitives) IeeeVital_primitives = new Ieee_vital_primitives("VITAL_Primitives");
+        if (!CellibVpkg) CellibVpkg = new Cellib_vpkg("VPKG");
+    }
+    void TearDown() override { Sim::setReportSink(nullptr, nullptr); }
+
+    // Elaborates with the actuals and holds every input at '0'.
+    void elaborate(std::vector<Actual> actuals = {}) {
+        Sim::resetAll();
+        TarnDesign::initDesign();
+        g_reports.clear();
+        Sim::setReportSink(captureReport, nullptr);
+        root = new Root(std::move(actuals));
+        Sim::elaborate(root);
+        m = root->mem;
+        for (Tarn__s1* s : {&m->clka, &m->clkb, &m->ena, &m->enb, &m->ssra, &m->ssrb, &m->wea,
+                            &m->web})
+            set(*s, "0");
+        set(m->addra, bin(0, P::addrA));
+        set(m->addrb, bin(0, P::addrB));
+        wordIn('A', std::string(EA, '0'));
+        wordIn('B', std::string(EB, '0'));
+    }
+    Beh* behavior() {
+        for (Tarn__s7* p : Sim::processes())
+            if (std::strcmp(p->label(), ":VITALBehavior") == 0) return static_cast<Beh*>(p);
+        return nullptr;
+    }
+    // A registered generic by its name.
+    Tarn__s4& generic(const char* name) {
+        for (Tarn__s4* g : m->impl()->vars)
+            if (std::strcmp(g->declName(), name) == 0) return *g;
+        ADD_FAILURE() << "no generic " << name;
+        return *m->impl()->vars[0];
+    }
+    // A registered variable of the behaviour process by its name.
+    Tarn__s4& variable(const char* name) {
+        for (Tarn__s4* v : behavior()->impl()->vars)
+            if (std::strcmp(v->declName(), name) == 0) return *v;
+        ADD_FAILURE() << "no variable " << name;
+        return *behavior()->impl()->vars[0];
+    }
+    void set(Tarn__s1& s, const std::string& v) {
+        ForceStep st;
+        for (char c : v) st.bytes.push_back(code(c));
+        Sim::force(&s, ForceMode::Freeze, {st}, 0, 0);
+    }
+    Tarn__s1& clk(char p) { return p == 'A' ? m->clka : m->clkb; }
+    // Rising edge now, falling edge 5 ns later.
+    void pulse(char p) {
+        Sim::force(&clk(p), ForceMode::Freeze, {{{code('1')}, 0}, {{code('0')}, 5 * NS}}, 0, 0);
+    }
+    void cycle(char p) {
+        pulse(p);
+        Sim::runFor(10 * NS);
+    }
+    // A port word as parity bits then data bits, most significant first.
+    void wordIn(char p, const std::string& w) {
+        const int par = p == 'A' ? P::parA : P::parB;
+        set(p == 'A' ? m->dipa : m->dipb, w.substr(0, par));
+        set(p == 'A' ? m->dia : m->dib, w.substr(par));
+    }
+    std::string doa() { return str(m->dopa) + str(m->doa); }
+    std::string dob() { return str(m->dopb) + str(m->dob); }
+    std::string out(char p) { return p == 'A' ? doa() : dob(); }
+    std::string addr(char p, unsigned a) { return bin(a, p == 'A' ? P::addrA : P::addrB); }
+    int width(char p) const { return p == 'A' ? EA : EB; }
+    // Puts one port operation on the inputs.
+    void put(char p, const char* en, const char* we, const std::string& a, const std::string& w) {
+        set(p == 'A' ? m->ena : m->enb, en);
+        set(p == 'A' ? m->wea : m->web, we);
+        set(p == 'A' ? m->addra : m->addrb, a);
+        wordIn(p, w);
+    }
+    void op(char p, bool write, unsigned a, const std::string& w = "") {
+        put(p, "1", write ? "1" : "0", addr(p, a), w.empty() ? std::string(width(p), '0') : w);
+        Sim::runFor(1 * NS);
+        cycle(p);
+        set(p == 'A' ? m->ena : m->enb, "0");
+        set(p == 'A' ? m->wea : m->web, "0");
+    }
+    // Lane k of a memory word (port B word) as a port A word, and the reverse.
+    static std::string lane(const std::string& b, int k) {
+        return b.substr(P::parB - (k + 1) * P::parA, P::parA) +
+               b.substr(P::parB + P::widthB - (k + 1) * P::widthA, P::widthA);
+    }
+    static std::string withLane(std::string b, int k, const std::string& a) {
+        b.replace(P::parB - (k + 1) * P::parA, P::parA, a.substr(0, P::parA));
+        b.replace(P::parB + P::widthB - (k + 1) * P::widthA, P::widthA, a.substr(P::parA));
+        return b;
+    }
+    static std::string msg(const Report& r) { return r.text; }
+    std::string reports() {
+        std::string s;
+        for (auto& r : g_reports) s += "[" + r.text + "]\n";
+        return s;
+    }
+    // Hexadecimal text of an address as the collision report writes it.
+    static std::string hex(unsigned v, int bitsLen) {
+        int digits = (bitsLen + 3) / 4;
+        std::string s;
+        for (int d = digits - 1; d >= 0; --d) s += "0123456789abcdef"[(v >> (4 * d)) & 15];
+        return s;
+    }
+    // The collision report of kind 0 read_a_write_b, 1 read_b_write_a, 2 write_a_write_b.
+    std::string collision(int kind, long long at) {
+        std::string head = std::string(" Memory Collision Error on ") + P::entity + ": /" + M::inst +
+                           " at simulation time " + ns(at) + ".\n";
+        const std::string ha = hex(kA, P::addrA), hb = hex(kB, P::addrB);
+        if (kind == 0)
+            return head + " A read was performed on address " + ha +
+                   " (hex) of port A while a write was requested to the same address on Port B "
+                   " The write will be successful however the read value is unknown until the "
+                   "next CLKA cycle  ";
+        if (kind == 1)
+            return head + " A read was performed on address " + hb +
+                   " (hex) of port B while a write was requested to the same address on Port A "
+                   " The write will be successful however the read value is unknown until the "
+                   "next CLKB cycle  ";
+        return head + " A write was requested to the same address simultaneously at both Port A "
+                      "and Port B of the RAM. The contents written to the RAM at address location " +
+               ha + " (hex) of Port A and address location " + hb +
+               " (hex) of Port B are unknown. ";
+    }
+
+    Root* root = nullptr;
+    Mem* m = nullptr;
+};
+
+using Models = ::testing::Types<M36, M936, M99>;
+class ModelNames {
+public:
+    template <class T>
+    static std::string GetName(int) {
+        if (std::is_same_v<T, M36>) return "S36S36";
+        if (std::is_same_v<T, M936>) return "S9S36";
+        return "S9S9";
+    }
+};
+TYPED_TEST_SUITE(BlkmemModels, Models, ModelNames);
+
+// Output ports: name, port, width, delay generic.
+struct OutPort {
+    const char* name;
+    char port;
+    bool parity;
+    const char* tpd;
+};
+const OutPort kOuts[4] = {{"DOA", 'A', false, "tpd_clka_doa"},
+                          {"DOPA", 'A', true, "tpd_clka_dopa"},
+                          {"DOB", 'B', false, "tpd_clkb_dob"},
+                          {"DOPB", 'B', true, "tpd_clkb_dopb"}};
+
+// ---- Output path delays -------------------------------------------------------------------
+
+// Bit i of an output takes element i of its delay generic (position w-1-i), rise and fall
+// apart; every other bit of the port keeps the default 100 ps.
+TYPED_TEST(BlkmemModels, EveryOutputBitTakesItsOwnPathDelay) {
+    using P = typename TestFixture::P;
+    for (const OutPort& o : kOuts) {
+        const int w = o.port == 'A' ? (o.parity ? P::parA : P::widthA)
+                                    : (o.parity ? P::parB : P::widthB);
+        const int par = o.port == 'A' ? P::parA : P::parB;
+        for (int bit : {0, w / 2, w - 1}) {
+            if (bit == w / 2 && (bit == 0 || bit == w - 1)) continue;
+            SCOPED_TRACE(std::string(o.name) + "(" + std::to_string(bit) + ")");
+            this->elaborate({text("SIM_COLLISION_CHECK", "NONE")});
+            Tarn__s4& g = this->generic(o.tpd);
+            ASSERT_EQ(g.length(), w);
+            const long long pair[2] = {300 * PS, 400 * PS};
+            std::memcpy(g.value + 16 * (w - 1 - bit), pair, 16);
+            // Position of the bit in the port word string (parity bits first).
+            const int at = o.parity ? par - 1 - bit : par + (w - 1 - bit);
+            const int e = this->width(o.port);
+            auto allBut = [&](char all, char one) {
+                std::string s(e, all);
+                s[at] = one;
+                return s;
+            };
+            this->put(o.port, "1", "1", this->addr(o.port, 3), std::string(e, '1'));
+            Sim::runFor(1 * NS);
+            this->pulse(o.port);
+            Sim::runFor(150 * PS);
+            EXPECT_EQ(this->out(o.port), allBut('1', '0'));
+            Sim::runFor(149 * PS);
+            EXPECT_EQ(this->out(o.port), allBut('1', '0'));
+            Sim::runFor(2 * PS);
+            EXPECT_EQ(this->out(o.port), std::string(e, '1'));
+            Sim::runFor(10 * NS);
+            this->wordIn(o.port, std::string(e, '0'));
+            Sim::runFor(1 * NS);
+            this->pulse(o.port);
+            Sim::runFor(150 * PS);
+            EXPECT_EQ(this->out(o.port), allBut('0', '1'));
+            Sim::runFor(249 * PS);
+            EXPECT_EQ(this->out(o.port), allBut('0', '1'));
+            Sim::runFor(2 * PS);
+            EXPECT_EQ(this->out(o.port), std::string(e, '0'));
+            EXPECT_TRUE(g_reports.empty()) << this->reports();
+        }
+    }
+}
+
+// A second write 500 ps after the first, while bit i's 1 ns rise is pending, is a glitch on
+// that bit alone; the report names it and the bit goes 'X' at the preempted time.
+TYPED_TEST(BlkmemModels, GlitchReportNamesTheOutputBit) {
+    using P = typename TestFixture::P;
+    for (const OutPort& o : kOuts) {
+        const int w = o.port == 'A' ? (o.parity ? P::parA : P::widthA)
+                                    : (o.parity ? P::parB : P::widthB);
+        const int par = o.port == 'A' ? P::parA : P::parB;
+        const int bit = w - 1;
+        const std::string name = std::string(o.name) + "(" + std::to_string(bit) + ")";
+        SCOPED_TRACE(name);
+        this->elaborate({text("SIM_COLLISION_CHECK", "NONE"), flag("XON", true), flag("MSGON", true)});
+        Tarn__s4& g = this->generic(o.tpd);
+        const long long pair[2] = {1 * NS, 1 * NS};
+        std::memcpy(g.value + 16 * (w - 1 - bit), pair, 16);
+        const int at = o.parity ? par - 1 - bit : par + (w - 1 - bit);
+        const int e = this->width(o.port);
+        this->put(o.port, "1", "1", this->addr(o.port, 3), std::string(e, '1'));
+        Sim::runFor(2 * NS);
+        const long long t0 = Sim::now();
+        Sim::force(&this->clk(o.port), ForceMode::Freeze,
+                   {{{code('1')}, 0}, {{code('0')}, 300 * PS}, {{code('1')}, 500 * PS},
+                    {{code('0')}, 5 * NS}},
+                   0, 0);
+        Sim::runFor(400 * PS);
+        this->wordIn(o.port, std::string(e, '0'));
+        Sim::runFor(700 * PS);  // t0 + 1.1 ns: the bit shows 'X' from t0 + 1 ns
+        EXPECT_EQ(this->out(o.port)[at], 'X') << this->out(o.port);
+        Sim::runFor(500 * PS);  // t0 + 1.6 ns
+        EXPECT_EQ(this->out(o.port), std::string(e, '0'));
+        ASSERT_EQ(g_reports.size(), 1u) << this->reports();
+        EXPECT_EQ(g_reports[0].severity, 1);
+        EXPECT_EQ(g_reports[0].text, "VitalGlitch: GLITCH Detected on port " + name +
+                                         " ; Preempted Future Value := 1 @ " + ns(t0 + 1 * NS) +
+                                         "; Newly Scheduled Value := 0 @ " +
+                                         ns(t0 + 1500 * PS) + ";");
+        EXPECT_EQ(g_reports[0].process, std::string("/") + TypeParam::inst + "/:VITALBehavior");
+    }
+}
+
+// ---- Addresses with metalogical bits ------------------------------------------------------
+
+// An operation whose sampled address has a bit other than '0' or '1' neither reads nor
+// writes: the last valid address (5, sampled by a clock cycle without enable) is left
+// alone, the outputs keep word 6 (read before), WRITE_FIRST still shows the input data.
+struct BadAddressCase {
+    char port;
+    const char* mode;
+    bool write;
+    char bad;  // the metalogical bit
+    int bit;   // its position in the address (0 the lowest)
+};
+
+TYPED_TEST(BlkmemModels, InvalidAddressNeitherReadsNorWrites) {
+    const BadAddressCase cases[] = {
+        {'A', "WRITE_FIRST", true, 'X', 0}, {'A', "READ_FIRST", true, 'H', 3},
+        {'A', "NO_CHANGE", true, 'Z', 1},   {'A', "WRITE_FIRST", false, 'L', 2},
+        {'B', "WRITE_FIRST", true, 'H', 0}, {'B', "READ_FIRST", true, 'X', 2},
+        {'B', "NO_CHANGE", true, 'U', 1},   {'B', "READ_FIRST", false, 'W', 4},
+    };
+    for (const BadAddressCase& c : cases) {
+        SCOPED_TRACE(std::string(1, c.port) + " " + c.mode + (c.write ? " write" : " read") +
+                     " with '" + c.bad + "'");
+        const char p = c.port;
+        this->elaborate({text("SIM_COLLISION_CHECK", "NONE"),
+                         text(p == 'A' ? "WRITE_MODE_A" : "WRITE_MODE_B", c.mode)});
+        const int e = this->width(p);
+        const std::string w5 = pattern(e, 3, 0), w6 = pattern(e, 3, 1), w2 = pattern(e, 2, 0);
+        this->op(p, true, 5, w5);
+        this->op(p, true, 6, w6);
+        this->op(p, false, 6);
+        ASSERT_EQ(this->out(p), w6);
+        this->put(p, "0", "0", this->addr(p, 5), std::string(e, '0'));  // samples address 5
+        Sim::runFor(1 * NS);
+        this->cycle(p);
+        std::string a = this->addr(p, 5);
+        a[a.size() - 1 - c.bit] = c.bad;
+        this->put(p, "1", c.write ? "1" : "0", a, w2);
+        Sim::runFor(1 * NS);
+        this->cycle(p);
+        const bool showsData = c.write && std::string(c.mode) == "WRITE_FIRST";
+        EXPECT_EQ(this->out(p), showsData ? w2 : w6);
+        this->set(p == 'A' ? this->m->ena : this->m->enb, "0");
+        this->set(p == 'A' ? this->m->wea : this->m->web, "0");
+        this->op(p, false, 5);
+        EXPECT_EQ(this->out(p), w5);
+        this->op(p, false, 6);
+        EXPECT_EQ(this->out(p), w6);
+        EXPECT_TRUE(g_reports.empty()) << this->reports();
+    }
+}
+
+// ---- Exact control levels -----------------------------------------------------------------
+
+// The port operation takes its enable, write enable and set/reset only when exactly '1':
+// 'H' (and 'X') do not count. Word 5 holds W5; SRVAL is S.
+struct LevelCase {
+    const char* en;
+    const char* we;
+    const char* ssr;
+    char out;    // 'W' the word read, 'D' the input data, 'S' SRVAL, 'P' unchanged (word 6)
+    bool wrote;  // the word at 5 holds the input data afterwards
+};
+
+TYPED_TEST(BlkmemModels, ControlsCountOnlyWhenExactlyOne) {
+    const LevelCase cases[] = {
+        {"1", "1", "0", 'D', true},  {"H", "1", "0", 'P', false}, {"X", "1", "0", 'P', false},
+        {"1", "H", "0", 'W', false}, {"1", "X", "0", 'W', false}, {"1", "0", "1", 'S', false},
+        {"1", "0", "H", 'W', false}, {"1", "1", "H", 'D', true},  {"1", "1", "1", 'S', true},
+        {"1", "0", "X", 'W', false},
+    };
+    for (char p : {'A', 'B'}) {
+        for (const LevelCase& c : cases) {
+            SCOPED_TRACE(std::string(1, p) + " en " + c.en + " we " + c.we + " ssr " + c.ssr);
+            const int e = this->width(p);
+            const std::string w5 = pattern(e, 3, 0), w6 = pattern(e, 3, 1), d = pattern(e, 3, 2);
+            const std::string s = pattern(e, 2, 1);
+            this->elaborate({text("SIM_COLLISION_CHECK", "NONE"), bits(p == 'A' ? "SRVAL_A" : "SRVAL_B", s)});
+            this->op(p, true, 5, w5);
+            this->op(p, false, 6, "");
+            this->op(p, true, 6, w6);  // WRITE_FIRST: the outputs show word 6
+            this->set(p == 'A' ? this->m->ssra : this->m->ssrb, c.ssr);
+            this->put(p, c.en, c.we, this->addr(p, 5), d);
+            Sim::runFor(1 * NS);
+            this->cycle(p);
+            const std::string want = c.out == 'W' ? w5 : c.out == 'D' ? d : c.out == 'S' ? s : w6;
+            EXPECT_EQ(this->out(p), want);
+            this->set(p == 'A' ? this->m->ssra : this->m->ssrb, "0");
+            this->op(p, false, 5);
+            EXPECT_EQ(this->out(p), c.wrote ? d : w5);
+            EXPECT_TRUE(g_reports.empty()) << this->reports();
+        }
+    }
+}
+
+// ---- Output strength mapping ----------------------------------------------------------------
+
+// With no violation the output stage passes the strong value: 'L' and 'H' become '0' and
+// '1', 'Z', 'W', '-' and 'X' become 'X', 'U' stays 'U'.
+TYPED_TEST(BlkmemModels, OutputsCarryTheStrongValueOfEachBit) {
+    const std::string in = "LHZW-UX01", outv = "01XXXUX01";
+    for (char p : {'A', 'B'}) {
+        SCOPED_TRACE(std::string("port ") + p);
+        this->elaborate({text("SIM_COLLISION_CHECK", "NONE")});
+        const int e = this->width(p);
+        for (int shift = 0; shift < 9; ++shift) {
+            std::string w, want;
+            for (int i = 0; i < e; ++i) {
+                w += in[(i + shift) % 9];
+                want += outv[(i + shift) % 9];
+            }
+            this->op(p, true, 7, w);  // WRITE_FIRST: the outputs take the data inputs
+            EXPECT_EQ(this->out(p), want) << "shift " << shift;
+            this->op(p, false, 7);
+            EXPECT_EQ(this->out(p), want) << "read back, shift " << shift;
+        }
+        EXPECT_TRUE(g_reports.empty()) << this->reports();
+    }
+}
+
+// ---- Collisions -------------------------------------------------------------------------
+
+// Both ports enabled on one word (port A's byte kA lies in port B's word kB), the second
+// clock `gap` after the first (0: both in one cycle), ALL. Port A codes: 'X' all 'X', 'A'
+// its data, 'B' its lane of port B's data, '0' zeros, 'S' SRVAL_A. Port B and memory codes:
+// 'B' port B's data, 'A' zeros with port A's data in the lane, 'a' the same with the lane
+// 'X', 'z' zeros with the lane 'X', '0' zeros, 'S' SRVAL_B.
+struct CollisionCase {
+    const char* what;
+    const char* modeA;
+    const char* modeB;
+    const char* weA;
+    const char* weB;
+    bool ssrA, ssrB;
+    char first;  // 'A' or 'B'; the other clock follows after gap
+    long long gap;
+    std::vector<int> kinds;  // reports in order: 0 read_a_write_b, 1 read_b_write_a, 2 write_a_write_b
+    char doa, dob, word;
+    const char* enA = "1";
+};
+
+TYPED_TEST(BlkmemModels, CollisionCases) {
+    using F = TestFixture;
+    const CollisionCase cases[] = {
+        // Port B READ_FIRST writes, port A reads 0.5 ns later: only E3 sees it.
+        {"E3: READ_FIRST write on B, A reads", "WRITE_FIRST", "READ_FIRST", "0", "1", false, false,
+         'B', 500 * PS, {0}, 'X', '0', 'B'},
+        {"E4: READ_FIRST write on A, B reads", "READ_FIRST", "WRITE_FIRST", "1", "0", false, false,
+         'A', 500 * PS, {1}, '0', 'z', 'A'},
+        // The flagged port reads.
+        {"A reads, B wrote first", "WRITE_FIRST", "WRITE_FIRST", "0", "1", false, false, 'B',
+         500 * PS, {0}, 'X', 'B', 'B'},
+        {"B reads, A wrote first", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, false, 'A',
+         500 * PS, {1}, 'A', 'z', 'A'},
+        // The reference port writes while the test port reads (second terms of E1, E2).
+        {"B reads, A writes 0.5 ns later", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, false,
+         'B', 500 * PS, {1}, 'A', 'z', 'A'},
+        {"A reads, B writes 0.5 ns later", "WRITE_FIRST", "WRITE_FIRST", "0", "1", false, false,
+         'A', 500 * PS, {0}, 'X', 'B', 'B'},
+        // An enable of 'H' takes no part in a collision (nor in the operation).
+        {"ENA H", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, false, 'A', 500 * PS, {}, '0',
+         '0', '0', "H"},
+        // The window is 1 ns: 0.999 ns inside, 1 ns outside.
+        {"B reads 0.999 ns after A's write", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, false,
+         'A', 999 * PS, {1}, 'A', 'z', 'A'},
+        {"B reads 1 ns after A's write", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, false, 'A',
+         1 * NS, {}, 'A', 'A', 'A'},
+        {"A reads 0.999 ns after B's write", "WRITE_FIRST", "WRITE_FIRST", "0", "1", false, false,
+         'B', 999 * PS, {0}, 'X', 'B', 'B'},
+        {"A reads 1 ns after B's write", "WRITE_FIRST", "WRITE_FIRST", "0", "1", false, false, 'B',
+         1 * NS, {}, 'B', 'B', 'B'},
+        // Set/reset comes after the collision's 'X'.
+        {"SSRA over A's marked read", "WRITE_FIRST", "WRITE_FIRST", "0", "1", true, false, 'B',
+         500 * PS, {0}, 'S', 'B', 'B'},
+        {"SSRB over B's marked read", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, true, 'A',
+         500 * PS, {1}, 'A', 'S', 'A'},
+        // Port A's view of a WEB that is neither '0' nor '1': a write-write collision.
+        {"WEB X, both clocks at once", "WRITE_FIRST", "WRITE_FIRST", "1", "X", false, false, 'A',
+         0, {2, 1}, 'X', 'z', 'z'},
+        {"WEB H, both clocks at once", "WRITE_FIRST", "WRITE_FIRST", "1", "H", false, false, 'A',
+         0, {2, 1}, 'X', 'z', 'z'},
+        {"WEB 0, both clocks at once", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, false, 'A',
+         0, {1, 1}, 'A', 'a', 'A'},
+    };
+    const std::string da = pattern(F::EA, 3, 0), db = pattern(F::EB, 3, 1);
+    const std::string sa = pattern(F::EA, 2, 1), sb = pattern(F::EB, 2, 0);
+    ASSERT_NE(F::lane(db, F::kLane), da);
+    const std::string zeroB(F::EB, '0'), xA(F::EA, 'X');
+    auto wantA = [&](char k) {
+        return k == 'X' ? xA : k == 'A' ? da : k == 'B' ? F::lane(db, F::kLane) : k == 'S' ? sa
+                                                                                   : std::string(F::EA, '0');
+    };
+    auto wantB = [&](char k) {
+        return k == 'B' ? db
+               : k == 'A' ? F::withLane(zeroB, F::kLane, da)
+               : k == 'a' ? F::withLane(zeroB, F::kLane, xA)
+               : k == 'z' ? F::withLane(zeroB, F::kLane, xA)
+               : k == 'S' ? sb
+                          : zeroB;
+    };
+    for (const CollisionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        this->elaborate({text("WRITE_MODE_A", c.modeA), text("WRITE_MODE_B", c.modeB),
+                         bits("SRVAL_A", sa), bits("SRVAL_B", sb)});
+        auto* m = this->m;
+        this->put('A', c.enA, c.weA, this->addr('A', F::kA), da);
+        this->put('B', "1", c.weB, this->addr('B', F::kB), db);
+        this->set(m->ssra, c.ssrA ? "1" : "0");
+        this->set(m->ssrb, c.ssrB ? "1" : "0");
+        Sim::runFor(2 * NS);
+        const long long t0 = Sim::now();
+        const char second = c.first == 'A' ? 'B' : 'A';
+        this->pulse(c.first);
+        if (c.gap) Sim::runFor(c.gap);
+        this->pulse(second);
+        Sim::runFor(1 * NS);
+        EXPECT_EQ(this->doa(), wantA(c.doa));
+        EXPECT_EQ(this->dob(), wantB(c.dob));
+        ASSERT_EQ(g_reports.size(), c.kinds.size()) << this->reports();
+        for (std::size_t i = 0; i < c.kinds.size(); ++i) {
+            EXPECT_EQ(g_reports[i].severity, 2);
+            EXPECT_EQ(g_reports[i].text, this->collision(c.kinds[i], t0 + c.gap)) << i;
+        }
+        Sim::runFor(10 * NS);
+        for (Tarn__s1* s : {&m->ena, &m->wea, &m->web, &m->ssra, &m->ssrb}) this->set(*s, "0");
+        this->cycle('B');
+        EXPECT_EQ(this->dob(), wantB(c.word)) << "memory word";
+    }
+}
+
+}  // namespace
