@@ -47,6 +47,34 @@ Result ownRange(PkgLocal& local, const TarnConstraints* r) {
     return Result(local, r->left, r->right, r->dir);
 }
 
+// The value of a short vector of '0' and '1' elements, the leftmost most significant.
+// Anything else (a metavalue, 'L' or 'H', a null or a long vector) takes std_logic_arith's
+// general path, which also reports.
+bool plainBits(const char* b, const TarnConstraints* range, unsigned long long& v) {
+    const int n = range->length();
+    if (n < 1 || n > 63) return false;
+    unsigned long long x = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned bit = static_cast<unsigned char>(b[i]) - 2u;  // '0' is 2, '1' is 3
+        if (bit > 1) return false;
+        x = x << 1 | bit;
+    }
+    v = x;
+    return true;
+}
+
+// l + r or l - r on plain bits: modulo 2**length, in l's range.
+char* plainSum(TarnConstraints* resultRange, unsigned long long v, const TarnConstraints* lRange,
+               long long r) {
+    const int n = lRange->length(), left = lRange->left, right = lRange->right;
+    const int dir = lRange->dir;
+    v += static_cast<unsigned long long>(r);
+    char* out = TarnMemPool::getTransientMemory(n);
+    for (int i = n - 1; i >= 0; --i, v >>= 1) out[i] = static_cast<char>(2 + (v & 1));
+    resultRange->setConstraints(left, right, dir);
+    return out;
+}
+
 }  // namespace
 
 Ieee_std_logic_unsigned::Ieee_std_logic_unsigned(const TarnString& name)
@@ -70,6 +98,8 @@ char* Ieee_std_logic_unsigned::Add17(TarnConstraints* resultRange, const char* l
 }
 char* Ieee_std_logic_unsigned::Add26(TarnConstraints* resultRange, const char* l,
                                      const TarnConstraints* lRange, int r) {
+    unsigned long long v;
+    if (plainBits(l, lRange, v)) return plainSum(resultRange, v, lRange, r);
     static PkgLocal result("result");
     return ownRange(result, lRange).run(resultRange, &Ieee_std_logic_arith::Add161, l, lRange, r);
 }
@@ -99,6 +129,8 @@ char* Ieee_std_logic_unsigned::Subtract59(TarnConstraints* resultRange, const ch
 }
 char* Ieee_std_logic_unsigned::Subtract67(TarnConstraints* resultRange, const char* l,
                                           const TarnConstraints* lRange, int r) {
+    unsigned long long v;
+    if (plainBits(l, lRange, v)) return plainSum(resultRange, v, lRange, -static_cast<long long>(r));
     static PkgLocal result("result");
     return ownRange(result, lRange).run(resultRange, &Ieee_std_logic_arith::Subtract353,
                                         l, lRange, r);
@@ -181,6 +213,8 @@ int Ieee_std_logic_unsigned::GreaterEqual201(int l, const char* r,
 }
 int Ieee_std_logic_unsigned::Equal_StdV_StdV(const char* l, const TarnConstraints* lRange,
                                              const char* r, const TarnConstraints* rRange) {
+    unsigned long long a, b;
+    if (plainBits(l, lRange, a) && plainBits(r, rRange, b)) return a == b;
     return arith().Equal_Unsigned_Unsigned(l, lRange, r, rRange);
 }
 int Ieee_std_logic_unsigned::Equal217(const char* l, const TarnConstraints* lRange, int r) {
@@ -191,6 +225,8 @@ int Ieee_std_logic_unsigned::Equal225(int l, const char* r, const TarnConstraint
 }
 int Ieee_std_logic_unsigned::notEqual233(const char* l, const TarnConstraints* lRange,
                                          const char* r, const TarnConstraints* rRange) {
+    unsigned long long a, b;
+    if (plainBits(l, lRange, a) && plainBits(r, rRange, b)) return a != b;
     return arith().notEqual849(l, lRange, r, rRange);
 }
 int Ieee_std_logic_unsigned::notEqual241(const char* l, const TarnConstraints* lRange, int r) {
