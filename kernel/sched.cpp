@@ -1,6 +1,7 @@
 // The simulation cycle: transactions, the timed queue, delta cycles, process activation,
 // forces and step observation.
 #include <algorithm>
+#include <csignal>
 
 #include "kernel/kernel_impl.h"
 
@@ -11,6 +12,8 @@ namespace tarn {
 namespace {
 
 constexpr long long kMax = TarnStandardPkg::MaxLongLong;
+
+volatile std::sig_atomic_t interruptRequest = 0;  // set by signal handlers
 constexpr int kNodeChunk = 256;
 constexpr int kClasses = 8;
 
@@ -573,6 +576,10 @@ RunStatus runTo(long long t, bool all) {
             continue;
         }
         endOfStep();
+        if (interruptRequest) {
+            interruptRequest = 0;
+            return RunStatus::Interrupted;
+        }
         long long nt = kMax;
         if (g.live == 0) {
             if (!g.wheel.empty()) [[unlikely]]
@@ -620,6 +627,10 @@ void Sim::initialize() {
         }
     runQueued();
 }
+
+void Sim::interrupt() { interruptRequest = 1; }
+bool Sim::interruptPending() { return interruptRequest != 0; }
+void Sim::clearInterrupt() { interruptRequest = 0; }
 
 RunStatus Sim::runUntil(long long t) { return runTo(t, false); }
 

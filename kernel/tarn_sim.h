@@ -17,6 +17,7 @@ enum class RunStatus {
     Break,       // a report at or above the break severity
     Stopped,     // errorStop
     DeltaLimit,  // too many delta cycles at one time (reported)
+    Interrupted, // interrupt() asked for it: the current time step was completed
 };
 
 enum class ForceMode { Freeze, Deposit };
@@ -60,6 +61,11 @@ public:
     static bool stopRequested();
     static int stopReason();  // 0 none, 1 break, 2 errorStop, 3 delta limit
     static void clearStop();
+    // Asks the run to stop at the end of the current time step; safe in a signal
+    // handler. The request stays until a run takes it or clearInterrupt().
+    static void interrupt();
+    static bool interruptPending();
+    static void clearInterrupt();
     static int worstSeverity();  // highest severity reported so far, -1 none
     static int errorCount();
 

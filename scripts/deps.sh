@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build and test dependencies on a Debian machine when any is missing.
 set -e
-PKGS="cmake ninja-build g++ tcl-dev libgtest-dev libbenchmark-dev"
+PKGS="cmake ninja-build g++ tcl-dev libedit-dev libgtest-dev libbenchmark-dev"
 missing=""
 for p in $PKGS; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

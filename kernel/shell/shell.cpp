@@ -3,6 +3,9 @@
 #include <tcl.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <editline/readline.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -73,6 +76,80 @@ Tarn__s1* lookup(const std::string& path) { return Sim::findSignal(path); }
 
 std::string pathOf(const Tarn__s1* sig) { return Sim::signalPath(sig); }
 
+// ---- signals ------------------------------------------------------------------------
+
+// Ctrl-C (SIGINT) stops a run at the end of its time step; SIGTERM does the same and
+// then ends the session, with the waveform completed. A second Ctrl-C before the
+// first was taken ends the program at once.
+volatile std::sig_atomic_t terminating = 0;
+Tcl_AsyncHandler asyncHandler = nullptr;
+
+extern "C" void onSignal(int sig) {
+    if (sig == SIGTERM) {
+        terminating = 1;
+    } else if (Sim::interruptPending()) {
+        std::signal(SIGINT, SIG_DFL);
+        std::raise(SIGINT);
+        return;
+    }
+    Sim::interrupt();
+    if (asyncHandler) Tcl_AsyncMark(asyncHandler);
+}
+
+void endSession(Session& s, int code) {
+    s.quit = true;
+    s.quitCode = code;
+    unwind(s, "quit");
+}
+
+// A run stopped by a break, an error stop, the delta limit or Ctrl-C: an error that
+// `catch` can take (-errorcode {TARN BREAK reason}); uncaught, it ends a script.
+int breakError(Tcl_Interp* in, const std::string& msg, const char* reason) {
+    fail(in, msg);
+    Tcl_SetErrorCode(in, "TARN", "BREAK", reason, static_cast<char*>(nullptr));
+    return TCL_ERROR;
+}
+
+bool isBreak(Tcl_Interp* in) {
+    const char* code = Tcl_GetVar(in, "errorCode", TCL_GLOBAL_ONLY);
+    return code && std::strncmp(code, "TARN BREAK", 10) == 0;
+}
+
+// Between commands: Ctrl-C outside a run stops the script as a break does.
+int onAsync(ClientData cd, Tcl_Interp* in, int code) {
+    Session& s = *static_cast<Session*>(cd);
+    if (terminating && !s.quit) {
+        Sim::clearInterrupt();
+        if (in) {
+            endSession(s, 128 + SIGTERM);
+            fail(in, "terminated");
+            return TCL_ERROR;
+        }
+        return code;
+    }
+    if (!in || !Sim::interruptPending()) return code;
+    Sim::clearInterrupt();
+    return breakError(in, "Break at " + formatTime(Sim::now()), "interrupt");
+}
+
+void installSignals(Session& s) {
+    asyncHandler = Tcl_AsyncCreate(onAsync, &s);
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: a blocked read returns to the prompt loop
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+void removeSignals() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    if (asyncHandler) Tcl_AsyncDelete(asyncHandler);
+    asyncHandler = nullptr;
+    Sim::clearInterrupt();
+}
+
 // ---- run ----------------------------------------------------------------------------
 
 int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
@@ -98,12 +175,19 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     s.vcd.start();
     Sim::clearStop();
     RunStatus st = all ? Sim::runAll() : Sim::runFor(dt);
-    if (st == RunStatus::Break || st == RunStatus::Stopped || st == RunStatus::DeltaLimit) {
-        s.stopped = true;
-        std::printf("%s at %s\n", st == RunStatus::Break ? "Break" : "Stopped",
-                    formatTime(Sim::now()).c_str());
+    const char* reason = st == RunStatus::Break         ? "break"
+                         : st == RunStatus::Stopped     ? "stop"
+                         : st == RunStatus::DeltaLimit  ? "deltalimit"
+                         : st == RunStatus::Interrupted ? "interrupt"
+                                                        : nullptr;
+    if (!reason) return ok(in, formatTime(Sim::now()));
+    if (terminating) {
+        endSession(s, 128 + SIGTERM);
+        return fail(in, "terminated");
     }
-    return ok(in, formatTime(Sim::now()));
+    const bool stopped = st == RunStatus::Stopped || st == RunStatus::DeltaLimit;
+    return breakError(in, std::string(stopped ? "Stopped" : "Break") + " at " + formatTime(Sim::now()),
+                      reason);
 }
 
 // ---- force / noforce -----------------------------------------------------------------
@@ -506,32 +590,122 @@ int evalBatch(Session& s, const std::string& file, bool isFile, const std::strin
     }
     std::fflush(stdout);
     if (ended(s) || rc == TCL_OK || rc == TCL_RETURN) return 0;
+    const std::string res = Tcl_GetStringResult(s.interp);
+    if (rc == TCL_ERROR && isBreak(s.interp)) {
+        std::printf("%s\n", res.c_str());
+        std::fflush(stdout);
+        s.stopped = true;
+        return 3;
+    }
     reportTclError(s, rc, file);
     return 1;
+}
+
+// Drops terminal escape sequences (arrow keys on a terminal without line editing):
+// their brackets would leave the command waiting for its close.
+void stripEscapes(std::string& line) {
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '\x1b') {
+            out += line[i];
+            continue;
+        }
+        if (i + 1 >= line.size()) break;
+        char k = line[++i];
+        if (k == '[') {
+            while (i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) >= 0x20 &&
+                   static_cast<unsigned char>(line[i + 1]) <= 0x3f)
+                ++i;
+            if (i + 1 < line.size()) ++i;  // the final byte
+        } else if (k == 'O' && i + 1 < line.size()) {
+            ++i;
+        }
+    }
+    line.swap(out);
+}
+
+enum class Input { Line, End, Interrupted };
+
+// One line without its newline. With a terminal, through the line editor.
+Input readLine(bool edit, bool tty, const char* prompt, std::string& line, bool& nul) {
+    line.clear();
+    nul = false;
+    if (edit) {
+        char* p = readline(prompt);
+        if (!p) return Sim::interruptPending() || terminating ? Input::Interrupted : Input::End;
+        line = p;
+        std::free(p);
+        return Input::Line;
+    }
+    if (tty) {
+        std::fputs(prompt, stdout);
+        std::fflush(stdout);
+    }
+    char* buf = nullptr;
+    size_t cap = 0;
+    errno = 0;
+    ssize_t n = getline(&buf, &cap, stdin);
+    if (n < 0) {
+        std::free(buf);
+        bool intr = errno == EINTR || Sim::interruptPending() || terminating;
+        clearerr(stdin);
+        return intr ? Input::Interrupted : Input::End;
+    }
+    line.assign(buf, static_cast<size_t>(n));
+    std::free(buf);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    nul = line.find('\0') != std::string::npos;
+    return Input::Line;
 }
 
 void interactive(Session& s) {
     Tcl_SetVar(s.interp, "tcl_interactive", "1", TCL_GLOBAL_ONLY);
     Tcl_SetVar(s.interp, "auto_noexec", "1", TCL_GLOBAL_ONLY);  // never run programs
-    bool tty = isatty(0);
-    std::string cmd;
-    char buf[4096];
+    const bool tty = isatty(0);
+    const bool edit = tty && isatty(1);
+    if (edit) {
+        rl_readline_name = "ddr_w_queue";
+        using_history();
+    }
+    std::string cmd, line;
     while (!ended(s)) {
-        if (tty) {
-            std::fputs(cmd.empty() ? "% " : "> ", stdout);
-            std::fflush(stdout);
+        bool nul = false;
+        Input got = readLine(edit, tty, cmd.empty() ? "% " : "> ", line, nul);
+        if (terminating) {
+            endSession(s, 128 + SIGTERM);
+            break;
         }
-        if (!std::fgets(buf, sizeof buf, stdin)) break;
-        cmd += buf;
-        if (cmd.back() != '\n') continue;  // long line: read on
+        if (got == Input::End) break;
+        if (got == Input::Interrupted) {
+            Sim::clearInterrupt();  // Ctrl-C at the prompt drops the typed command
+            cmd.clear();
+            if (tty) std::fputs("\n", stdout);
+            continue;
+        }
+        if (nul) {
+            printError("", "a NUL byte in the input line; the command is dropped");
+            cmd.clear();
+            continue;
+        }
+        stripEscapes(line);
+        cmd += line;
+        cmd += '\n';
         if (!Tcl_CommandComplete(cmd.c_str())) continue;
+        if (edit && cmd.find_first_not_of(" \t\n") != std::string::npos) {
+            std::string h = cmd.substr(0, cmd.size() - 1);
+            add_history(h.c_str());
+        }
         int rc = Tcl_EvalEx(s.interp, cmd.c_str(), -1, TCL_EVAL_GLOBAL);
         cmd.clear();
         if (ended(s)) break;
-        const char* res = Tcl_GetStringResult(s.interp);
+        const std::string res = Tcl_GetStringResult(s.interp);
         if (rc == TCL_OK) {
-            if (*res) std::printf("%s\n", res);
+            if (!res.empty()) std::printf("%s\n", res.c_str());
             std::fflush(stdout);
+        } else if (rc == TCL_ERROR && isBreak(s.interp)) {
+            std::printf("%s\n", res.c_str());
+            std::fflush(stdout);
+            s.stopped = true;
         } else {
             printError("", rc == TCL_BREAK || rc == TCL_CONTINUE ? "break or continue outside of a loop" : res);
         }
@@ -567,6 +741,7 @@ int session(Session& s, const char* prog) {
     Tcl_ResetResult(s.interp);
     registerCommands(s);
     setArgv(s, prog);
+    installSignals(s);
 
     int status = 0;
     std::string err;
@@ -593,6 +768,7 @@ int session(Session& s, const char* prog) {
         printError("", err);
         if (status == 0) status = 1;
     }
+    removeSignals();
     Tcl_DeleteInterp(s.interp);
     s.interp = nullptr;
     if (s.pending) std::rethrow_exception(s.pending);

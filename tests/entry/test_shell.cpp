@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <map>
@@ -270,13 +272,23 @@ TEST_F(Shell, ExitStatus) {
          std::string(kCount) + "force d 16#EE; run 20 ns\necho [now]\n", {}, 0, "80 ns"},
         {"break at error", std::string(kCount) + "force d 16#EE; run 20 ns\necho [now]\n",
          {"-break", "error"}, 3, "Break at 65 ns"},
-        {"break then quit code wins",
-         std::string(kCount) + "force d 16#EE; run 20 ns\nquit -code 9\n", {"-break", "warning"},
-         9, "Break at"},
-        {"break then Tcl error", std::string(kCount) + "force d 16#EE; run 20 ns\nfoo\n",
-         {"-break", "note"}, 1, "Break at"},
+        {"a break ends the script", std::string(kCount) + "force d 16#EE; run 20 ns\nquit -code 9\n",
+         {"-break", "warning"}, 3, "Break at"},
+        {"a break in a proc ends the script",
+         std::string(kCount) + "proc p {} { run 20 ns; echo never }\nforce d 16#EE; p\nfoo\n",
+         {"-break", "note"}, 3, "Break at 65 ns\n"},
+        {"catch takes a break",
+         std::string(kCount) + "force d 16#EE\n"
+                               "echo [catch {run 20 ns} m opts] $m [dict get $opts -errorcode]\n"
+                               "run 5 ns; echo [now]\n",
+         {"-break", "error"}, 0, "1 Break at 65 ns TARN BREAK break\n70 ns\n"},
         {"error stop", std::string(kCount) + "force d 16#CC; run 20 ns\necho [now]\n", {}, 3,
-         "Stopped at 65 ns\n65 ns"},
+         "Stopped at 65 ns\n"},
+        {"error stop code", std::string(kCount) + "force d 16#CC\n"
+                            "catch {run 20 ns} m opts; echo [dict get $opts -errorcode]\n", {}, 0,
+         "TARN BREAK stop\n"},
+        {"break in -do skips the script", "echo script\n",
+         {"-break", "error", "-do", std::string(kCount) + "force d 16#EE; run 20 ns"}, 3, "Break at 65 ns"},
         {"do before script", "echo script\n", {"-do", "echo do"}, 0, "do\nscript"},
         {"do quits before script", "echo script\n", {"-do", "quit -code 3"}, 3, ""},
     };
@@ -422,6 +434,18 @@ TEST_F(Shell, InteractiveSessionGoesOnAfterErrors) {
     Result u = runProgram(SHELL_HOST, {}, "frob\n");
     EXPECT_EQ(u.status, 0);  // errors do not end an interactive session
     EXPECT_NE(u.err.find("invalid command name \"frob\""), std::string::npos) << u.err;
+}
+
+TEST_F(Shell, InteractiveInputWithEscapesAndNulBytes) {
+    // An arrow key's escape sequence holds a bracket: dropped, it leaves no command
+    // waiting for its close.
+    Result e = runProgram(SHELL_HOST, {}, "echo a\x1b[Ab\x1bOD\necho [now]\n");
+    EXPECT_EQ(e.status, 0) << e.err;
+    EXPECT_EQ(e.out, "ab\n0 fs\n");
+    Result n = runProgram(SHELL_HOST, {}, std::string("echo a\0; quit -code 5\necho c\n", 29));
+    EXPECT_EQ(n.status, 0) << n.err;
+    EXPECT_EQ(n.out, "c\n");
+    EXPECT_EQ(n.err, "** Error: a NUL byte in the input line; the command is dropped\n");
 }
 
 // ---- waveforms -------------------------------------------------------------------------
@@ -627,6 +651,97 @@ TEST_F(Shell, EngineErrorDuringRunEndsProgramWithOne) {
     Vcd v = parseVcd(readFile(dir + "/x.vcd"));
     EXPECT_EQ(v.error, "");
     EXPECT_EQ(v.at("/cnt/d", 65 * NS), "11011101");
+}
+
+// ---- interrupts ---------------------------------------------------------------------------
+
+// Starts the shell host on a script (or on stdin when the script is empty), waits until
+// it printed "started", sends the signal and waits for its end.
+Result runAndSignal(const std::string& dir, const std::string& text, int sig,
+                    const std::string& input = "") {
+    std::string in = dir + "/stdin.txt", out = dir + "/stdout.txt", err = dir + "/stderr.txt";
+    writeFile(in, input);
+    writeFile(dir + "/t.tcl", text);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args{SHELL_HOST, "-vcd", dir + "/w.vcd"};
+    if (!text.empty()) args.push_back(dir + "/t.tcl");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    Result r;
+    int rc = posix_spawn(&pid, SHELL_HOST, &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return r;
+    for (int i = 0; i < 1000 && readFile(out).find("started") == std::string::npos; ++i) usleep(10000);
+    usleep(100000);  // well into the run
+    kill(pid, sig);
+    int ws = 0;
+    for (int i = 0; i < 1000 && waitpid(pid, &ws, WNOHANG) == 0; ++i) usleep(10000);
+    if (waitpid(pid, &ws, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &ws, 0);
+    }
+    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+    r.out = readFile(out);
+    r.err = readFile(err);
+    return r;
+}
+
+// The time of "Break at <time>" in fs, -1 when there is none.
+long long breakTime(const std::string& out) {
+    std::smatch m;
+    if (!std::regex_search(out, m, std::regex(R"(Break at (\d+) (fs|ps|ns|us|ms|sec|min|hr)\n)")))
+        return -1;
+    const std::map<std::string, long long> unit{{"fs", 1},           {"ps", 1000},
+                                                {"ns", 1000000},     {"us", 1000000000},
+                                                {"ms", 1000000000000}, {"sec", 1000000000000000}};
+    return std::stoll(m[1]) * unit.at(m[2]);
+}
+
+const char* kEndlessClock = "force clk 0 0, 1 5ns -repeat 10ns; force rst 0; force en 1; force d 16#5A\n";
+
+TEST_F(Shell, CtrlCStopsTheRunAndEndsTheScript) {
+    Result r = runAndSignal(dir, std::string(kEndlessClock) + "echo started\nrun 1000 sec\necho never\n",
+                            SIGINT);
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    long long t = breakTime(r.out);
+    EXPECT_GT(t, 0) << r.out;
+    EXPECT_EQ(r.out.find("never"), std::string::npos);
+    Vcd v = parseVcd(readFile(dir + "/w.vcd"));
+    EXPECT_EQ(v.error, "");
+    ASSERT_FALSE(v.stamps.empty());
+    EXPECT_EQ(v.stamps.back(), t);  // complete up to the end of the stopped time step
+    EXPECT_EQ(v.at("/cnt/clk", t), t % (10 * 1000000) >= 5 * 1000000 ? "1" : "0");
+}
+
+TEST_F(Shell, CtrlCOutsideARunStopsTheScript) {
+    Result r = runAndSignal(dir, "echo started\nwhile 1 { incr i }\necho never\n", SIGINT);
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_EQ(r.out, "started\nBreak at 0 fs\n");
+}
+
+TEST_F(Shell, CtrlCReturnsToThePrompt) {
+    Result r = runAndSignal(dir, "",  SIGINT,
+                            std::string(kEndlessClock) + "echo started; run 1000 sec\necho after\n");
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_GT(breakTime(r.out), 0) << r.out;
+    EXPECT_NE(r.out.find("\nafter\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Shell, SigtermCompletesTheWaveformAndExits) {
+    Result r = runAndSignal(dir, std::string(kEndlessClock) + "echo started\nrun 1000 sec\necho never\n",
+                            SIGTERM);
+    EXPECT_EQ(r.status, 128 + SIGTERM) << r.out << r.err;
+    EXPECT_EQ(r.out, "started\n");
+    Vcd v = parseVcd(readFile(dir + "/w.vcd"));
+    EXPECT_EQ(v.error, "");
+    ASSERT_FALSE(v.stamps.empty());
+    EXPECT_GT(v.stamps.back(), 0);
 }
 
 // ---- the real program --------------------------------------------------------------------
