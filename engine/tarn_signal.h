@@ -68,6 +68,9 @@ public:
     int netOffset() const { return offset_; }  // first element in the net
     void bindTo(tarn::Net* net, int offset);   // port association / alias (kernel)
     int id() const { return id_; }
+    // Its own value from before it was associated with an actual (null when it never was):
+    // the initial value of its drivers.
+    const char* declaredValue() const { return declared_; }
 
 private:
     TarnType* type_ = nullptr;
@@ -75,6 +78,7 @@ private:
     TarnConstraints range_;
     Tarn__s6* ownerRegion_ = nullptr;
     tarn::Net* net_ = nullptr;
+    char* declared_ = nullptr;
     int offset_ = 0;
     int count_ = 0;
     int elemSize_ = 1;

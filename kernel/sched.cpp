@@ -614,8 +614,16 @@ RunStatus runTo(long long t, bool all) {
 void Sim::initialize() {
     if (g.initialized) return;
     g.initialized = true;
-    for (Net* n : g.nets)
+    // Driving and effective values from the drivers' initial values; no event.
+    for (Net* n : g.nets) {
+        for (int i = 0; i < n->count; ++i) {
+            NetElem* el = &n->elems[i];
+            if (el->drv.empty()) continue;
+            const char* v = el->drv.size() == 1 ? el->drv[0]->cur : resolve(el);
+            std::memcpy(n->value + static_cast<std::size_t>(i) * n->esize, v, n->esize);
+        }
         if (n->last) std::memcpy(n->last, n->value, static_cast<std::size_t>(n->count) * n->esize);
+    }
     g.wheel.setNow(g.now);
     ++g.cycle;
     g.deltaInStep = 0;

@@ -182,6 +182,7 @@ Tarn__s1::~Tarn__s1() {
         }
     }
     if (net_ && net_->owner == this) delete net_;
+    delete[] declared_;
 }
 
 void Tarn__s1::initialize(const char* name, TarnType* type, Tarn__s6* owner, int kind,
@@ -271,6 +272,11 @@ void Tarn__s1::bindTo(tarn::Net* net, int offset) {
     Net* old = net_;
     if (old && old->owner == this) {
         // Collapse: everything that used this signal's own storage moves to the actual.
+        if (!declared_) {
+            std::size_t bytes = static_cast<std::size_t>(byteSize());
+            declared_ = new char[bytes ? bytes : 1];
+            std::memcpy(declared_, old->value, bytes);
+        }
         net->adopt(old, offset);
         for (Tarn__s1* s : g.sigs) {
             if (s != this && s->net_ == old) {
@@ -402,7 +408,12 @@ void registerDriverElem(DriverImpl* d, int i) {
     NetElem* el = &net->elems[s->netOffset() + i];
     e.el = el;
     e.registered = true;
-    std::memcpy(e.cur, net->value + static_cast<std::size_t>(el->idx) * net->esize, net->esize);
+    // A driver starts from the declared value of its signal; a port's own value counts,
+    // not its actual's.
+    const char* init = s->declaredValue()
+                           ? s->declaredValue() + static_cast<std::size_t>(i) * net->esize
+                           : net->value + static_cast<std::size_t>(el->idx) * net->esize;
+    std::memcpy(e.cur, init, net->esize);
     el->drv.push_back(&e);
     int need = static_cast<int>(el->drv.size() + 1) * net->esize;
     if (need > net->resCap) {

@@ -211,4 +211,113 @@ TEST_F(Rules, ForceAndTransactionAtOneInstantUpdateOnce) {
     }
 }
 
+// A bus whose drivers conflict: two or more drivers other than 'Z' give 'X'.
+class BusPkg : public Tarn__s6 {
+public:
+    BusPkg() : Tarn__s6(false, "bus", "bus", nullptr, nullptr, TARN_REGION_PACKAGE, 0) {}
+    int resolve(const char* v, const TarnConstraints* r) {
+        int n = 0;
+        char res = Z;
+        for (int i = 0; i < r->length(); ++i)
+            if (v[i] != Z) {
+                ++n;
+                res = v[i];
+            }
+        return n > 1 ? char(X) : res;
+    }
+};
+
+TarnEnumType* busType() {
+    static TarnEnumType* t = new TarnEnumType(
+        "bus", "", 0, 4, 1, Types::get().ulogic, Types::get().ulogicArr,
+        static_cast<TarnResolutionFn>(&BusPkg::resolve), new BusPkg);
+    return t;
+}
+
+// At initialisation every signal takes the driving value of its sources: a driver starts
+// from the declared value of the signal it drives (a port's own, not its actual's), and a
+// resolved signal resolves them. No event, and 'LAST_VALUE is the same value.
+TEST_F(Rules, InitialValuesFromTheDrivers) {
+    using Build = std::function<Tarn__s1*(Arch*)>;
+    // A child instance u with the out port p (default: its type's leftmost unless given),
+    // driven by a process of u and associated with the actual.
+    auto child = [](Arch* top, Tarn__s1* actual, int n, const char* dflt) {
+        auto* u = new Arch("u");
+        top->addChild(u);
+        Tarn__s1* p = vec("p", u, n, TARN_SIG_OUT);
+        p->setDefaultValue(dflt);
+        u->connectSig("p", actual, nullptr, nullptr);
+        new Proc(":drive", u, {}, {p}, nullptr);
+    };
+    const char l0[4] = {L0, L0, L0, L0};
+    const char l1[4] = {L1, L1, L1, L1};
+    struct Row {
+        const char* rule;
+        Build build;
+        std::string want;
+    } rows[] = {
+        {"only source a child's out port: the port driver's 'U'",
+         [&](Arch* top) {
+             Tarn__s1* s = vec("s", top, 2, TARN_SIG_SIGNAL, l0);
+             child(top, s, 2, nullptr);
+             return s;
+         },
+         {U, U}},
+        {"the port's own default value",
+         [&](Arch* top) {
+             Tarn__s1* s = vec("s", top, 2, TARN_SIG_SIGNAL, l0);
+             child(top, s, 2, l1);
+             return s;
+         },
+         {L1, L1}},
+        {"a port on a slice: its elements from the port driver, the others declared",
+         [&](Arch* top) {
+             Tarn__s1* s = vec("s", top, 4, TARN_SIG_SIGNAL, l1);
+             Tarn__s1 slice(s, nullptr, 1, 2, Types::get().logicVec);
+             child(top, &slice, 2, nullptr);
+             return s;
+         },
+         {L1, U, U, L1}},
+        {"two drivers of a resolved signal: resolved from their initial values",
+         [](Arch* top) {
+             Tarn__s1* s = scalar("s", top, busType(), L0);
+             new Proc(":a", top, {}, {s}, nullptr);
+             new Proc(":b", top, {}, {s}, nullptr);
+             return s;
+         },
+         {X}},
+        {"one driver: its initial value, the declared one",
+         [](Arch* top) {
+             Tarn__s1* s = scalar("s", top, busType(), L0);
+             new Proc(":a", top, {}, {s}, nullptr);
+             return s;
+         },
+         {L0}},
+        {"no source: the declared value",
+         [](Arch* top) { return scalar("s", top, Types::get().logic, L1); },
+         {L1}},
+    };
+    for (const Row& row : rows) {
+        Sim::resetAll();
+        Sim::setReportSink(&Capture::sink, &out);
+        Root* root = new Root;
+        Arch* top = new Arch("top");
+        Tarn__s1* s = nullptr;
+        root->build = [&](TarnConfigDecl*, Tarn__s6* r) {
+            r->addChild(top);
+            s = row.build(top);
+        };
+        Sim::elaborate(root);
+        s->registerAttrib(6);
+        int events = 0;
+        new Proc(":watch", top, {s}, {}, [s, &events](Proc*) { events += s->__f2(); });
+        Sim::runUntil(0);
+        EXPECT_EQ(std::string(s->value, s->length()), row.want) << row.rule;
+        EXPECT_EQ(std::string(s->__f3(), s->length()), row.want) << row.rule;
+        Sim::runUntil(1 * ns);
+        EXPECT_EQ(events, 0) << row.rule;
+        EXPECT_EQ(std::string(s->value, s->length()), row.want) << row.rule;
+    }
+}
+
 }  // namespace
