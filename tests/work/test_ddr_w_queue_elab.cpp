@@ -1,5 +1,6 @@
 // ddr_w_queue elaboration: hierarchy, ports, signals, initial values, line table,
-// statement registration, constant drivers, and a run with the cell instances absent.
+// statement registration and constant drivers (the run with the cell instances absent is
+// test_ddr_w_queue_elab_bare).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -256,32 +257,6 @@ TEST_F(DdrWQueueElab, HierarchyAndConstantDrivers) {
         const char* bit = std::string(s->name()) == "constDriverFor_ENB" ? "1" : "0";
         EXPECT_EQ(str(*s).find_first_not_of(bit), std::string::npos) << s->name();
     }
-}
-
-TEST_F(DdrWQueueElab, RunsWithCellInstancesAbsent) {
-    for (const char* cell : {"i_fifo", "i_a_buf", "i_evt_end", "g_g_flag(0)/i_g_flag",
-                             "g_evt_size(0)/i_evt_size"})
-        if (Sim::findRegion(cell)) GTEST_SKIP() << "the cell model of " << cell << " exists";
-    EXPECT_EQ(Sim::runUntil(100 * NS), tarn::RunStatus::Done);
-    EXPECT_EQ(Sim::errorCount(), 0);
-    // Constant assignments hold '0' from the first delta on.
-    struct Want { const char* sig; const char* value; };
-    const Want wants[] = {
-        {"ld_ch_addr", "0"},
-        {"sb_g_en", "0000000000000000"},
-        {"sc_ch_en", "000000000000"},
-        {"evt_size", "0000000000000000UUUUUUUUUUUUUUUU"},  // low half: i_evt_size absent
-        {"evt_size_di", "0000000000000000"},
-        {"a_buf_aa", "000000000"},
-        {"a_buf_ab", "000000000"},
-        {"a_buf_dia", "00000000000000000000000000000000"},
-        {"a_buf_dib", "00000000000000000000000000000000"},
-        {"fifo_aa", "00000000011"},
-        {"ddr_w_data", "000000000000000000000000000000000000"},
-        {"ram_dav", "0"}, {"sb_gnt", "0"}, {"sc_gnt", "0"}, {"ddr_read", "0"},
-        {"ch_addr", "000000"}, {"r_length", "00"}, {"scan", "0000"},
-    };
-    for (const Want& w : wants) EXPECT_EQ(str(*Sim::findSignal(w.sig)), w.value) << w.sig;
 }
 
 // fifo_aa <= "000000" & hit_cntr(4 downto 2) & not hit_cntr(1 downto 0)

@@ -1,0 +1,1 @@
+target_link_libraries(work_test_ddr_w_queue_elab_bare PRIVATE model_all)
