@@ -157,6 +157,38 @@ TEST_F(Dpdm16x1, BothPortsReadTheirWords) {
     }
 }
 
+// Each of the eight address inputs alone wakes the read: from address 0000 (word 0 is '0')
+// one bit set to '1' addresses word 1, 2, 4 or 8 (all '1'), and back to '0' again.
+TEST_F(Dpdm16x1, EachReadAddressBitAloneWakesTheRead) {
+    build("0000000100010110");  // words 8, 4, 2 and 1 are '1'
+    write("0000");
+    read("0000");
+    after(ns);
+    ASSERT_EQ(text(c->spo) + text(c->dpo), "00");
+    struct Case {
+        Tarn__s1 Cellib_dpdm16x1_dpdm16x1_v::*bit;
+        const char* name;
+        bool readPort;
+    } cases[] = {
+        {&Cellib_dpdm16x1_dpdm16x1_v::a0, "A0", false},
+        {&Cellib_dpdm16x1_dpdm16x1_v::a1, "A1", false},
+        {&Cellib_dpdm16x1_dpdm16x1_v::a2, "A2", false},
+        {&Cellib_dpdm16x1_dpdm16x1_v::a3, "A3", false},
+        {&Cellib_dpdm16x1_dpdm16x1_v::dpra0, "DPRA0", true},
+        {&Cellib_dpdm16x1_dpdm16x1_v::dpra1, "DPRA1", true},
+        {&Cellib_dpdm16x1_dpdm16x1_v::dpra2, "DPRA2", true},
+        {&Cellib_dpdm16x1_dpdm16x1_v::dpra3, "DPRA3", true},
+    };
+    for (const Case& k : cases) {
+        set(c->*k.bit, '1');
+        after(ns);
+        EXPECT_EQ(text(c->spo) + text(c->dpo), k.readPort ? "01" : "10") << k.name;
+        set(c->*k.bit, '0');
+        after(ns);
+        EXPECT_EQ(text(c->spo) + text(c->dpo), "00") << k.name;
+    }
+}
+
 TEST_F(Dpdm16x1, InitLsbIsWordZero) {
     build("0000000000000001");  // X"0001"
     write("0000");
