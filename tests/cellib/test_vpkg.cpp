@@ -229,7 +229,8 @@ TEST_F(Vpkg, StateTablesHaveTheirShapesAndSymbols) {
                 want += static_cast<char>(s == '0' ? 17 : s == '1' ? 18 : s == '-' ? 19 : 22);
                 got += k.value[row * t.cols + col];
             }
-            EXPECT_EQ(got, want) << t.name << " row " << row << " " << t.cells + row * t.cols;
+            EXPECT_EQ(got, want) << t.name << " row " << row << " "
+                                << std::string(t.cells + row * t.cols, t.cols);
         }
     }
 }
