@@ -318,6 +318,84 @@ TEST_F(VitalSignals, PathDelay01SchedulesWithGlitchHandling) {
     }
 }
 
+// VitalPathDelay (one delay for every transition) and VitalPathDelay01Z (six, selected by
+// the previous OutTemp and the new one), one path on input a, called as a cell calls them.
+TEST_F(VitalSignals, PathDelayAndPathDelay01ZSchedule) {
+    const std::vector<Step> glitch = {{"0", 10 * NS}, {"1", 20 * NS}, {"0", 22 * NS}};
+    const std::string glitchMsg =
+        "VitalGlitch: GLITCH Detected on port Y ; Preempted Future Value := 1 @ 25 ns; Newly "
+        "Scheduled Value := 0 @ 27 ns;";
+    struct Case {
+        const char* what;
+        bool z;               // VitalPathDelay01Z, else VitalPathDelay
+        bool cond, ignoreDefault, xOn, msgOn;
+        std::vector<Step> input;
+        std::vector<std::pair<const char*, long long>> expect;
+        std::vector<std::string> msgs;
+    } cases[] = {
+        {"path", false, true, false, true, true, {{"0", 10 * NS}, {"1", 20 * NS}},
+         {{"0", 15 * NS}, {"1", 25 * NS}}, {}},
+        {"default delay", false, false, true, true, true, {{"0", 10 * NS}, {"1", 20 * NS}},
+         {{"0", 17 * NS}, {"1", 27 * NS}}, {}},
+        {"glitch", false, true, false, true, true, glitch,
+         {{"0", 15 * NS}, {"X", 25 * NS}, {"0", 27 * NS}}, {glitchMsg}},
+        {"glitch without X", false, true, false, false, true, glitch, {{"0", 15 * NS}},
+         {glitchMsg}},
+        {"glitch without message", false, true, false, true, false, glitch,
+         {{"0", 15 * NS}, {"X", 25 * NS}, {"0", 27 * NS}}, {}},
+        // tr01 1, tr10 2, tr0z 3, trz1 4, tr1z 5, trz0 6 ns: 'U'->'0' max(tr10, trz0),
+        // '0'->'Z' tr0z, 'Z'->'1' trz1, '1'->'Z' tr1z, 'Z'->'0' trz0, '0'->'X'
+        // min(tr01, tr0z), 'X'->'1' max(tr01, trz1); the output map is not applied.
+        {"01Z transitions", true, true, false, true, true,
+         {{"0", 10 * NS}, {"Z", 20 * NS}, {"1", 30 * NS}, {"Z", 40 * NS}, {"0", 50 * NS},
+          {"X", 60 * NS}, {"1", 70 * NS}},
+         {{"0", 16 * NS}, {"Z", 23 * NS}, {"1", 34 * NS}, {"Z", 45 * NS}, {"0", 56 * NS},
+          {"X", 61 * NS}, {"1", 74 * NS}},
+         {}},
+        {"01Z default delay", true, false, true, true, true, {{"0", 10 * NS}, {"Z", 20 * NS}},
+         {{"0", 17 * NS}, {"Z", 27 * NS}}, {}},
+    };
+    const long long dflt01z[6] = {7 * NS, 7 * NS, 7 * NS, 7 * NS, 7 * NS, 7 * NS};
+    char allOnes[9];
+    std::memset(allOnes, code('1'), sizeof allOnes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        Tarn__s4 glitchData("y_glitchdata", &p->VitalGlitchDataType, nullptr, false);
+        Str name("Y");
+        start([&](Bench& b, Tarn__s7* proc) {
+            char path[64] = {};
+            TarnConstraints one(0, 0, Tarn::to);
+            wr64(path + V::PA_InputChangeTime, b.a.getLastEvent());
+            if (c.z) {
+                for (int i = 0; i < 6; ++i) wr64(path + V::PA_PathDelay + 8 * i, (i + 1) * NS);
+                path[V::PA01Z_Cond] = c.cond;
+                p->G9j(proc, &b.y, 0, 0, b.dy, glitchData.value, name.p(), name.r(),
+                       b.a.value[0], path, &one, reinterpret_cast<const char*>(dflt01z), 0,
+                       c.xOn, c.msgOn, TARN_WARNING, allOnes, false, c.ignoreDefault, false);
+            } else {
+                wr64(path + V::PA_PathDelay, 5 * NS);
+                path[V::PA_Cond] = c.cond;
+                p->G8f(proc, &b.y, 0, 0, b.dy, glitchData.value, name.p(), name.r(),
+                       b.a.value[0], path, &one, 7 * NS, 0, c.xOn, c.msgOn, TARN_WARNING,
+                       false, c.ignoreDefault);
+            }
+        });
+        drive(bench->a, c.input);
+        Sim::runUntil(100 * NS);
+        std::vector<Change> expect;
+        for (auto& [v, t] : c.expect) expect.push_back({t, code(v[0])});
+        EXPECT_EQ(bench->ys, expect);
+        std::vector<std::string> got;
+        for (const Report& r : reports) {
+            EXPECT_EQ(r.severity, TARN_WARNING);
+            got.push_back(r.text);
+        }
+        EXPECT_EQ(got, c.msgs);
+        EXPECT_EQ(glitchData.value[V::GD_LastValue], code(c.input.back().value[0]));
+    }
+}
+
 TEST_F(VitalSignals, PathDelay01EarlyReturnsLeaveDriverAndGlitchData) {
     Tarn__s4 glitchData("y_glitchdata", &p->VitalGlitchDataType, nullptr, false);
     Str name("Y");
