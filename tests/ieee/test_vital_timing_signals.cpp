@@ -697,6 +697,43 @@ TEST_F(VitalSignals, RecoveryRemovalCheck) {
     }
 }
 
+// ActiveLow FALSE: the recovery limit applies to a release to '0' before the edge (the
+// setup-low limit) and the removal limit to a release to '0' after it (the hold-high
+// limit); a rise of the test signal is checked against 0 ns on both sides.
+TEST_F(VitalSignals, RecoveryRemovalCheckActiveHigh) {
+    for (bool msgOn : {true, false}) {
+        SCOPED_TRACE(msgOn);
+        reports.clear();
+        Tarn__s4 td("timingdata", &p->VitalTimingDataType, p->G4q(), false);
+        Str rst("RST"), clk("CLK"), hdr("U2");
+        std::vector<long long> violations;
+        start([&](Bench& b, Tarn__s7* proc) {
+            char v = 0;
+            p->GcK(proc, v, td.value, &b.a, 0, 0, rst.p(), rst.r(), 0, &b.b, 0, 0, clk.p(),
+                   clk.r(), 0, 2 * NS, 1 * NS, false, true, 8, hdr.p(), hdr.r(), true, msgOn,
+                   TARN_WARNING, true, true, true, true);
+            if (v == code('X')) violations.push_back(Sim::now());
+        });
+        // Released 1 ns before an edge; asserted 5 ns before the next edge and released
+        // 0.5 ns after it.
+        drive(bench->a, {{"1", 1 * NS}, {"0", 10 * NS}, {"1", 15 * NS}, {"0", 20500 * PS}});
+        drive(bench->b, {{"0", 1 * NS}, {"1", 11 * NS}, {"0", 12 * NS}, {"1", 20 * NS}});
+        Sim::runUntil(100 * NS);
+        EXPECT_EQ(violations, (std::vector<long long>{11 * NS, 20500 * PS}));
+        std::vector<Report> expect;
+        if (msgOn)
+            expect = {{1,
+                       "U2 RECOVERY  Low VIOLATION ON RST WITH RESPECT TO CLK;\n  Expected := 2 "
+                       "ns; Observed := 1 ns; At : 11 ns",
+                       11 * NS},
+                      {1,
+                       "U2 REMOVAL High VIOLATION ON RST WITH RESPECT TO CLK;\n  Expected := 1 "
+                       "ns; Observed := 0.5 ns; At : 20.5 ns",
+                       20500 * PS}};
+        EXPECT_EQ(reports, expect);
+    }
+}
+
 TEST_F(VitalSignals, VectorSetupHoldCheck) {
     struct Case {
         const char* what;
