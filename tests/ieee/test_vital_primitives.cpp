@@ -1,5 +1,7 @@
 // VITAL_Primitives: the package tables, messages, value functions, schedule algebra,
 // edges, output schedules and the truth-table engine.
+#include <algorithm>
+
 #include "tests/ieee/test_vital_primitives_fixture.h"
 
 namespace vp_test {
@@ -163,6 +165,74 @@ TEST_F(VitalPrimitives, GateFunctions) {
     EXPECT_EQ(lit(p->GdW(code('H'), code('0'), defZMap())), '0');
     EXPECT_EQ(lit(p->Ge6(code('0'), code('H'), defZMap())), '1');
     EXPECT_EQ(lit(p->Ge6(code('0'), code('W'), defZMap())), 'X');
+}
+
+// The scalar gates of two to four inputs on every combination of the nine values, against
+// the IEEE 1164 rules written out here, with the default map and a map that moves every
+// value (applied once, to the final value).
+TEST_F(VitalPrimitives, ScalarGatesOnEveryInputCombination) {
+    Ieee_vital_primitives* p = vp();
+    using P = Ieee_vital_primitives;
+    enum Op { And, Or, Xor };
+    auto reference = [](Op op, bool invert, const std::string& in) {
+        auto any = [&](const char* set) { return in.find_first_of(set) != std::string::npos; };
+        char v;
+        if (op == And)
+            v = any("0L") ? '0' : any("U") ? 'U' : any("XZW-") ? 'X' : '1';
+        else if (op == Or)
+            v = any("1H") ? '1' : any("U") ? 'U' : any("XZW-") ? 'X' : '0';
+        else if (any("U"))
+            v = 'U';
+        else if (any("XZW-"))
+            v = 'X';
+        else
+            v = std::count_if(in.begin(), in.end(), [](char c) { return c == '1' || c == 'H'; }) % 2
+                    ? '1'
+                    : '0';
+        if (invert && (v == '0' || v == '1')) v = v == '0' ? '1' : '0';
+        return v;
+    };
+    struct Gate {
+        const char* name;
+        Op op;
+        bool invert;
+        int (P::*f2)(char, char, const char*);
+        int (P::*f3)(char, char, char, const char*);
+        int (P::*f4)(char, char, char, char, const char*);
+    } gates[] = {
+        {"AND", And, false, &P::G2Q, &P::G3T, &P::G58},
+        {"OR", Or, false, &P::G30, &P::G45, &P::G5n},
+        {"XOR", Xor, false, &P::G3a, &P::G4h, &P::G5C},
+        {"NAND", And, true, &P::G3k, &P::G4v, &P::G5R},
+        {"NOR", Or, true, &P::G3w, &P::G4H, &P::G65},
+        {"XNOR", Xor, true, &P::G3G, &P::G4U, &P::G6j},
+    };
+    const std::string values = "UX01ZWLH-";
+    const char moved[4] = {code('W'), code('-'), code('H'), code('L')};  // for U X 0 1
+    auto mapped = [&](char v) { return lit(moved[std::string("UX01").find(v)]); };
+    int checked = 0;
+    for (const Gate& g : gates) {
+        for (int n = 2; n <= 4; ++n) {
+            int combos = 1;
+            for (int k = 0; k < n; ++k) combos *= 9;
+            for (int m = 0; m < combos; ++m) {
+                std::string in;
+                for (int k = 0, r = m; k < n; ++k, r /= 9) in += values[r % 9];
+                const char a = code(in[0]), b = code(in[1]);
+                const char c = n > 2 ? code(in[2]) : 0, d = n > 3 ? code(in[3]) : 0;
+                auto call = [&](const char* map) {
+                    if (n == 2) return lit((p->*g.f2)(a, b, map));
+                    if (n == 3) return lit((p->*g.f3)(a, b, c, map));
+                    return lit((p->*g.f4)(a, b, c, d, map));
+                };
+                const char want = reference(g.op, g.invert, in);
+                ASSERT_EQ(call(defMap()), want) << g.name << n << " " << in;
+                ASSERT_EQ(call(moved), mapped(want)) << g.name << n << " " << in << " mapped";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 6 * (81 + 729 + 6561));
 }
 
 TEST_F(VitalPrimitives, Multiplexers) {
