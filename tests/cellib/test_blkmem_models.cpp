@@ -611,4 +611,226 @@ TYPED_TEST(BlkmemModels, CollisionCases) {
     }
 }
 
+// ---- Timing checks -------------------------------------------------------------------------
+
+// Every setup limit of one port is 1 ns; the port's inputs rise 0.5 ns before its clock.
+// The violations are reported in check order, one per bit, each naming its bit: EN, SSR,
+// WE, ADDR(0..), then DIP(0..) and DI(0..) (the 9/9 model: DI(0..) and then DIP(0)). EN and
+// WE held at a level instead check the enables: To_X01 of it must be '1'.
+struct OrderCase {
+    const char* en;  // "r" rises with the others, else held at this level
+    const char* we;
+    bool ssrAddr;    // SSR and ADDR checked
+    bool data;       // DIP and DI checked
+};
+
+TYPED_TEST(BlkmemModels, SetupChecksRunInOrderAndNameTheirBit) {
+    using P = typename TestFixture::P;
+    const bool dataFirst = std::is_same_v<P, blkmem::S9S9>;
+    const OrderCase cases[] = {
+        {"r", "r", true, true},  {"H", "r", true, true}, {"r", "H", true, true},
+        {"r", "X", true, false}, {"r", "0", true, false}, {"r", "L", true, false},
+        {"X", "r", false, false},
+    };
+    for (char p : {'A', 'B'}) {
+        const char* pn = p == 'A' ? "a" : "b";
+        const std::string clkName = p == 'A' ? "CLKA" : "CLKB";
+        const int na = p == 'A' ? P::addrA : P::addrB, nd = p == 'A' ? P::widthA : P::widthB,
+                  npar = p == 'A' ? P::parA : P::parB;
+        for (const OrderCase& c : cases) {
+            SCOPED_TRACE(std::string(1, p) + " en " + c.en + " we " + c.we);
+            this->elaborate({flag("TIMINGCHECKSON", true), flag("XON", true), flag("MSGON", true),
+                             text("SIM_COLLISION_CHECK", "NONE")});
+            for (const char* in : {"addr", "di", "dip", "en", "ssr", "we"}) {
+                const std::string name = std::string("tsetup_") + in + pn + "_clk" + pn + "_posedge_posedge";
+                Tarn__s4& g = this->generic(name.c_str());
+                for (int k = 0; k < g.size() / 8; ++k) {
+                    const long long lim = 1 * NS;
+                    std::memcpy(g.value + 8 * k, &lim, 8);
+                }
+            }
+            auto* m = this->m;
+            const bool ra = p == 'A';
+            const bool enR = std::string(c.en) == "r", weR = std::string(c.we) == "r";
+            this->set(ra ? m->ena : m->enb, enR ? "0" : c.en);
+            this->set(ra ? m->wea : m->web, weR ? "0" : c.we);
+            Sim::runFor(5 * NS);
+            if (enR) this->set(ra ? m->ena : m->enb, "1");
+            if (weR) this->set(ra ? m->wea : m->web, "1");
+            this->set(ra ? m->ssra : m->ssrb, "1");
+            this->set(ra ? m->addra : m->addrb, std::string(na, '1'));
+            this->wordIn(p, std::string(this->width(p), '1'));
+            Sim::runFor(500 * PS);
+            const long long edge = Sim::now();
+            this->pulse(p);
+            Sim::runFor(1 * NS);
+            std::vector<std::string> names;
+            const std::string up = ra ? "A" : "B";
+            if (enR) names.push_back("EN" + up);
+            if (c.ssrAddr) {
+                names.push_back("SSR" + up);
+                if (weR) names.push_back("WE" + up);
+                for (int i = 0; i < na; ++i) names.push_back("ADDR" + up + "(" + std::to_string(i) + ")");
+            }
+            std::vector<std::string> dip, di;
+            for (int i = 0; i < npar; ++i) dip.push_back("DIP" + up + "(" + std::to_string(i) + ")");
+            for (int i = 0; i < nd; ++i) di.push_back("DI" + up + "(" + std::to_string(i) + ")");
+            if (c.data) {
+                for (const auto& n : dataFirst ? di : dip) names.push_back(n);
+                for (const auto& n : dataFirst ? dip : di) names.push_back(n);
+            }
+            ASSERT_EQ(g_reports.size(), names.size()) << this->reports();
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                EXPECT_EQ(g_reports[i].severity, 1);
+                EXPECT_EQ(g_reports[i].text, std::string(P::header) + " SETUP High VIOLATION ON " +
+                                                 names[i] + " WITH RESPECT TO " + clkName +
+                                                 ";\n  Expected := 1 ns; Observed := 0.5 ns; At : " +
+                                                 ns(edge))
+                    << i;
+            }
+            // The port's outputs are marked, the other port's are not.
+            const char other = ra ? 'B' : 'A';
+            EXPECT_EQ(this->out(p), std::string(this->width(p), names.empty() ? '0' : 'X'));
+            EXPECT_EQ(this->out(other), std::string(this->width(other), '0'));
+        }
+    }
+}
+
+// ---- Sampling at every clock event ------------------------------------------------------------
+
+// The controls are sampled at every event of the port's delayed clock, not only at rising
+// edges: a falling edge after WE dropped disables the data hold check of a later data
+// change, and a change of CLKA from '1' to 'H' after EN dropped disables a collision at
+// port B's edge.
+TYPED_TEST(BlkmemModels, EveryClockEventSamplesTheControls) {
+    using F = TestFixture;
+    using P = typename F::P;
+    for (char p : {'A', 'B'}) {
+        const bool ra = p == 'A';
+        const char q = ra ? 'B' : 'A';
+        const std::string up = ra ? "A" : "B", lo = ra ? "a" : "b";
+        for (bool fall : {false, true}) {
+            SCOPED_TRACE(up + (fall ? ": falling edge before the data change" : ": clock still high"));
+            this->elaborate({flag("TIMINGCHECKSON", true), flag("XON", true), flag("MSGON", true),
+                             text("SIM_COLLISION_CHECK", "NONE")});
+            auto* m = this->m;
+            const int w = ra ? P::widthA : P::widthB;
+            for (const char* edge : {"negedge", "posedge"}) {
+                const std::string n = "thold_di" + lo + "_clk" + lo + "_" + edge + "_posedge";
+                Tarn__s4& g = this->generic(n.c_str());
+                const long long lim = 2 * NS;
+                std::memcpy(g.value + 8 * (w - 1), &lim, 8);  // DIx(0)
+            }
+            this->set(ra ? m->ena : m->enb, "1");
+            this->set(ra ? m->wea : m->web, "1");
+            Sim::runFor(5 * NS);
+            const long long edge = Sim::now();
+            Sim::force(&this->clk(p), ForceMode::Freeze,
+                       {{{code('1')}, 0}, {{code('0')}, fall ? 400 * PS : 5 * NS}}, 0, 0);
+            Sim::runFor(200 * PS);
+            this->set(ra ? m->wea : m->web, "0");
+            Sim::runFor(400 * PS);
+            this->set(ra ? m->dia : m->dib, bin(1, w));
+            Sim::runFor(1 * NS);
+            if (fall) {
+                EXPECT_TRUE(g_reports.empty()) << this->reports();
+            } else {
+                ASSERT_EQ(g_reports.size(), 1u) << this->reports();
+                EXPECT_EQ(g_reports[0].text, std::string(P::header) + " HOLD  Low VIOLATION ON DI" + up +
+                                                 "(0) WITH RESPECT TO CLK" + up +
+                                                 ";\n  Expected := 2 ns; Observed := 0.6 ns; At : " +
+                                                 ns(edge + 600 * PS));
+            }
+        }
+        for (bool hEvent : {false, true}) {
+            SCOPED_TRACE(up + (hEvent ? ": the clock goes to 'H'" : ": the clock stays '1'"));
+            this->elaborate({});
+            auto* m = this->m;
+            const std::string da = pattern(F::EA, 3, 0), db = pattern(F::EB, 3, 1);
+            this->put('A', "1", ra ? "1" : "0", this->addr('A', F::kA), da);
+            this->put('B', "1", ra ? "0" : "1", this->addr('B', F::kB), db);
+            Sim::runFor(2 * NS);
+            const long long t0 = Sim::now();
+            Sim::force(&this->clk(p), ForceMode::Freeze,
+                       {{{code('1')}, 0}, {{code(hEvent ? 'H' : '1')}, 300 * PS}, {{code('0')}, 5 * NS}},
+                       0, 0);
+            Sim::runFor(200 * PS);
+            this->set(ra ? m->ena : m->enb, "0");
+            Sim::runFor(300 * PS);
+            this->pulse(q);
+            Sim::runFor(1 * NS);
+            // Without the collision the reading port sees the written data.
+            const std::string zeroB(F::EB, '0');
+            if (hEvent) {
+                EXPECT_TRUE(g_reports.empty()) << this->reports();
+                if (ra) EXPECT_EQ(this->dob(), F::withLane(zeroB, F::kLane, da));
+                else EXPECT_EQ(this->doa(), F::lane(db, F::kLane));
+            } else {
+                ASSERT_EQ(g_reports.size(), 1u) << this->reports();
+                EXPECT_EQ(g_reports[0].text, this->collision(ra ? 1 : 0, t0 + 500 * PS));
+                if (ra) EXPECT_EQ(this->dob(), F::withLane(zeroB, F::kLane, std::string(F::EA, 'X')));
+                else EXPECT_EQ(this->doa(), std::string(F::EA, 'X'));
+            }
+        }
+    }
+}
+
+// ---- Attribute values that are not legal -------------------------------------------------------
+
+// A SIM_COLLISION_CHECK that is not legal is reported and collision detection stays ALL (a
+// collision is both reported and marked); a WRITE_MODE that is not legal is reported and
+// the port stays WRITE_FIRST.
+TYPED_TEST(BlkmemModels, IllegalAttributesKeepTheirDefaults) {
+    using F = TestFixture;
+    using P = typename F::P;
+    for (const char* v : {"Warning_Only", "NONE ", "", "generate-x-only", "aLL"}) {
+        SCOPED_TRACE(std::string("SIM_COLLISION_CHECK '") + v + "'");
+        this->elaborate({text("SIM_COLLISION_CHECK", v)});
+        Sim::runFor(1 * NS);
+        ASSERT_EQ(g_reports.size(), 1u) << this->reports();
+        EXPECT_EQ(g_reports[0].severity, 2);
+        EXPECT_EQ(g_reports[0].text, std::string("Attribute Syntax Error The attribute SIM_COLLISION_CHECK on ") +
+                                         P::entity + " instance  is set to  " + v +
+                                         ".\nLegal Values for this attribute are ALL, NONE, "
+                                         "WARNING_ONLY or GENERATE_X_ONLY");
+        EXPECT_EQ(*reinterpret_cast<int*>(this->variable("collision_type").value), 3);
+        g_reports.clear();
+        this->put('A', "1", "0", this->addr('A', F::kA), std::string(F::EA, '0'));
+        this->put('B', "1", "1", this->addr('B', F::kB), pattern(F::EB, 3, 1));
+        Sim::runFor(1 * NS);
+        const long long t0 = Sim::now();
+        this->pulse('B');
+        Sim::runFor(500 * PS);
+        this->pulse('A');
+        Sim::runFor(1 * NS);
+        ASSERT_EQ(g_reports.size(), 1u) << this->reports();
+        EXPECT_EQ(g_reports[0].text, this->collision(0, t0 + 500 * PS));
+        EXPECT_EQ(this->doa(), std::string(F::EA, 'X'));
+    }
+    for (char p : {'A', 'B'}) {
+        for (const char* v : {"Read_First", "NO-CHANGE", "READ_FIRST ", "write_First"}) {
+            const std::string g = p == 'A' ? "WRITE_MODE_A" : "WRITE_MODE_B";
+            SCOPED_TRACE(g + " '" + v + "'");
+            this->elaborate({text("SIM_COLLISION_CHECK", "NONE"), text(g, v)});
+            Sim::runFor(1 * NS);
+            ASSERT_EQ(g_reports.size(), 1u) << this->reports();
+            EXPECT_EQ(g_reports[0].severity, 1);
+            EXPECT_EQ(g_reports[0].text, " Attribute Syntax Warning  The attribute  " + g + "  on " +
+                                             P::header + " instance  is set to  " + v +
+                                             ".\n The Legal values for this attribute are  "
+                                             "WRITE_FIRST, READ_FIRST or NO_CHANGE ");
+            EXPECT_EQ(*reinterpret_cast<int*>(
+                          this->variable(p == 'A' ? "wr_mode_a" : "wr_mode_b").value),
+                      0);
+            g_reports.clear();
+            const int e = this->width(p);
+            this->op(p, true, 9, pattern(e, 3, 0));
+            this->op(p, false, 10);
+            this->op(p, true, 9, pattern(e, 3, 1));  // WRITE_FIRST: shows the new word
+            EXPECT_EQ(this->out(p), pattern(e, 3, 1));
+            EXPECT_TRUE(g_reports.empty()) << this->reports();
+        }
+    }
+}
+
 }  // namespace
