@@ -274,11 +274,11 @@ private:
     void timingChecks();
     void violationFlags();
     void addresses();
-    void clockCollisions();
+    void clockCollisions(bool clocked);
     void portA();
     void portB();
     void deferredWrites();
-    void outputs();
+    void outputs(bool mark);
     void reportCollision(int kind);
     void writeA();
     void readA();

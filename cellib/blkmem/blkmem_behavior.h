@@ -368,18 +368,29 @@ void Behavior<P>::reset() {
 
 // ---- Activation --------------------------------------------------------------------------
 
+// A wake-up without a clock event samples nothing, so the addresses and their overlap are
+// as the last activation left them, and each collision check sees no edge. The violation
+// flags move only with the timing checks. Without a rising edge no port operation runs,
+// so with both flags '0' the marked outputs are a fixed point of the marking.
 template <class P>
 void Behavior<P>::execute() {
-    if (b(V::first_time)) firstActivation();
+    using namespace detail;
+    auto* m = owner;
+    const bool first = b(V::first_time);
+    if (first) firstActivation();
+    const bool checks = m->generic[gen::timingcheckson].value[0];
+    const bool clocked = first || m->clka_ipd.__f2() || m->clkb_ipd.__f2();
     sample();
-    if (owner->generic[gen::timingcheckson].value[0]) timingChecks();
-    violationFlags();
-    addresses();
-    clockCollisions();
+    if (checks) timingChecks();
+    if (checks || first) violationFlags();
+    if (clocked) addresses();
+    clockCollisions(clocked);
     portA();
     portB();
     deferredWrites();
-    outputs();
+    const bool rising = clocked && (IeeeStd_logic_1164->G6w(&m->clka_ipd, 0, 0) ||
+                                    IeeeStd_logic_1164->G6w(&m->clkb_ipd, 0, 0));
+    outputs(first || rising || b(V::violationa) != k0 || b(V::violationb) != k0);
     wait[0].setStatus(true);
     resumePoint = 1;
 }
@@ -604,13 +615,18 @@ void Behavior<P>::addresses() {
 }
 
 template <class P>
-void Behavior<P>::clockCollisions() {
+void Behavior<P>::clockCollisions(bool clocked) {
     using namespace detail;
     b(V::violationclkab) = k0;
     b(V::violationclkab_s0) = kFalse;
     b(V::violation_s1) = kFalse;
     b(V::violation_s3) = kFalse;
-    if (n(V::collision_type) != 0) {
+    if (n(V::collision_type) != 0 && !clocked) {
+        // Neither clock moved since the last check: no edge, no test event, no violation.
+        for (int k : {V::tviol_clkb_clka_all, V::tviol_clka_clkb_all,
+                      V::tviol_clkb_clka_read_first, V::tviol_clka_clkb_read_first})
+            b(k) = k0;
+    } else if (n(V::collision_type) != 0) {
         static const Text header(P::header), clkA("CLKA"), clkB("CLKB");
         auto* m = owner;
         const bool c = b(V::has_overlap) && b(V::ena_ipd_sampled) == k1 && b(V::enb_ipd_sampled) == k1;
@@ -872,8 +888,9 @@ void Behavior<P>::deferredWrites() {
 
 // ---- Outputs -----------------------------------------------------------------------------
 
+// mark: the zero-delay outputs take the violation flags first.
 template <class P>
-void Behavior<P>::outputs() {
+void Behavior<P>::outputs(bool mark) {
     using namespace detail;
     static const OutputNames<P> names;
     static const TarnConstraints pathRange(0, 0, Tarn::to);
@@ -895,6 +912,7 @@ void Behavior<P>::outputs() {
                          {V::dob_zd, P::widthB, vb, &m->dob, drvDOB, gen::tpd_clkb_dob, &m->clkb_ipd},
                          {V::dopb_zd, P::parB, vb, &m->dopb, drvDOPB, gen::tpd_clkb_dopb, &m->clkb_ipd}};
     for (const Out& o : outs) {
+        if (!mark) break;
         char* zd = vars[o.zd].value;
         const char* row = sl->xor_table.value + 9 * ulogicCode(o.flag);
         for (int i = 0; i < o.width; ++i) zd[i] = row[ulogicCode(zd[i])];
