@@ -308,6 +308,15 @@ private:
 };
 
 struct State {
+    constexpr State() = default;
+    ~State() { dropForces(); }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    void dropForces() {
+        for (Force* f : forces) delete f;
+        forces.clear();
+    }
+
     // Time and cycle.
     long long now = 0;
     unsigned long long cycle = 1;       // stamp of the current cycle (never 0)

@@ -423,9 +423,11 @@ void fireForce(Force* f) {
     ++f->idx;
     if (f->idx >= static_cast<int>(f->vals.size())) {
         if (f->repeat <= 0) return;  // a freeze stays until noforce
+        if (f->repeat > kMax - f->base) return;  // the next period begins after TIME'HIGH
         f->idx = 0;
         f->base += f->repeat;
     }
+    if (f->at[f->idx] > kMax - f->base) return;  // after TIME'HIGH: never
     long long t = f->base + f->at[f->idx];
     if (f->cancelAbs > 0 && t >= f->cancelAbs) return;
     if (t <= g.now) {
@@ -744,6 +746,12 @@ void Sim::force(Tarn__s1* s, ForceMode mode, const std::vector<ForceStep>& steps
     force(s, 0, s ? s->length() : 0, mode, steps, repeat, cancelAt);
 }
 
+std::string Sim::beyondHigh(long long dt) {
+    if (dt <= kMax - g.now) return "";
+    return formatTime(dt) + " from " + formatTime(g.now) + " is beyond TIME'HIGH (" +
+           formatTime(kMax) + ")";
+}
+
 void Sim::force(Tarn__s1* s, int first, int count, ForceMode mode,
                 const std::vector<ForceStep>& steps, long long repeat, long long cancelAt) {
     if (!s || !s->net()) throw TarnError("force: no such signal");
@@ -762,8 +770,10 @@ void Sim::force(Tarn__s1* s, int first, int count, ForceMode mode,
                         std::to_string(bytes));
         if (st.at < 0 || st.at < prev) throw fault("times must be ascending");
         if (repeat > 0 && st.at >= repeat) throw fault("times must be less than the repeat period");
+        if (st.at > kMax - g.now) throw fault(beyondHigh(st.at));
         prev = st.at;
     }
+    if (cancelAt > kMax - g.now) throw fault(beyondHigh(cancelAt));
     Net* net = s->net();
     int off = s->netOffset() + first;
     for (Force* f : g.forces)

@@ -322,7 +322,16 @@ bool Tarn__s1::__f2() const {
 
 const char* Tarn__s1::__f3() const {
     if (!net_) return value;
-    if (!net_->last) net_->enableHistory();  // asked without registerAttrib: from now on
+    if (!net_->last) [[unlikely]] {
+        // Without a history request the value before the last event is gone: say so, and
+        // keep the history from now on.
+        std::string p = tarn::Sim::signalPath(this);
+        globalKernel->error("'LAST_VALUE of", p.c_str(),
+                            "read without a history request (registerAttrib 6); it is the current "
+                            "value until the next event",
+                            "");
+        net_->enableHistory();
+    }
     return net_->last + static_cast<std::size_t>(offset_) * elemSize_;
 }
 

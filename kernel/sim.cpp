@@ -132,7 +132,7 @@ void Sim::resetAll() {
     g.nets.clear();
     g.allRegions.clear();
     g.regionView.clear();
-    g.forces.clear();
+    g.dropForces();
     g.deposits = 0;
     g.changed.clear();
     g.changedQ.clear();

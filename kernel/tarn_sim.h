@@ -49,6 +49,8 @@ public:
     // caller bounds it).
     static RunStatus runAll();
     static long long now();
+    // Why a time dt from now lies beyond TIME'HIGH; empty when it does not.
+    static std::string beyondHigh(long long dt);
     static bool hasPending();
     static long long nextEventTime();  // MaxLongLong when none
     static unsigned long long deltaCount();  // delta cycles executed so far

@@ -162,6 +162,7 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         for (int i = 1; i < objc; ++i) t += (i > 1 ? " " : "") + arg(objv, i);
         std::string err;
         if (!parseTime(t, dt, err)) return fail(in, "run: " + err);
+        if (std::string why = Sim::beyondHigh(dt); !why.empty()) return fail(in, "run: " + why);
     }
     if (all) {
         Target t;
@@ -274,6 +275,8 @@ int cmdForce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     }
     if (repeat > 0 && steps.back().at >= repeat)
         return fail(in, "force: every time of the sequence must be below the -repeat period");
+    for (long long t : {steps.back().at, cancel})
+        if (std::string why = Sim::beyondHigh(t); !why.empty()) return fail(in, "force: " + why);
     Sim::force(tg.sig, tg.first, tg.count, mode, steps, repeat, cancel);
     return TCL_OK;
 }

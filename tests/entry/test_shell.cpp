@@ -117,6 +117,41 @@ TEST_F(Shell, RunForms) {
     EXPECT_EQ(r.out, "0 fs 125 ns 126250 ps 2626250 ps 2726250 ps 2733250 ps\n2733253 ps\n");
 }
 
+// Times are checked against TIME'HIGH where force and run add them to now: a time beyond
+// it is an error of the command, and a run up to TIME'HIGH itself works.
+TEST_F(Shell, TimesBeyondTimeHigh) {
+    Result r = script(
+        "run 1 ms\n"
+        "echo [catch {force rst 1 0, 0 9223372036854775000 fs} m] $m\n"
+        "echo [catch {force en 1 -cancel 9223372036854775807fs} m] $m\n"
+        "run 1 ns\n"
+        "echo [examine rst en]\n"
+        "force clk 0 0, 1 5ns -repeat 9223372036854775807fs\n"
+        "force rst 0; force en 1; force d 16#0\n"
+        "echo [run 20 ns] [examine clk edges]\n"
+        "echo [catch {run 9223372036854775000 fs} m] $m\n"
+        "echo [now]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "1 force: 9223372036854775 ps from 1 ms is beyond TIME'HIGH (9223372036854775807 fs)\n"
+              "1 force: 9223372036854775807 fs from 1 ms is beyond TIME'HIGH (9223372036854775807 fs)\n"
+              "U U\n"
+              "1000021 ns 1 1\n"
+              "1 run: 9223372036854775 ps from 1000021 ns is beyond TIME'HIGH (9223372036854775807 fs)\n"
+              "1000021 ns\n");
+    r = script(
+        "echo [run 9223372036854775807 fs]\n"
+        "echo [catch {run 1 fs} m] $m\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "9223372036854775807 fs\n1 run: 1 fs from 9223372036854775807 fs is beyond TIME'HIGH "
+                     "(9223372036854775807 fs)\n");
+    r = script(
+        "run 9223372036854775000 fs\n"
+        "echo [catch {run 1 ns} m] $m [now]\n");
+    EXPECT_EQ(r.out, "1 run: 1 ns from 9223372036854775 ps is beyond TIME'HIGH (9223372036854775807 fs) "
+                     "9223372036854775 ps\n");
+}
+
 TEST_F(Shell, FreezeHoldsAgainstDriverUntilNoforce) {
     Result r = script(std::string(kCount) +
                       "force -freeze qi 16#FF\n"

@@ -320,4 +320,68 @@ TEST_F(Rules, InitialValuesFromTheDrivers) {
     }
 }
 
+// TIME'HIGH is a time like any other: a run reaches it and a transaction due then is
+// applied; a delay beyond it is reported and has no effect, as is a force time beyond it.
+TEST_F(Rules, TimeHigh) {
+    {
+        Bench b(L0);
+        EXPECT_EQ(Sim::runFor(kHigh), RunStatus::Done);
+        EXPECT_EQ(Sim::now(), kHigh);
+    }
+    Sim::resetAll();
+    Sim::setReportSink(&Capture::sink, &out);
+    Bench b(L0);
+    Sim::runUntil(kHigh - 10);
+    b.assign(L1, 10, -1);
+    b.assign(L1, 10, 10);
+    Sim::runUntil(kHigh - 5);
+    b.drv->drv[0]->value[0] = Z;
+    b.drv->drv[0]->__f24(0, 1, 6);  // one fs beyond
+    EXPECT_NE(out.text.find("** Error: Delay 6 fs at 9223372036854775802 fs goes beyond TIME'HIGH in "
+                            "an assignment to /top/s"),
+              std::string::npos)
+        << out.text;
+    EXPECT_THROW(Sim::force(b.s, ForceMode::Freeze, {{{L0}, 6}}, 0, 0), TarnError);
+    EXPECT_THROW(Sim::force(b.s, ForceMode::Freeze, {{{L0}, 0}}, 0, 6), TarnError);
+    EXPECT_EQ(Sim::runAll(), RunStatus::Idle);
+    EXPECT_EQ(Sim::now(), kHigh);
+    EXPECT_EQ(b.wave, (std::vector<Event>{{kHigh, L1, L0}}));
+}
+
+// A repeating force whose next period would begin after TIME'HIGH ends there instead of
+// wrapping to earlier times.
+TEST_F(Rules, RepeatingForceStopsAtTimeHigh) {
+    Bench b(L0);
+    Sim::runUntil(1 * ns);
+    Sim::force(b.s, ForceMode::Freeze, {{{L1}, 0}, {{L0}, 5 * ns}}, kHigh - 2 * ns, 0);
+    Sim::setDeltaLimit(100);
+    EXPECT_EQ(Sim::runUntil(100 * ns), RunStatus::Done);
+    EXPECT_EQ(b.wave, (std::vector<Event>{{1 * ns, L1, L0}, {6 * ns, L0, L1}}));
+    EXPECT_EQ(Sim::runAll(), RunStatus::Idle);  // its last step is at TIME'HIGH - 1 ns
+    EXPECT_EQ(Sim::now(), kHigh - 1 * ns);
+    EXPECT_EQ(b.wave.size(), 3u);
+}
+
+// 'LAST_VALUE read without a history request: the read is reported, and from then on the
+// history is kept.
+TEST_F(Rules, LastValueWithoutHistoryRequest) {
+    Root* root = new Root;
+    Arch* top = new Arch("top");
+    root->build = [top](TarnConfigDecl*, Tarn__s6* r) { r->addChild(top); };
+    Sim::elaborate(root);
+    Tarn__s1* s = scalar("s", top, Types::get().logic, L0);
+    Proc* d = new Proc(":d", top, {}, {s}, nullptr);
+    Sim::runUntil(0);
+    EXPECT_EQ(s->__f3()[0], L0);
+    EXPECT_NE(out.text.find("** Error: 'LAST_VALUE of /top/s read without a history request"),
+              std::string::npos)
+        << out.text;
+    out.text.clear();
+    d->drv[0]->value[0] = L1;
+    d->drv[0]->__f25();
+    Sim::runFor(1 * ns);
+    EXPECT_EQ(s->__f3()[0], L0);
+    EXPECT_EQ(out.text, "");
+}
+
 }  // namespace
