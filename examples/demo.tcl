@@ -42,6 +42,8 @@ proc show {args} {
 }
 
 echo "== reset cycle"
+echo "(the word counter of the FIFO i_wqueue starts undefined until the reset: its first"
+echo " clock edge at 5 ns warns of an 'U' in an arithmetic operand; the reset clears it)"
 run 16 ns
 force reset 0
 show rst_cycle rst_cntr ddr_length

@@ -24,6 +24,7 @@ struct Session {
     Tcl_Interp* interp = nullptr;
     VcdWriter vcd;
     bool stopped = false;       // a run ended by a break or an error stop
+    bool vcdFromOption = false; // the open VCD file is the one of -vcd
     bool quit = false;
     int quitCode = 0;
     std::exception_ptr pending;  // engine error or other exception out of a command
@@ -346,6 +347,19 @@ int cmdNow(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const[]) {
     return ok(in, formatTime(Sim::now()));
 }
 
+// A glob pattern, absolute or relative to the top instance; `*` spans levels.
+bool pathMatches(const std::string& p, const char* pat) {
+    if (pat[0] == '/') return Tcl_StringCaseMatch(p.c_str(), pat, TCL_MATCH_NOCASE);
+    Tarn__s6* top = Sim::top();
+    if (!top) return false;
+    const std::string topPrefix = std::string(top->path()) + "/";
+    return p.size() > topPrefix.size() &&
+           TarnUtils::strncasecmp(p.c_str(), topPrefix.c_str(), topPrefix.size()) == 0 &&
+           Tcl_StringCaseMatch(p.c_str() + topPrefix.size(), pat, TCL_MATCH_NOCASE);
+}
+
+bool isPattern(const std::string& p) { return p.find_first_of("*?[") != std::string::npos; }
+
 int cmdFind(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     if (objc < 3) return fail(in, usageOf("find"));
     std::string what = arg(objv, 1);
@@ -359,20 +373,10 @@ int cmdFind(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     } else {
         return fail(in, "find: unknown kind \"" + what + "\" (signals, instances or processes)");
     }
-    std::string topPrefix;
-    if (Tarn__s6* top = Sim::top()) topPrefix = std::string(top->path()) + "/";
     Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
     for (const std::string& p : paths) {
         bool hit = false;
-        for (int i = 2; i < objc && !hit; ++i) {
-            const char* pat = Tcl_GetString(objv[i]);
-            if (pat[0] == '/') {
-                hit = Tcl_StringCaseMatch(p.c_str(), pat, TCL_MATCH_NOCASE);
-            } else if (!topPrefix.empty() && p.size() > topPrefix.size() &&
-                       TarnUtils::strncasecmp(p.c_str(), topPrefix.c_str(), topPrefix.size()) == 0) {
-                hit = Tcl_StringCaseMatch(p.c_str() + topPrefix.size(), pat, TCL_MATCH_NOCASE);
-            }
-        }
+        for (int i = 2; i < objc && !hit; ++i) hit = pathMatches(p, Tcl_GetString(objv[i]));
         if (hit) Tcl_ListObjAppendElement(in, list, Tcl_NewStringObj(p.c_str(), -1));
     }
     Tcl_SetObjResult(in, list);
@@ -405,23 +409,43 @@ int cmdVcd(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     std::string err;
     if (sub == "file") {
         if (objc != 3) return fail(in, "usage: vcd file NAME");
+        if (s.vcd.isOpen() && s.vcdFromOption)
+            return fail(in, "vcd file: " + s.vcd.path() +
+                                " of -vcd is open and is not ended by vcd file; close it first (vcd close)");
         if (!s.vcd.open(arg(objv, 2), err)) return fail(in, "vcd file: " + err);
+        s.vcdFromOption = false;
         return TCL_OK;
     }
     if (sub == "add") {
         if (!s.vcd.isOpen()) return fail(in, "vcd add: no VCD file is open (vcd file NAME)");
         if (s.vcd.started())
             return fail(in, "vcd add: dumping has begun; add signals before the first run");
-        int i = 2;
         bool recursive = false;
-        if (i < objc && arg(objv, i) == "-r") {
-            recursive = true;
-            ++i;
+        std::vector<std::string> paths;
+        for (int i = 2; i < objc; ++i) {
+            std::string a = arg(objv, i);
+            if (a == "-r") recursive = true;
+            else if (isOption(a)) return fail(in, "vcd add: unknown option \"" + a + "\"");
+            else paths.push_back(a);
         }
-        if (i >= objc) return fail(in, "usage: vcd add ?-r? PATH...");
-        for (; i < objc; ++i) {
-            std::string p = arg(objv, i);
-            if (recursive) {
+        if (paths.empty()) return fail(in, "usage: vcd add ?-r? PATH...");
+        for (const std::string& p : paths) {
+            if (isPattern(p)) {
+                // As find: signals whose paths match, with -r every signal under a
+                // matching region as well.
+                std::vector<std::string> under;
+                if (recursive)
+                    for (Tarn__s6* r : Sim::regions())
+                        if (pathMatches(r->path(), p.c_str())) under.push_back(lower(r->path()));
+                int n = 0;
+                for (Tarn__s1* sig : Sim::signals()) {
+                    std::string sp = Sim::signalPath(sig);
+                    bool hit = pathMatches(sp, p.c_str());
+                    for (size_t k = 0; !hit && k < under.size(); ++k) hit = underRegion(lower(sp), under[k]);
+                    if (hit && s.vcd.add(sig)) ++n;
+                }
+                if (n == 0) return fail(in, "vcd add: no signal matches \"" + p + "\"");
+            } else if (recursive) {
                 // A generate body is no region: its signals are found by their paths.
                 Tarn__s6* r = Sim::findRegion(p);
                 std::string prefix = r ? lower(r->path()) : absoluteLower(p);
@@ -451,6 +475,8 @@ int cmdVcd(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         s.vcd.setOn(sub == "on");
         return TCL_OK;
     }
+    if ((sub == "flush" || sub == "close") && !s.vcd.isOpen())
+        return fail(in, "vcd " + sub + ": no VCD file is open");
     if (sub == "flush") {
         if (!s.vcd.flush(err)) return fail(in, "vcd flush: " + err);
         return TCL_OK;
@@ -755,6 +781,7 @@ int session(Session& s, const char* prog) {
         } else {
             for (Tarn__s1* sig : Sim::signals()) s.vcd.add(sig);
             s.vcd.start();  // every signal from time 0
+            s.vcdFromOption = true;
         }
     }
     if (status == 0) {

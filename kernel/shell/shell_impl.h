@@ -128,6 +128,7 @@ private:
     int used_ = 0;
     long long lastTime_ = -1;
     long long startTime_ = 0;
+    long long date_ = 0;  // $date, seconds since 1970
     bool started_ = false;
     bool dumpvarsPending_ = false;
     bool on_ = true;

@@ -278,9 +278,14 @@ bool parseValue(const ValueCodec& c, const std::string& textIn, std::vector<char
         err = "empty value";
         return false;
     }
-    for (char ch : t)
-        if (charPos(c, ch) < 0) {
-            err = std::string("bad value '") + ch + "' (elements: " + allowedChars(c) + ")";
+    for (size_t i = 0; i < t.size(); ++i)
+        if (charPos(c, t[i]) < 0) {
+            // The whole character when it is UTF-8, not one byte of it.
+            unsigned char b = static_cast<unsigned char>(t[i]);
+            size_t n = b >= 0xF0 && b < 0xF8 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            size_t k = 1;
+            while (k < n && i + k < t.size() && (static_cast<unsigned char>(t[i + k]) & 0xC0) == 0x80) ++k;
+            err = "bad value '" + t.substr(i, k) + "' (elements: " + allowedChars(c) + ")";
             return false;
         }
     if (static_cast<int>(t.size()) != c.length) {

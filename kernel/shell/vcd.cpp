@@ -1,10 +1,14 @@
 // Value change dump: header with a scope per region and generate body, $dumpvars at the
 // start time, then the final value of every changed signal once per time step.
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "kernel/shell/shell_impl.h"
 
@@ -53,6 +57,54 @@ struct ScopeNode {
     std::vector<int> vars;
 };
 
+// A name that repeats in a scope (the constant drivers that a region makes for the
+// ports of its instances) takes the instance of the port it drives: "constDriverFor_A1"
+// of the port /top/g(2)/u/a1 is "constDriverFor_A1_g(2).u"; a numeral after that.
+void uniqueNames(const std::vector<ScopeNode>& scopes, const std::vector<const Tarn__s1*>& sigs,
+                 std::vector<std::string>& names) {
+    std::map<const Net*, std::vector<const Tarn__s1*>> onNet;
+    bool any = false;
+    for (const ScopeNode& sc : scopes) {
+        std::map<std::string, std::vector<int>> byName;
+        for (int i : sc.vars) byName[names[i]].push_back(i);
+        for (auto& [name, list] : byName) {
+            if (list.size() < 2) continue;
+            if (!any) {
+                any = true;
+                for (Tarn__s1* s : Sim::signals())
+                    if (Net* n = Sim::netOf(s)) onNet[n].push_back(s);
+            }
+            std::set<std::string> taken;
+            for (int i : list) {
+                const Tarn__s1* sig = sigs[i];
+                const std::string own = Sim::signalPath(sig);
+                const std::string dir = own.substr(0, own.rfind('/') + 1);
+                std::string label;
+                auto it = onNet.find(Sim::netOf(sig));
+                if (it != onNet.end())
+                    for (const Tarn__s1* o : it->second) {
+                        if (o == sig || o->netOffset() != sig->netOffset()) continue;
+                        std::string p = Sim::signalPath(o);
+                        size_t cut = p.rfind('/');
+                        if (cut == std::string::npos || cut <= dir.size() || p.compare(0, dir.size(), dir) != 0)
+                            continue;
+                        label = p.substr(dir.size(), cut - dir.size());
+                        for (char& c : label)
+                            if (c == '/') c = '.';
+                        break;
+                    }
+                std::string n = label.empty() ? name : name + "_" + label;
+                std::string u = n;
+                for (int k = 2; taken.count(u) || (u != name && byName.count(u)); ++k)
+                    u = n + "_" + std::to_string(k);
+                taken.insert(u);
+                names[i] = u;
+            }
+        }
+    }
+}
+
+
 }  // namespace
 
 VcdWriter::VcdWriter() : buf_(new char[kBuf]) {}
@@ -64,7 +116,20 @@ VcdWriter::~VcdWriter() {
 }
 
 bool VcdWriter::open(const std::string& path, std::string& err) {
+    // $date: SOURCE_DATE_EPOCH when set (reproducible files), else the current time.
+    long long date = static_cast<long long>(std::time(nullptr));
+    if (const char* e = std::getenv("SOURCE_DATE_EPOCH")) {
+        char* end = nullptr;
+        errno = 0;
+        long long v = std::strtoll(e, &end, 10);
+        if (!*e || *end || errno || v < 0 || !std::isdigit(static_cast<unsigned char>(e[0]))) {
+            err = std::string("SOURCE_DATE_EPOCH \"") + e + "\" is not a number of seconds";
+            return false;
+        }
+        date = v;
+    }
     if (fp_ && !close(err)) return false;
+    date_ = date;
     std::FILE* fp = std::fopen(path.c_str(), "w");
     if (!fp) {
         err = "cannot open VCD file \"" + path + "\": " + std::strerror(errno);
@@ -150,7 +215,7 @@ void VcdWriter::drain() {
 
 void VcdWriter::writeHeader() {
     char date[64];
-    std::time_t now = std::time(nullptr);
+    std::time_t now = static_cast<std::time_t>(date_);
     std::tm tmv{};
     gmtime_r(&now, &tmv);
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &tmv);
@@ -179,6 +244,9 @@ void VcdWriter::writeHeader() {
         }
         nodes[cur].vars.push_back(static_cast<int>(i));
     }
+    std::vector<const Tarn__s1*> sigs;
+    for (const Var& v : vars_) sigs.push_back(v.sig);
+    uniqueNames(nodes, sigs, names);
     std::function<void(int)> scope = [&](int idx) {
         const ScopeNode& n = nodes[idx];
         std::string text;

@@ -375,6 +375,11 @@ TEST_F(Shell, ErrorsInScripts) {
         {"quit -code x", "usage: quit ?-code N?"},
         {"run -all", "the repeating force on /cnt/clk never ends"},
         {"ech hi", "invalid command name \"ech\""},
+        {"vcd flush", "vcd flush: no VCD file is open"},
+        {"vcd close", "vcd close: no VCD file is open"},
+        {"force en \\u00e4", "force: bad value '\xc3\xa4' (elements: U X 0 1 Z W L H -) for /cnt/en"},
+        {"force d 0101\\u20ac011", "force: bad value '\xe2\x82\xac' (elements:"},
+        {"vcd file v.vcd; vcd add nomatch*", "vcd add: no signal matches \"nomatch*\""},
     };
     for (const auto& c : cases) {
         Result r = script(std::string("force clk 0 0, 1 5ns -repeat 10ns\necho start\n") + c.line +
@@ -652,6 +657,55 @@ TEST_F(Shell, VcdCommands) {
     EXPECT_EQ(v.at("/cnt/clk", 85 * NS), "1");
 }
 
+TEST_F(Shell, VcdAddTakesGlobPatterns) {
+    Result r = script("vcd file g.vcd\nvcd add g(0)/* /cnt/q*\nrun 10 ns\n"
+                      "vcd file h.vcd\nvcd add -r /*\nrun 10 ns\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto names = [](const Vcd& v) {
+        std::vector<std::string> n;
+        for (const auto& [id, vs] : v.vars)
+            for (const auto& var : vs) n.push_back(var.scope + "/" + var.name);
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    EXPECT_EQ(names(parseVcd(readFile(dir + "/g.vcd"))),
+              (std::vector<std::string>{"/cnt/g(0)/u/clk", "/cnt/g(0)/u/d", "/cnt/g(0)/u/q", "/cnt/q",
+                                        "/cnt/qi"}));
+    EXPECT_EQ(names(parseVcd(readFile(dir + "/h.vcd"))).size(), 15u);  // 9 of cnt, 3 of each flag
+}
+
+TEST_F(Shell, VcdOptionFileIsNotEndedByVcdFile) {
+    Result r = script("force clk 1; run 10 ns\nvcd file other.vcd\n", {"-vcd", "w.vcd"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "** Error: t.tcl:2: vcd file: w.vcd of -vcd is open and is not ended by vcd "
+                     "file; close it first (vcd close)\n");
+    Vcd v = parseVcd(readFile(dir + "/w.vcd"));
+    EXPECT_EQ(v.error, "");
+    EXPECT_EQ(v.stamps.back(), 10 * 1000000);
+    EXPECT_NE(access((dir + "/other.vcd").c_str(), F_OK), 0);
+    Result c = script("vcd close; vcd file other.vcd; vcd add clk; run 10 ns\n", {"-vcd", "w.vcd"});
+    EXPECT_EQ(c.status, 0) << c.err;
+    EXPECT_EQ(parseVcd(readFile(dir + "/other.vcd")).error, "");
+}
+
+TEST_F(Shell, VcdDateFromSourceDateEpochMakesRunsIdentical) {
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    std::string text = std::string(kCount) + "run 30 ns\n";
+    Result a = script(text, {"-vcd", "a.vcd"});
+    usleep(1100000);  // a clock second later
+    Result b = script(text, {"-vcd", "b.vcd"});
+    setenv("SOURCE_DATE_EPOCH", "soon", 1);
+    Result bad = script(text, {"-vcd", "c.vcd"});
+    unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(b.status, 0) << b.err;
+    std::string va = readFile(dir + "/a.vcd");
+    EXPECT_EQ(va, readFile(dir + "/b.vcd"));
+    EXPECT_EQ(va.rfind("$date\n  2023-11-14 22:13:20 UTC\n$end\n", 0), 0u) << va.substr(0, 60);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "** Error: SOURCE_DATE_EPOCH \"soon\" is not a number of seconds\n");
+}
+
 TEST_F(Shell, VcdIsCompleteOnEveryEnd) {
     const struct {
         const char* name;
@@ -807,6 +861,14 @@ TEST_F(Shell, RealProgramWritesVcdOfTheDesign) {
     EXPECT_EQ(v.at("/ddr_w_queue/clk", 5 * NS), "1");
     EXPECT_EQ(v.at("/ddr_w_queue/clk", 10 * NS), "0");
     EXPECT_EQ(v.stamps.back(), 200 * NS);
+    // Every name is unique in its scope; a constant driver is named by the instance whose
+    // port it drives.
+    std::map<std::string, int> seen;
+    for (const auto& [id, vs] : v.vars)
+        for (const auto& var : vs) ++seen[var.scope + "/" + var.name];
+    for (const auto& [name, n] : seen) EXPECT_EQ(n, 1) << name;
+    EXPECT_NE(v.find("/ddr_w_queue/constDriverFor_A1_g_g_flag(3).i_g_flag"), nullptr);
+    EXPECT_NE(v.find("/ddr_w_queue/constDriverFor_SSRA_i_fifo"), nullptr);
 }
 
 }  // namespace
