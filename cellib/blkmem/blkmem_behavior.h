@@ -368,10 +368,11 @@ void Behavior<P>::reset() {
 
 // ---- Activation --------------------------------------------------------------------------
 
-// A wake-up without a clock event samples nothing, so the addresses and their overlap are
-// as the last activation left them, and each collision check sees no edge. The violation
-// flags move only with the timing checks. Without a rising edge no port operation runs,
-// so with both flags '0' the marked outputs are a fixed point of the marking.
+// A wake-up without a clock event samples nothing, and each collision check sees no edge;
+// the addresses and their overlap are as the last activation left them unless a sampled
+// address changed. The violation flags move only with the timing checks. Without a rising
+// edge no port operation runs, so with both flags '0' the marked outputs are a fixed point
+// of the marking.
 template <class P>
 void Behavior<P>::execute() {
     using namespace detail;
@@ -383,7 +384,7 @@ void Behavior<P>::execute() {
     sample();
     if (checks) timingChecks();
     if (checks || first) violationFlags();
-    if (clocked) addresses();
+    if (first || addrSampled) addresses();
     clockCollisions(clocked);
     portA();
     portB();
@@ -537,17 +538,26 @@ void Behavior<P>::decodeLength(const Tarn__s4& attr, int target, int unbound, in
 template <class P>
 void Behavior<P>::sample() {
     auto* m = owner;
+    addrSampled = false;
     if (m->clka_ipd.__f2()) {
         b(V::ena_ipd_sampled) = m->ena_ipd.value[0];
         b(V::ssra_ipd_sampled) = m->ssra_ipd.value[0];
         b(V::wea_ipd_sampled) = m->wea_ipd.value[0];
-        std::memcpy(vars[V::addra_ipd_sampled].value, m->addra_ipd.value, P::addrA);
+        char* sa = vars[V::addra_ipd_sampled].value;
+        if (std::memcmp(sa, m->addra_ipd.value, P::addrA) != 0) {
+            std::memcpy(sa, m->addra_ipd.value, P::addrA);
+            addrSampled = true;
+        }
     }
     if (m->clkb_ipd.__f2()) {
         b(V::enb_ipd_sampled) = m->enb_ipd.value[0];
         b(V::ssrb_ipd_sampled) = m->ssrb_ipd.value[0];
         b(V::web_ipd_sampled) = m->web_ipd.value[0];
-        std::memcpy(vars[V::addrb_ipd_sampled].value, m->addrb_ipd.value, P::addrB);
+        char* sb = vars[V::addrb_ipd_sampled].value;
+        if (std::memcmp(sb, m->addrb_ipd.value, P::addrB) != 0) {
+            std::memcpy(sb, m->addrb_ipd.value, P::addrB);
+            addrSampled = true;
+        }
     }
 }
 
@@ -917,10 +927,12 @@ void Behavior<P>::outputs(bool mark) {
         const char* row = sl->xor_table.value + 9 * ulogicCode(o.flag);
         for (int i = 0; i < o.width; ++i) zd[i] = row[ulogicCode(zd[i])];
     }
+    const long long now = *globalKernel->getSimCurrentTime();
+    if (!mark && now >= quietFrom) return;  // every bit skips below
     const char xon = m->generic[gen::xon].value[0];
     const char msgon = m->generic[gen::msgon].value[0];
     const char* zeroDelay = vt->vitalzerodelay01.value;
-    const long long now = *globalKernel->getSimCurrentTime();
+    long long until = now;
     int g = 0;
     for (const Out& o : outs) {
         const char* zd = vars[o.zd].value;
@@ -941,8 +953,12 @@ void Behavior<P>::outputs(bool mark) {
             vt->G8L(this, o.port, pos, pos, o.driver, vars[V::glitch + g].value, names.text[g],
                     &names.range[g], zd[pos], path, &pathRange, zeroDelay, 0, xon, msgon,
                     TARN_WARNING, kFalse, kFalse, kFalse);
+            const long long t = timeAt(gd + Ieee_vital_timing::GD_SchedTime);
+            if (gd[Ieee_vital_timing::GD_SchedValue] != zd[pos]) until = 0x7fffffffffffffffLL;
+            else if (t > until) until = t;
         }
     }
+    quietFrom = until;
 }
 
 }  // namespace blkmem
