@@ -213,6 +213,14 @@ void Cellib_vpkg::G1Mr(Tarn__s7*, const char* addr, const TarnConstraints* addrR
     }
 }
 
+// The pieces every report_generic_value overload passes on, named by its parameters.
+#define GENERIC_TEXT                                                                       \
+    GenericText {                                                                          \
+        header, headerRange, generic_name, genericNameRange, entity_name, entityNameRange, \
+            instance_name, instanceNameRange, value_unit, valueUnitRange, expected_msg,    \
+            expectedMsgRange, tail, tailRange                                              \
+    }
+
 void Cellib_vpkg::G1MY(Tarn__s7* process, const char* header, const TarnConstraints* headerRange,
                        const char* generic_name, const TarnConstraints* genericNameRange,
                        const char* entity_name, const TarnConstraints* entityNameRange,
@@ -222,12 +230,8 @@ void Cellib_vpkg::G1MY(Tarn__s7* process, const char* header, const TarnConstrai
                        const char* expected_msg, const TarnConstraints* expectedMsgRange,
                        const char* expected_value, const TarnConstraints* expectedValueRange,
                        const char* tail, const TarnConstraints* tailRange, char sev) {
-    const GenericText t{header,        headerRange,      generic_name, genericNameRange,
-                        entity_name,   entityNameRange,  instance_name, instanceNameRange,
-                        value_unit,    valueUnitRange,   expected_msg, expectedMsgRange,
-                        tail,          tailRange};
     reportGeneric(
-        process, t, [&](Message& m) { m.str(generic_value, genericValueRange); },
+        process, GENERIC_TEXT, [&](Message& m) { m.str(generic_value, genericValueRange); },
         [&](Message& m) { m.str(expected_value, expectedValueRange); }, sev);
 }
 
@@ -239,12 +243,8 @@ void Cellib_vpkg::G1Nt(Tarn__s7* process, const char* header, const TarnConstrai
                        const TarnConstraints* valueUnitRange, const char* expected_msg,
                        const TarnConstraints* expectedMsgRange, int expected_value,
                        const char* tail, const TarnConstraints* tailRange, char sev) {
-    const GenericText t{header,        headerRange,      generic_name, genericNameRange,
-                        entity_name,   entityNameRange,  instance_name, instanceNameRange,
-                        value_unit,    valueUnitRange,   expected_msg, expectedMsgRange,
-                        tail,          tailRange};
     reportGeneric(
-        process, t, [&](Message& m) { m.integer(generic_value); },
+        process, GENERIC_TEXT, [&](Message& m) { m.integer(generic_value); },
         [&](Message& m) { m.integer(expected_value); }, sev);
 }
 
@@ -257,12 +257,8 @@ void Cellib_vpkg::G1NY(Tarn__s7* process, const char* header, const TarnConstrai
                        const TarnConstraints* expectedMsgRange, const char* expected_value,
                        const TarnConstraints* expectedValueRange, const char* tail,
                        const TarnConstraints* tailRange, char sev) {
-    const GenericText t{header,        headerRange,      generic_name, genericNameRange,
-                        entity_name,   entityNameRange,  instance_name, instanceNameRange,
-                        value_unit,    valueUnitRange,   expected_msg, expectedMsgRange,
-                        tail,          tailRange};
     reportGeneric(
-        process, t, [&](Message& m) { m.boolean(generic_value); },
+        process, GENERIC_TEXT, [&](Message& m) { m.boolean(generic_value); },
         [&](Message& m) { m.str(expected_value, expectedValueRange); }, sev);
 }
 
@@ -275,12 +271,8 @@ void Cellib_vpkg::G1Pu(Tarn__s7* process, const char* header, const TarnConstrai
                        const TarnConstraints* expectedMsgRange, const char* expected_value,
                        const TarnConstraints* expectedValueRange, const char* tail,
                        const TarnConstraints* tailRange, char sev) {
-    const GenericText t{header,        headerRange,      generic_name, genericNameRange,
-                        entity_name,   entityNameRange,  instance_name, instanceNameRange,
-                        value_unit,    valueUnitRange,   expected_msg, expectedMsgRange,
-                        tail,          tailRange};
     reportGeneric(
-        process, t, [&](Message& m) { m.integer(generic_value); },
+        process, GENERIC_TEXT, [&](Message& m) { m.integer(generic_value); },
         [&](Message& m) { m.str(expected_value, expectedValueRange); }, sev);
 }
 
@@ -293,14 +285,12 @@ void Cellib_vpkg::G1Q0(Tarn__s7* process, const char* header, const TarnConstrai
                        const TarnConstraints* expectedMsgRange, const char* expected_value,
                        const TarnConstraints* expectedValueRange, const char* tail,
                        const TarnConstraints* tailRange, char sev) {
-    const GenericText t{header,        headerRange,      generic_name, genericNameRange,
-                        entity_name,   entityNameRange,  instance_name, instanceNameRange,
-                        value_unit,    valueUnitRange,   expected_msg, expectedMsgRange,
-                        tail,          tailRange};
     reportGeneric(
-        process, t, [&](Message& m) { m.real(generic_value); },
+        process, GENERIC_TEXT, [&](Message& m) { m.real(generic_value); },
         [&](Message& m) { m.str(expected_value, expectedValueRange); }, sev);
 }
+
+#undef GENERIC_TEXT
 
 void Cellib_vpkg::G1Qm(Tarn__s7* process, const char* header, const TarnConstraints* headerRange,
                        const char* entity, const TarnConstraints* entityRange,

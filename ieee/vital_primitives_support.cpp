@@ -10,31 +10,16 @@ namespace {
 
 const Lit kGlitchOnEvent("VitalGlitchOnEvent");
 
-// VitalError: Routine & ": " & VitalMessage(ErrorId) [& Info], at the error's severity.
-// kind 0: no Info, 1: STRING Info, 2: CHARACTER Info.
+// VitalError: the message of ErrorId, reported at its severity.
 void vitalError(Ieee_vital_primitives* pkg, const char* routine,
                 const TarnConstraints* routineRange, char errorId, int kind, const char* info,
                 const TarnConstraints* infoRange, char ch) {
-    static const Lit colon(": ");
-    TarnConstraints msgRange, result;
+    TarnConstraints msgRange;
     char* msg = pkg->FnP(&msgRange, errorId);
-    char* text;
-    if (kind == 1)
-        text = TarnBaseArrayType::conCat(nullptr, &result, TarnStandardPkg::String, 'a', routine,
-                                         routineRange, 'a', colon.text, &colon.range, 'a', msg,
-                                         &msgRange, 'a', info, infoRange, 'e');
-    else if (kind == 2)
-        text = TarnBaseArrayType::conCat(nullptr, &result, TarnStandardPkg::String, 'a', routine,
-                                         routineRange, 'a', colon.text, &colon.range, 'a', msg,
-                                         &msgRange, 'c', static_cast<int>(ch), 'e');
-    else
-        text = TarnBaseArrayType::conCat(nullptr, &result, TarnStandardPkg::String, 'a', routine,
-                                         routineRange, 'a', colon.text, &colon.range, 'a', msg,
-                                         &msgRange, 'e');
     unsigned id = static_cast<unsigned char>(errorId);
     int severity = TARN_ERROR;
     if (id <= 8) severity = pkg->vitalerrorseverity.value[id];
-    globalKernel->report(text, result.length(), severity);
+    reportError(routine, routineRange, msg, &msgRange, kind, info, infoRange, ch, severity);
 }
 
 }  // namespace
@@ -86,48 +71,9 @@ void Ieee_vital_primitives::FqR(Tarn__s7* process, const char* glitchRoutine,
                                 const TarnConstraints* nameRange, long long preemptedTime,
                                 char preemptedValue, long long newTime, char newValue, int index,
                                 char isArraySignal, char msgSeverity) {
-    Std_textio* io = StdTextio;
-    TarnAccessVar strptr1("strptr1", &io->LINE), strptr2("strptr2", &io->LINE),
-        strptr3("strptr3", &io->LINE), strptr4("strptr4", &io->LINE),
-        strptr5("strptr5", &io->LINE);
-    auto character = [&](char v) {
-        int i = static_cast<unsigned char>(v);
-        TarnBaseArrayType::checkRangeOfIndexOp(0, 8, Tarn::to, i);
-        return i <= 8 ? logiccvttable.value[i] : '?';
-    };
-    io->Write8(process, strptr1, preemptedTime, 0, 0, kNs);
-    io->Write8(process, strptr2, newTime, 0, 0, kNs);
-    io->Write4(process, strptr3, character(preemptedValue), 0, 0);
-    io->Write4(process, strptr4, character(newValue), 0, 0);
-    if (isArraySignal) {
-        io->Write4(process, strptr5, '(', 0, 0);
-        io->Write5(process, strptr5, index, 0, 0);
-        io->Write4(process, strptr5, ')', 0, 0);
-    } else {
-        io->Write4(process, strptr5, ' ', 0, 0);
-    }
-    if (preemptedTime <= newTime) {
-        static const Lit detected(": GLITCH Detected on port "),
-            preempted("; Preempted Future Value := "), atText(" @ "),
-            scheduled("; Newly Scheduled Value := "), semi(";");
-        auto text = [](TarnAccessVar& l) { return static_cast<const char*>(l.all()->value); };
-        auto range = [](TarnAccessVar& l) { return l.all()->range(); };
-        TarnConstraints result;
-        char* msg = TarnBaseArrayType::conCat(
-            nullptr, &result, TarnStandardPkg::String, 'a', glitchRoutine, routineRange, 'a',
-            detected.text, &detected.range, 'a', outSignalName, nameRange, 'a', text(strptr5),
-            range(strptr5), 'a', preempted.text, &preempted.range, 'a', text(strptr3),
-            range(strptr3), 'a', atText.text, &atText.range, 'a', text(strptr1), range(strptr1),
-            'a', scheduled.text, &scheduled.range, 'a', text(strptr4), range(strptr4), 'a',
-            atText.text, &atText.range, 'a', text(strptr2), range(strptr2), 'a', semi.text,
-            &semi.range, 'e');
-        globalKernel->report(msg, result.length(), msgSeverity);
-    }
-    TarnAccessVar::deallocate(strptr1);
-    TarnAccessVar::deallocate(strptr2);
-    TarnAccessVar::deallocate(strptr3);
-    TarnAccessVar::deallocate(strptr4);
-    TarnAccessVar::deallocate(strptr5);
+    reportGlitch(process, logiccvttable.value, glitchRoutine, routineRange, outSignalName,
+                 nameRange, preemptedTime, preemptedValue, newTime, newValue, index,
+                 isArraySignal, msgSeverity, false);
 }
 
 // Steps 3 to 6 of VitalGlitchOnEvent for one output element at driver position pos;

@@ -5,41 +5,15 @@
 
 #include "ieee/std_logic_1164.h"
 #include "ieee/vital_timing.h"
+#include "ieee/vital_timing/internal.h"
 #include "std/textio.h"
+
+using namespace vital;
 
 namespace {
 
-constexpr long long kTimeHigh = TarnStandardPkg::MaxLongLong;
-constexpr long long kNs = 1000000;
-constexpr char kX = 1, k0 = 2;
 enum Check : char { SetupCheck = 0, HoldCheck, RecoveryCheck, RemovalCheck };
 
-long long rd64(const char* p) {
-    long long v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-void wr64(char* p, long long v) { std::memcpy(p, &v, sizeof v); }
-long long now() { return *globalKernel->getSimCurrentTime(); }
-char toX01(char v) { return static_cast<char>(IeeeStd_logic_1164->G4T(v)); }
-char toX01Z(char v) { return static_cast<char>(IeeeStd_logic_1164->G5v(v)); }
-// a - b, held within TIME'LOW .. TIME'HIGH.
-long long sub(long long a, long long b) {
-    long long r;
-    if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? kTimeHigh : -kTimeHigh;
-    return r;
-}
-long long add(long long a, long long b) {
-    long long r;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? kTimeHigh : -kTimeHigh;
-    return r;
-}
-
-struct Lit {
-    const char* text;
-    TarnConstraints range;
-    explicit Lit(const char* s) : text(s), range(1, static_cast<int>(std::strlen(s)), Tarn::to) {}
-};
 
 TarnAccessVar& accessAt(char* td, int offset) {
     return *std::launder(reinterpret_cast<TarnAccessVar*>(td + offset));
@@ -75,42 +49,26 @@ void Ieee_vital_timing::FwQ(Tarn__s7* process, const char* testSignalName,
     if (!checkInfo[CI_Violation]) return;
     static const char* const kKind[6] = {" SETUP ",       " HOLD ",        " RECOVERY ",
                                          " REMOVAL ",     " PULSE WIDTH ", " PERIOD "};
-    Std_textio* io = StdTextio;
-    TarnAccessVar message("message", &io->LINE);
-    auto put = [&](const char* text, const TarnConstraints* range) {
-        io->Write7(process, message, text, range, 0, 0);
-    };
-    auto lit = [&](const char* text) {
-        Lit l(text);
-        put(l.text, &l.range);
-    };
-    put(headerMsg, headerRange);
+    LineMessage m(process);
+    m.put(headerMsg, headerRange);
     int kind = static_cast<unsigned char>(checkInfo[CI_CheckKind]);
-    lit(kind < 6 ? kKind[kind] : "");
+    m.lit(kind < 6 ? kKind[kind] : "");
     int state = static_cast<unsigned char>(checkInfo[CI_State]);
     TarnBaseArrayType::checkRangeOfIndexOp(kX, 3, Tarn::to, state);
     TarnConstraints word(1, 4, Tarn::to);
     if (state >= kX && state <= 3)
-        put(hilostr.value + (state - kX) * 4, &word);
-    lit(" VIOLATION ON ");
-    put(testSignalName, testNameRange);
-    if (refNameRange && refNameRange->length() > 0) {
-        lit(" WITH RESPECT TO ");
-        put(refSignalName, refNameRange);
-    }
+        m.put(hilostr.value + (state - kX) * 4, &word);
+    m.lit(" VIOLATION ON ").put(testSignalName, testNameRange);
+    if (refNameRange && refNameRange->length() > 0)
+        m.lit(" WITH RESPECT TO ").put(refSignalName, refNameRange);
     TarnConstraints eolRange;
     char* eol = TarnBaseArrayType::conCat(nullptr, &eolRange, TarnStandardPkg::String, 'c',
                                           static_cast<int>(';'), 'c', 10, 'e');
-    put(eol, &eolRange);
-    lit("  Expected := ");
-    io->Write8(process, message, rd64(checkInfo + CI_ExpTime), 0, 0, kNs);
-    lit("; Observed := ");
-    io->Write8(process, message, rd64(checkInfo + CI_ObsTime), 0, 0, kNs);
-    lit("; At : ");
-    io->Write8(process, message, rd64(checkInfo + CI_DetTime), 0, 0, kNs);
-    Tarn__s4* text = message.all();
-    globalKernel->report(text->value, text->size(), msgSeverity);
-    TarnAccessVar::deallocate(message);
+    m.put(eol, &eolRange);
+    m.lit("  Expected := ").time(rd64(checkInfo + CI_ExpTime));
+    m.lit("; Observed := ").time(rd64(checkInfo + CI_ObsTime));
+    m.lit("; At : ").time(rd64(checkInfo + CI_DetTime));
+    m.report(msgSeverity);
 }
 
 void Ieee_vital_timing::FAd(Tarn__s7*, char testSignal, char, long long testDelay,
@@ -134,7 +92,7 @@ void Ieee_vital_timing::FAd(Tarn__s7*, char testSignal, char, long long testDela
         } else {
             char state = toX01(testSignal);
             ci[CI_State] = state;
-            long long obs = sub(refTime, testTime);
+            long long obs = diff(refTime, testTime);
             if (state == k0)
                 decide(obs, setupLow, holdHigh);
             else if (state == kX)
@@ -149,7 +107,7 @@ void Ieee_vital_timing::FAd(Tarn__s7*, char testSignal, char, long long testDela
             ci[CI_Violation] = 0;
         } else {
             char level = toX01(testSignal);
-            long long obs = sub(testTime, refTime);
+            long long obs = diff(testTime, refTime);
             if (level == k0) {
                 ci[CI_State] = 3;
                 decide(obs, holdHigh, setupLow);
@@ -169,8 +127,8 @@ void Ieee_vital_timing::FAd(Tarn__s7*, char testSignal, char, long long testDela
 
     if (!(msgOn && ci[CI_Violation])) return;
     // Figures as seen before the internal delays.
-    wr64(actualobstime.value, sub(sub(testTime, testDelay), sub(refTime, refDelay)));
-    wr64(bias.value, sub(testDelay, refDelay));
+    wr64(actualobstime.value, diff(diff(testTime, testDelay), diff(refTime, refDelay)));
+    wr64(bias.value, diff(testDelay, refDelay));
     long long actual = rd64(actualobstime.value);
     char state = ci[CI_State];
     if (actual < 0) {
@@ -181,8 +139,8 @@ void Ieee_vital_timing::FAd(Tarn__s7*, char testSignal, char, long long testDela
                                                 : setupHigh);
         }
         wr64(ci + CI_ObsTime, -actual);
-        wr64(ci + CI_ExpTime, add(rd64(ci + CI_ExpTime), rd64(bias.value)));
-        wr64(ci + CI_DetTime, sub(refTime, refDelay));
+        wr64(ci + CI_ExpTime, later(rd64(ci + CI_ExpTime), rd64(bias.value)));
+        wr64(ci + CI_DetTime, diff(refTime, refDelay));
     } else {
         if (ci[CI_CheckKind] == SetupCheck) {
             ci[CI_CheckKind] = HoldCheck;
@@ -197,8 +155,8 @@ void Ieee_vital_timing::FAd(Tarn__s7*, char testSignal, char, long long testDela
             }
         }
         wr64(ci + CI_ObsTime, actual);
-        wr64(ci + CI_ExpTime, sub(rd64(ci + CI_ExpTime), rd64(bias.value)));
-        wr64(ci + CI_DetTime, sub(testTime, testDelay));
+        wr64(ci + CI_ExpTime, diff(rd64(ci + CI_ExpTime), rd64(bias.value)));
+        wr64(ci + CI_DetTime, diff(testTime, testDelay));
     }
 }
 
@@ -215,18 +173,6 @@ struct ScalarLocals {
           refdly("refdly", TarnStandardPkg::Time, nullptr, true) {}
 };
 
-// edgesymbolmatch(last, present, symbol) with the index checks of the lookup.
-bool edgeMatch(Ieee_vital_timing* p, char last, char present, char symbol) {
-    int l = static_cast<unsigned char>(last), n = static_cast<unsigned char>(present),
-        s = static_cast<unsigned char>(symbol);
-    if (l >= kX && l <= 3 && n >= kX && n <= 3 && s <= 15)  // every index within its range
-        return p->edgesymbolmatch.value[((l - kX) * 3 + (n - kX)) * 16 + s] != 0;
-    TarnBaseArrayType::checkRangeOfIndexOp(kX, 3, Tarn::to, l);
-    TarnBaseArrayType::checkRangeOfIndexOp(kX, 3, Tarn::to, n);
-    TarnBaseArrayType::checkRangeOfIndexOp(0, 15, Tarn::to, s);
-    if (l < kX || l > 3 || n < kX || n > 3 || s > 15) return false;
-    return p->edgesymbolmatch.value[((l - kX) * 3 + (n - kX)) * 16 + s] != 0;
-}
 
 // Steps 1 to 5 of the scalar setup/hold and recovery/removal checks: the history.
 // Returns CheckEnabled.
@@ -249,7 +195,7 @@ bool scalarHistory(Ieee_vital_timing* p, ScalarLocals& lo, char* td, char test, 
         td[V::TD_NotFirstFlag] = 1;
     }
     char refNow = toX01(ref);
-    lo.refedge.value[0] = edgeMatch(p, td[V::TD_RefLast], refNow, refTransition);
+    lo.refedge.value[0] = edgeMatch(p->edgesymbolmatch.value, td[V::TD_RefLast], refNow, refTransition);
     td[V::TD_RefLast] = refNow;
     if (lo.refedge.value[0]) {
         wr64(td + V::TD_RefTime, now());
@@ -412,7 +358,7 @@ void Ieee_vital_timing::GbS(Tarn__s7* process, char& violation, char* timingData
 
     // Reference edge.
     char refNow = toX01(ref);
-    refedge.value[0] = edgeMatch(this, td[TD_RefLast], refNow, refTransition);
+    refedge.value[0] = edgeMatch(edgesymbolmatch.value, td[TD_RefLast], refNow, refTransition);
     td[TD_RefLast] = refNow;
     if (refedge.value[0]) {
         wr64(td + TD_RefTime, now());

@@ -3,17 +3,12 @@
 #include <cstring>
 
 #include "ieee/vital_timing.h"
+#include "ieee/vital_timing/internal.h"
+
+using namespace vital;
 
 namespace {
 
-constexpr long long kTimeHigh = TarnStandardPkg::MaxLongLong;
-
-long long rd64(const char* p) {
-    long long v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-void wr64(char* p, long long v) { std::memcpy(p, &v, sizeof v); }
 
 // Value classes of a std_ulogic code: '0'/'L', '1'/'H', 'Z', everything else.
 enum Cls { C0 = 0, C1 = 1, CZ = 2, CX = 3 };
@@ -53,32 +48,16 @@ char* Ieee_vital_timing::F9m(TarnConstraints* resultRange, char errorId) {
 
 namespace {
 
-// Routine & ": " & VitalMessage(ErrorId) [& Info], reported at the error's severity.
-// kind: 0 no Info, 1 STRING Info, 2 CHARACTER Info.
+// VitalError: the message of ErrorId, reported at its severity.
 void vitalError(Ieee_vital_timing* pkg, const char* routine, const TarnConstraints* routineRange,
                 char errorId, int kind, const char* info, const TarnConstraints* infoRange,
                 char infoChar) {
-    TarnConstraints sep(1, 2, Tarn::to);
     TarnConstraints msgRange;
     char* msg = pkg->F9m(&msgRange, errorId);
-    TarnConstraints result;
-    TarnBaseArrayType* str = TarnStandardPkg::String;
-    char* text;
-    if (kind == 1)
-        text = TarnBaseArrayType::conCat(nullptr, &result, str, 'a', routine, routineRange, 'a',
-                                         ": ", &sep, 'a', msg, &msgRange, 'a', info, infoRange,
-                                         'e');
-    else if (kind == 2)
-        text = TarnBaseArrayType::conCat(nullptr, &result, str, 'a', routine, routineRange, 'a',
-                                         ": ", &sep, 'a', msg, &msgRange, 'c',
-                                         static_cast<int>(infoChar), 'e');
-    else
-        text = TarnBaseArrayType::conCat(nullptr, &result, str, 'a', routine, routineRange, 'a',
-                                         ": ", &sep, 'a', msg, &msgRange, 'e');
     int id = static_cast<unsigned char>(errorId);
     TarnBaseArrayType::checkRangeOfIndexOp(0, 3, Tarn::to, id);
     int severity = id <= 3 ? static_cast<int>(pkg->vitalerrorseverity.value[id]) : int{TARN_ERROR};
-    globalKernel->report(text, result.length(), severity);
+    reportError(routine, routineRange, msg, &msgRange, kind, info, infoRange, infoChar, severity);
 }
 
 }  // namespace

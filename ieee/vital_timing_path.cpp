@@ -3,42 +3,15 @@
 #include <cstring>
 
 #include "ieee/vital_timing.h"
+#include "ieee/vital_timing/internal.h"
 #include "std/textio.h"
+
+using namespace vital;
 
 namespace {
 
-constexpr long long kTimeHigh = TarnStandardPkg::MaxLongLong;
-constexpr long long kNs = 1000000;
-constexpr char kX = 1;
 enum GlitchKind : char { OnEvent = 0, OnDetect = 1, VitalInertial = 2, VitalTransport = 3 };
 
-long long rd64(const char* p) {
-    long long v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-void wr64(char* p, long long v) { std::memcpy(p, &v, sizeof v); }
-long long now() { return *globalKernel->getSimCurrentTime(); }
-// NOW + d, held at TIME'HIGH when it would pass it.
-long long later(long long t, long long d) {
-    if (d > 0 && t > kTimeHigh - d) return kTimeHigh;
-    if (d < 0 && t < -kTimeHigh - d) return -kTimeHigh;
-    return t + d;
-}
-
-// A STRING literal as (bytes, range).
-struct Lit {
-    const char* text;
-    TarnConstraints range;
-    explicit Lit(const char* s) : text(s), range(1, static_cast<int>(std::strlen(s)), Tarn::to) {}
-};
-
-// Assignment of one element on the caller's driver.
-void assign(Tarn__s2* drv, int pos, char v, long long delay, bool inertial) {
-    drv->value[0] = v;
-    drv->__f24(pos, 1, delay);
-    if (inertial) drv->__f17(delay, delay);
-}
 
 
 // VitalSelectPathDelay, shared by the three overloads; calc gives the transition delay
@@ -119,46 +92,9 @@ void Ieee_vital_timing::FjU(Tarn__s7* process, const char* glitchRoutine,
                             const TarnConstraints* nameRange, long long preemptedTime,
                             char preemptedValue, long long newTime, char newValue, int index,
                             char isArraySignal, char msgSeverity) {
-    Std_textio* io = StdTextio;
-    TarnAccessVar strptr1("strptr1", &io->LINE), strptr2("strptr2", &io->LINE),
-        strptr3("strptr3", &io->LINE), strptr4("strptr4", &io->LINE),
-        strptr5("strptr5", &io->LINE);
-    auto character = [&](char v) {
-        int i = static_cast<unsigned char>(v);
-        TarnBaseArrayType::checkRangeOfIndexOp(0, 8, Tarn::to, i);
-        return i <= 8 ? logiccvttable.value[i] : '?';
-    };
-    io->Write8(process, strptr1, preemptedTime, 0, 0, kNs);
-    io->Write8(process, strptr2, newTime, 0, 0, kNs);
-    io->Write4(process, strptr3, character(preemptedValue), 0, 0);
-    io->Write4(process, strptr4, character(newValue), 0, 0);
-    if (isArraySignal) {
-        io->Write4(process, strptr5, '(', 0, 0);
-        io->Write5(process, strptr5, index, 0, 0);
-        io->Write4(process, strptr5, ')', 0, 0);
-    } else {
-        io->Write4(process, strptr5, ' ', 0, 0);
-    }
-    Lit detected(": GLITCH Detected on port ");
-    Lit preempted(preemptedTime <= newTime ? "; Preempted Future Value := "
-                                           : "; Negative Preempted Value := ");
-    Lit at(" @ "), scheduled("; Newly Scheduled Value := "), semi(";");
-    auto text = [](TarnAccessVar& l) { return static_cast<const char*>(l.all()->value); };
-    auto range = [](TarnAccessVar& l) { return l.all()->range(); };
-    TarnConstraints result;
-    char* msg = TarnBaseArrayType::conCat(
-        nullptr, &result, TarnStandardPkg::String, 'a', glitchRoutine, routineRange, 'a',
-        detected.text, &detected.range, 'a', outSignalName, nameRange, 'a', text(strptr5),
-        range(strptr5), 'a', preempted.text, &preempted.range, 'a', text(strptr3),
-        range(strptr3), 'a', at.text, &at.range, 'a', text(strptr1), range(strptr1), 'a',
-        scheduled.text, &scheduled.range, 'a', text(strptr4), range(strptr4), 'a', at.text,
-        &at.range, 'a', text(strptr2), range(strptr2), 'a', semi.text, &semi.range, 'e');
-    globalKernel->report(msg, result.length(), msgSeverity);
-    TarnAccessVar::deallocate(strptr1);
-    TarnAccessVar::deallocate(strptr2);
-    TarnAccessVar::deallocate(strptr3);
-    TarnAccessVar::deallocate(strptr4);
-    TarnAccessVar::deallocate(strptr5);
+    reportGlitch(process, logiccvttable.value, glitchRoutine, routineRange, outSignalName,
+                 nameRange, preemptedTime, preemptedValue, newTime, newValue, index,
+                 isArraySignal, msgSeverity, true);
 }
 
 void Ieee_vital_timing::Fnv(Tarn__s7* process, Tarn__s1*, int outIndex, int,
@@ -265,6 +201,31 @@ bool pathDelayEarlyOut(const char* gd, char outTemp, bool rejectFastPath) {
     return rejectFastPath && schedValue == outTemp;
 }
 
+// The path-delay procedures around their VitalSelectPathDelay overload (select, given
+// LastValue): the early returns, PropDelay into the routine's own local, LastValue, then
+// VitalGlitch.
+struct PathOutput {
+    Tarn__s7* process;
+    Tarn__s1* signal;
+    int index, offset;
+    Tarn__s2* driver;
+    char* glitchData;
+    const char* name;
+    const TarnConstraints* nameRange;
+};
+template <class Select>
+void pathDelay(Ieee_vital_timing* p, Tarn__s4& propdelay, const PathOutput& o, char outTemp,
+               Select select, char mode, char xOn, char msgOn, char msgSeverity,
+               char negPreemptOn, bool rejectFastPath) {
+    using V = Ieee_vital_timing;
+    wr64(propdelay.value, -kTimeHigh);
+    if (pathDelayEarlyOut(o.glitchData, outTemp, rejectFastPath)) return;
+    wr64(propdelay.value, select(o.glitchData[V::GD_LastValue]));
+    o.glitchData[V::GD_LastValue] = outTemp;
+    p->Fnv(o.process, o.signal, o.index, o.offset, o.driver, o.glitchData, o.name, o.nameRange,
+           outTemp, rd64(propdelay.value), mode, xOn, negPreemptOn, msgOn, msgSeverity);
+}
+
 }  // namespace
 
 void Ieee_vital_timing::G8f(Tarn__s7* process, Tarn__s1* outSignal, int outIndex, int outOffset,
@@ -274,13 +235,14 @@ void Ieee_vital_timing::G8f(Tarn__s7* process, Tarn__s1* outSignal, int outIndex
                             char mode, char xOn, char msgOn, char msgSeverity,
                             char negPreemptOn, char ignoreDefaultDelay) {
     static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
-    wr64(propdelay.value, -kTimeHigh);
-    if (pathDelayEarlyOut(glitchData, outTemp, false)) return;
-    wr64(propdelay.value, Ffx(outTemp, glitchData[GD_LastValue], outSignalName, nameRange, paths,
-                              pathsRange, defaultDelay, ignoreDefaultDelay));
-    glitchData[GD_LastValue] = outTemp;
-    Fnv(process, outSignal, outIndex, outOffset, outDriver, glitchData, outSignalName, nameRange,
-        outTemp, rd64(propdelay.value), mode, xOn, negPreemptOn, msgOn, msgSeverity);
+    auto select = [&](char last) {
+        return Ffx(outTemp, last, outSignalName, nameRange, paths, pathsRange, defaultDelay,
+                   ignoreDefaultDelay);
+    };
+    pathDelay(this, propdelay,
+              {process, outSignal, outIndex, outOffset, outDriver, glitchData, outSignalName,
+               nameRange},
+              outTemp, select, mode, xOn, msgOn, msgSeverity, negPreemptOn, false);
 }
 
 void Ieee_vital_timing::G8L(Tarn__s7* process, Tarn__s1* outSignal, int outIndex, int outOffset,
@@ -290,15 +252,17 @@ void Ieee_vital_timing::G8L(Tarn__s7* process, Tarn__s1* outSignal, int outIndex
                             char mode, char xOn, char msgOn, char msgSeverity,
                             char negPreemptOn, char ignoreDefaultDelay, char rejectFastPath) {
     static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
-    wr64(propdelay.value, -kTimeHigh);
-    if (pathDelayEarlyOut(glitchData, outTemp, rejectFastPath)) return;
-    wr64(propdelay.value, FgX(outTemp, glitchData[GD_LastValue], outSignalName, nameRange, paths,
-                              pathsRange, defaultDelay, ignoreDefaultDelay));
-    glitchData[GD_LastValue] = outTemp;
-    Fnv(process, outSignal, outIndex, outOffset, outDriver, glitchData, outSignalName, nameRange,
-        outTemp, rd64(propdelay.value), mode, xOn, negPreemptOn, msgOn, msgSeverity);
+    auto select = [&](char last) {
+        return FgX(outTemp, last, outSignalName, nameRange, paths, pathsRange, defaultDelay,
+                   ignoreDefaultDelay);
+    };
+    pathDelay(this, propdelay,
+              {process, outSignal, outIndex, outOffset, outDriver, glitchData, outSignalName,
+               nameRange},
+              outTemp, select, mode, xOn, msgOn, msgSeverity, negPreemptOn, rejectFastPath);
 }
 
+// The output map is accepted and not applied: the value scheduled is OutTemp.
 void Ieee_vital_timing::G9j(Tarn__s7* process, Tarn__s1* outSignal, int outIndex, int outOffset,
                             Tarn__s2* outDriver, char* glitchData, const char* outSignalName,
                             const TarnConstraints* nameRange, char outTemp, const char* paths,
@@ -306,13 +270,14 @@ void Ieee_vital_timing::G9j(Tarn__s7* process, Tarn__s1* outSignal, int outIndex
                             char mode, char xOn, char msgOn, char msgSeverity, const char*,
                             char negPreemptOn, char ignoreDefaultDelay, char rejectFastPath) {
     static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
-    wr64(propdelay.value, -kTimeHigh);
-    if (pathDelayEarlyOut(glitchData, outTemp, rejectFastPath)) return;
-    wr64(propdelay.value, Fin(outTemp, glitchData[GD_LastValue], outSignalName, nameRange, paths,
-                              pathsRange, defaultDelay, ignoreDefaultDelay));
-    glitchData[GD_LastValue] = outTemp;
-    Fnv(process, outSignal, outIndex, outOffset, outDriver, glitchData, outSignalName, nameRange,
-        outTemp, rd64(propdelay.value), mode, xOn, negPreemptOn, msgOn, msgSeverity);
+    auto select = [&](char last) {
+        return Fin(outTemp, last, outSignalName, nameRange, paths, pathsRange, defaultDelay,
+                   ignoreDefaultDelay);
+    };
+    pathDelay(this, propdelay,
+              {process, outSignal, outIndex, outOffset, outDriver, glitchData, outSignalName,
+               nameRange},
+              outTemp, select, mode, xOn, msgOn, msgSeverity, negPreemptOn, rejectFastPath);
 }
 
 void Ieee_vital_timing::G9u(Tarn__s7*, Tarn__s1*, int outIndex, int, Tarn__s2* outDriver,

@@ -4,49 +4,17 @@
 
 #include "ieee/std_logic_1164.h"
 #include "ieee/vital_timing.h"
+#include "ieee/vital_timing/internal.h"
 #include "std/textio.h"
+
+using namespace vital;
 
 namespace {
 
-constexpr long long kTimeHigh = TarnStandardPkg::MaxLongLong;
-constexpr long long kNs = 1000000;
-constexpr char kX = 1, k0 = 2;
 enum Check : char { PulseWidCheck = 4, PeriodCheck = 5 };
 enum Symbol : char { SymP = 2, SymN = 3, Symp = 6, Symn = 7 };
 enum Expected : char { None = 0, S1r, S1f, S2r, S2f };
 
-long long rd64(const char* p) {
-    long long v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-void wr64(char* p, long long v) { std::memcpy(p, &v, sizeof v); }
-long long now() { return *globalKernel->getSimCurrentTime(); }
-char toX01(char v) { return static_cast<char>(IeeeStd_logic_1164->G4T(v)); }
-long long sub(long long a, long long b) {
-    long long r;
-    if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? kTimeHigh : -kTimeHigh;
-    return r;
-}
-long long add(long long a, long long b) {
-    long long r;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? kTimeHigh : -kTimeHigh;
-    return r;
-}
-
-struct Lit {
-    const char* text;
-    TarnConstraints range;
-    explicit Lit(const char* s) : text(s), range(1, static_cast<int>(std::strlen(s)), Tarn::to) {}
-};
-
-bool edgeMatch(Ieee_vital_timing* p, char last, char present, char symbol) {
-    int l = static_cast<unsigned char>(last), n = static_cast<unsigned char>(present);
-    TarnBaseArrayType::checkRangeOfIndexOp(kX, 3, Tarn::to, l);
-    TarnBaseArrayType::checkRangeOfIndexOp(kX, 3, Tarn::to, n);
-    if (l < kX || l > 3 || n < kX || n > 3) return false;
-    return p->edgesymbolmatch.value[((l - kX) * 3 + (n - kX)) * 16 + symbol] != 0;
-}
 
 }  // namespace
 
@@ -88,21 +56,21 @@ void Ieee_vital_timing::Gdk(Tarn__s7* process, char& violation, char* periodData
     if (last == tv) return;
 
     long long t = now();
-    if (edgeMatch(this, last, tv, SymP)) {
-        wr64(periodobs.value, sub(t, rd64(pd + PD_Rise)));
+    if (edgeMatch(edgesymbolmatch.value, last, tv, SymP)) {
+        wr64(periodobs.value, diff(t, rd64(pd + PD_Rise)));
         wr64(pd + PD_Rise, t);
         periodtest.value[0] = 1;
-    } else if (edgeMatch(this, last, tv, SymN)) {
-        wr64(periodobs.value, sub(t, rd64(pd + PD_Fall)));
+    } else if (edgeMatch(edgesymbolmatch.value, last, tv, SymN)) {
+        wr64(periodobs.value, diff(t, rd64(pd + PD_Fall)));
         wr64(pd + PD_Fall, t);
         periodtest.value[0] = 1;
     }
-    if (edgeMatch(this, last, tv, Symp)) {
-        wr64(ci + CI_ObsTime, sub(t, rd64(pd + PD_Fall)));
+    if (edgeMatch(edgesymbolmatch.value, last, tv, Symp)) {
+        wr64(ci + CI_ObsTime, diff(t, rd64(pd + PD_Fall)));
         wr64(ci + CI_ExpTime, pulseWidthLow);
         pulsetest.value[0] = 1;
-    } else if (edgeMatch(this, last, tv, Symn)) {
-        wr64(ci + CI_ObsTime, sub(t, rd64(pd + PD_Rise)));
+    } else if (edgeMatch(edgesymbolmatch.value, last, tv, Symn)) {
+        wr64(ci + CI_ObsTime, diff(t, rd64(pd + PD_Rise)));
         wr64(ci + CI_ExpTime, pulseWidthHigh);
         pulsetest.value[0] = 1;
     }
@@ -113,7 +81,7 @@ void Ieee_vital_timing::Gdk(Tarn__s7* process, char& violation, char* periodData
         if (!msgOn) return;
         ci[CI_Violation] = 1;
         ci[CI_CheckKind] = kind;
-        wr64(ci + CI_DetTime, sub(now(), rd64(testdly.value)));
+        wr64(ci + CI_DetTime, diff(now(), rd64(testdly.value)));
         ci[CI_State] = state;
         FwQ(process, testSignalName, testNameRange, "", &noName, headerMsg, headerRange, ci,
             msgSeverity);
@@ -134,32 +102,17 @@ void Ieee_vital_timing::FUH(Tarn__s7* process, const char* signal1Name,
                             long long occuranceTime, const char* headerMsg,
                             const TarnConstraints* headerRange, char msgSeverity,
                             char skewPhase, char violationFlag) {
-    Std_textio* io = StdTextio;
-    TarnAccessVar message("message", &io->LINE);
-    auto put = [&](const char* text, const TarnConstraints* range) {
-        io->Write7(process, message, text, range, 0, 0);
-    };
-    auto lit = [&](const char* text) {
-        Lit l(text);
-        put(l.text, &l.range);
-    };
-    put(headerMsg, headerRange);
-    if (!violationFlag) lit(" POSSIBLE");
-    lit(skewPhase == 0 ? " IN PHASE " : " OUT OF PHASE ");
-    lit("SKEW VIOLATION ON ");
-    put(signal2Name, signal2Range);
-    if (signal1Range && signal1Range->length() > 0) {
-        lit(" WITH RESPECT TO ");
-        put(signal1Name, signal1Range);
-    }
-    lit(";\n");
-    lit(" At : ");
-    io->Write8(process, message, occuranceTime, 0, 0, kNs);
-    lit("; Skew Limit : ");
-    io->Write8(process, message, expectedTime, 0, 0, kNs);
-    Tarn__s4* text = message.all();
-    globalKernel->report(text->value, text->size(), msgSeverity);
-    TarnAccessVar::deallocate(message);
+    LineMessage m(process);
+    m.put(headerMsg, headerRange);
+    if (!violationFlag) m.lit(" POSSIBLE");
+    m.lit(skewPhase == 0 ? " IN PHASE " : " OUT OF PHASE ");
+    m.lit("SKEW VIOLATION ON ").put(signal2Name, signal2Range);
+    if (signal1Range && signal1Range->length() > 0)
+        m.lit(" WITH RESPECT TO ").put(signal1Name, signal1Range);
+    m.lit(";\n");
+    m.lit(" At : ").time(occuranceTime);
+    m.lit("; Skew Limit : ").time(expectedTime);
+    m.report(msgSeverity);
 }
 
 namespace {
@@ -233,7 +186,7 @@ void skewCheck(Ieee_vital_timing* p, SkewLocals& lo, bool inPhase, Tarn__s7* pro
         char pending = sd[V::SD_ExpectedType];
         if (pending != None) {
             if (trigger->__f2()) {
-                report(pending, sub(t, (pending == S1r || pending == S1f) ? d1 : d2));
+                report(pending, diff(t, (pending == S1r || pending == S1f) ? d1 : d2));
                 sd[V::SD_ExpectedType] = None;
             } else if ((ev1 || ev2) && s1.value() != kX && s2.value() != kX) {
                 wr64(lo.triggerdelay.value, 0);
@@ -253,18 +206,18 @@ void skewCheck(Ieee_vital_timing* p, SkewLocals& lo, bool inPhase, Tarn__s7* pro
                 long long la = lim[r1 ? 0 : 2], lb = lim[1 + (r2 ? 0 : 2)];
                 char ta = awaited(1, follow2), tb = awaited(0, follow1);
                 if (together) {
-                    if (sub(d1, d2) >= la)
-                        report(ta, add(sub(t, d1), la));
-                    else if (sub(d2, d1) >= lb)
-                        report(tb, add(sub(t, d2), lb));
+                    if (diff(d1, d2) >= la)
+                        report(ta, later(diff(t, d1), la));
+                    else if (diff(d2, d1) >= lb)
+                        report(tb, later(diff(t, d2), lb));
                 } else if (d1 >= d2 && d2 > lb) {
-                    report(tb, add(sub(t, d2), lb));
+                    report(tb, later(diff(t, d2), lb));
                 } else if (d2 >= d1 && d1 > la) {
-                    report(ta, add(sub(t, d1), la));
+                    report(ta, later(diff(t, d1), la));
                 } else if (d2 > d1) {
-                    expect(ta, sub(add(d2, la), d1));
+                    expect(ta, diff(later(d2, la), d1));
                 } else if (d1 > d2) {
-                    expect(tb, sub(add(d1, lb), d2));
+                    expect(tb, diff(later(d1, lb), d2));
                 } else if (inPhase ? la < lb : !(lb < la)) {
                     expect(ta, la);
                 } else {
@@ -281,16 +234,16 @@ void skewCheck(Ieee_vital_timing* p, SkewLocals& lo, bool inPhase, Tarn__s7* pro
                 long long l = lim[k + (rising ? 0 : 2)];
                 char type = awaited(1 - k, inPhase ? rising : !rising);
                 bool waiting = inPhase ? !equal : equal;
-                long long at = sub(add(t, l), m.delay);
+                long long at = diff(later(t, l), m.delay);
                 if (waiting) {
-                    if (sub(m.delay, o.delay) < l)
-                        expect(type, sub(add(o.delay, l), m.delay));
+                    if (diff(m.delay, o.delay) < l)
+                        expect(type, diff(later(o.delay, l), m.delay));
                     else
                         report(type, at);
                 } else {
                     long long otherOld2 = rd64(sd + (k == 0 ? V::SD_Signal2Old2 : V::SD_Signal1Old2));
-                    if (sub(m.delay, l) > add(o.sig->getLastEvent(), o.delay) &&
-                        sub(otherOld2, o.delay) > add(sub(t, m.delay), l))
+                    if (diff(m.delay, l) > later(o.sig->getLastEvent(), o.delay) &&
+                        diff(otherOld2, o.delay) > later(diff(t, m.delay), l))
                         possible(type, at);
                 }
             }
