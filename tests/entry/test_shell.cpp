@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -288,6 +290,18 @@ TEST_F(Shell, FullTclIsAvailable) {
     EXPECT_EQ(a.out, "a.tcl 2 y\n");
 }
 
+TEST_F(Shell, HelpListsTheCommandsAndGivesTheirUsage) {
+    Result r = script("foreach l [split [help] \\n] { echo [lindex $l 0] }\n"
+                      "echo [help force]\necho [help exit]\nhelp nosuch\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "run\nforce\nnoforce\nexamine\nnow\nfind\nvcd\necho\nhelp\nquit\nexit\nTcl\n"
+              "usage: force ?-freeze|-deposit? PATH VALUE ?TIME? ?, VALUE TIME ...? ?-repeat PERIOD? "
+              "?-cancel TIME?\nforces a signal, element or slice to a value sequence from the next run on\n"
+              "usage: exit ?N?\nends the session with exit status N (0 to 255)\n");
+    EXPECT_EQ(r.err, "** Error: t.tcl:4: help: unknown command \"nosuch\"\n");
+}
+
 // ---- exit status -------------------------------------------------------------------
 
 TEST_F(Shell, ExitStatus) {
@@ -486,6 +500,56 @@ TEST_F(Shell, InteractiveInputWithEscapesAndNulBytes) {
     EXPECT_EQ(n.status, 0) << n.err;
     EXPECT_EQ(n.out, "c\n");
     EXPECT_EQ(n.err, "** Error: a NUL byte in the input line; the command is dropped\n");
+}
+
+// On a terminal: the line editor moves the cursor, recalls history and drops the typed
+// line on Ctrl-C.
+TEST_F(Shell, TerminalLineEditing) {
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("TERM", "xterm", 1);
+        execl(SHELL_HOST, SHELL_HOST, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string seen;
+    auto waitFor = [&](const std::string& what) {
+        for (int i = 0; i < 300 && seen.find(what) == std::string::npos; ++i) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 10) > 0) {
+                char buf[512];
+                ssize_t n = read(master, buf, sizeof buf);
+                if (n <= 0) break;
+                seen.append(buf, static_cast<size_t>(n));
+            }
+        }
+        return seen.find(what) != std::string::npos;
+    };
+    auto type = [&](const std::string& keys) {
+        ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    };
+    ASSERT_TRUE(waitFor("% ")) << seen;
+    type("echo hel\x1b[D\x1b[DX\r");          // two left arrows, then an X
+    EXPECT_TRUE(waitFor("hXel\r\n")) << seen;
+    type("echo {half");
+    EXPECT_TRUE(waitFor("{half")) << seen;
+    type("\x03");                             // Ctrl-C drops the half-typed line
+    type("\x1b[A\recho after\r");             // history: the first line again
+    EXPECT_TRUE(waitFor("after\r\n")) << seen;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 'X') >= 2, true) << seen;
+    type("quit -code 7\r");
+    int ws = 0;
+    for (int i = 0; i < 300 && waitpid(pid, &ws, WNOHANG) == 0; ++i) {
+        waitFor("\x01never");
+    }
+    if (waitpid(pid, &ws, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &ws, 0);
+    }
+    close(master);
+    EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 7) << seen;
+    EXPECT_EQ(seen.find("half\r\n"), std::string::npos) << seen;  // never run
 }
 
 // ---- waveforms -------------------------------------------------------------------------
