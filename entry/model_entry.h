@@ -28,6 +28,10 @@ void buildPackage(const char* name) {
     }
 }
 
+// The nine package objects of the design in construction order (those whose unit is
+// built), count set to their number.
+const PackageStep* designPackages(int& count);
+
 inline int runModel(int argc, char** argv, const PackageStep* packages, int count,
                     Tarn__s6* (*makeRoot)()) {
     TarnDesign::initDesign();

@@ -1,0 +1,1 @@
+target_link_libraries(entry_test_startup PRIVATE tarn_entry_units)
