@@ -268,6 +268,7 @@ private:
     // Until this time some output bit's path delay may still act; afterwards, with the
     // zero-delay outputs unchanged, every bit's value is already scheduled.
     long long quietFrom = 0x7fffffffffffffffLL;
+    char zdLast[V::nOut] = {};  // the zero-delay outputs as the path delays last saw them
     bool addrSampled = true;  // the last sampling changed an address
     char& b(int k) { return vars[k].value[0]; }
     int& n(int k) { return *reinterpret_cast<int*>(vars[k].value); }

@@ -898,7 +898,8 @@ void Behavior<P>::deferredWrites() {
 
 // ---- Outputs -----------------------------------------------------------------------------
 
-// mark: the zero-delay outputs take the violation flags first.
+// mark: the zero-delay outputs take the violation flags first. Once no bit can still be
+// pending, a bit whose zero-delay value is as the last pass saw it is already scheduled.
 template <class P>
 void Behavior<P>::outputs(bool mark) {
     using namespace detail;
@@ -928,7 +929,22 @@ void Behavior<P>::outputs(bool mark) {
         for (int i = 0; i < o.width; ++i) zd[i] = row[ulogicCode(zd[i])];
     }
     const long long now = *globalKernel->getSimCurrentTime();
-    if (!mark && now >= quietFrom) return;  // every bit skips below
+    if (now >= quietFrom) {  // every bit skips below unless a zero-delay output changed
+        bool same = true;
+        int k = 0;
+        for (const Out& o : outs) {
+            same = same && std::memcmp(zdLast + k, vars[o.zd].value, o.width) == 0;
+            k += o.width;
+        }
+        if (same) return;
+    }
+    {
+        int k = 0;
+        for (const Out& o : outs) {
+            std::memcpy(zdLast + k, vars[o.zd].value, o.width);
+            k += o.width;
+        }
+    }
     const char xon = m->generic[gen::xon].value[0];
     const char msgon = m->generic[gen::msgon].value[0];
     const char* zeroDelay = vt->vitalzerodelay01.value;
