@@ -399,6 +399,15 @@ const char* Region<P>::vectorToParityArray(int count, int width, const char* slv
 
 // ---- Wire-delay block --------------------------------------------------------------------
 
+namespace detail {
+// A rise/fall delay pair of 0 and 0: every transition takes no delay.
+inline bool zeroDelay01(const char* d) {
+    long long v[2];
+    std::memcpy(v, d, sizeof v);
+    return v[0] == 0 && v[1] == 0;
+}
+}  // namespace detail
+
 template <class P>
 WireDelayBlock<P>::WireDelayBlock(const char* name, typename P::Model* owner_, TarnConfigDecl*)
     : Tarn__s6(false, name, nullptr, nullptr, nullptr, TARN_REGION_BLOCK, 0), owner(owner_) {}
@@ -454,8 +463,11 @@ template <class P, int S>
 void ScalarWireDelay<P, S>::execute() {
     constexpr auto d = detail::delayed<P>()[S];
     typename P::Model* m = block->owner;
-    IeeeVital_timing->G9D(this, &(m->*d.member), 0, 0, driver, &(m->*d.port), 0, 0,
-                          m->generic[kWireStatements[S].tipd].value);
+    const char* tipd = m->generic[kWireStatements[S].tipd].value;
+    if (detail::zeroDelay01(tipd))
+        IeeeVital_timing->G9u(this, &(m->*d.member), 0, 0, driver, &(m->*d.port), 0, 0, 0);
+    else
+        IeeeVital_timing->G9D(this, &(m->*d.member), 0, 0, driver, &(m->*d.port), 0, 0, tipd);
     wait[0].setStatus(true);
 }
 
@@ -484,8 +496,11 @@ void BitWireDelay<P, S>::execute() {
     constexpr int left = laneWidth<P>(d.lane) - 1;
     const int p = left - i;
     typename P::Model* m = block->owner;
-    IeeeVital_timing->G9D(this, &(m->*d.member), p, p, driver, &(m->*d.port), p, p,
-                          m->generic[kWireStatements[S].tipd].value + 16 * p);
+    const char* tipd = m->generic[kWireStatements[S].tipd].value + 16 * p;
+    if (detail::zeroDelay01(tipd))
+        IeeeVital_timing->G9u(this, &(m->*d.member), p, p, driver, &(m->*d.port), p, p, 0);
+    else
+        IeeeVital_timing->G9D(this, &(m->*d.member), p, p, driver, &(m->*d.port), p, p, tipd);
     wait[0].setStatus(true);
 }
 
