@@ -213,7 +213,6 @@ bool target(Tcl_Interp* in, const char* cmd, const std::string& p, Target& t, in
 }
 
 int cmdForce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
-    const std::string usage = usageOf("force");
     ForceMode mode = ForceMode::Freeze;
     std::string path;
     bool havePath = false;
@@ -241,7 +240,7 @@ int cmdForce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
             seq += " " + a;
         }
     }
-    if (!havePath) return fail(in, usage);
+    if (!havePath) return fail(in, usageOf("force"));
     Target tg;
     int rc;
     if (!target(in, "force", path, tg, rc)) return rc;
@@ -252,7 +251,7 @@ int cmdForce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         size_t comma = seq.find(',', pos);
         std::string seg = seq.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         size_t b = seg.find_first_not_of(" \t");
-        if (b == std::string::npos) return fail(in, "force: missing value; " + usage);
+        if (b == std::string::npos) return fail(in, "force: missing value; " + usageOf("force"));
         size_t e = seg.find_first_of(" \t", b);
         std::string value = seg.substr(b, e == std::string::npos ? std::string::npos : e - b);
         std::string time = e == std::string::npos ? "" : seg.substr(e);

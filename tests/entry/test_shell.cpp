@@ -911,6 +911,20 @@ TEST_F(Shell, RealProgramStartsAndQuits) {
     EXPECT_EQ(u.status, 2);
 }
 
+TEST_F(Shell, RealProgramElementsAndSlicesOnDeepPaths) {
+    if (access(DDR_W_QUEUE, X_OK) != 0) GTEST_SKIP() << "ddr_w_queue is not built";
+    Result r = runProgram(DDR_W_QUEUE,
+                          {"-do", "force hit_data 16#0; force hit_rqst 0000; force hit_rqst(1) 1\n"
+                                  "force {hit_data(7 downto 4)} 1010; force hit_data(35:32) 16#F; run 0\n"
+                                  "echo [examine hit_rqst] [examine hit_data(7:0) -radix hex] "
+                                  "[examine -radix hex hit_data] [examine hit_rqst(1)]\n"
+                                  "echo [examine {/ddr_w_queue/i_wqueue/a(3 downto 2)}] "
+                                  "[examine /ddr_w_queue/i_wqueue/a(0) -radix hex]"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The FIFO's word counter is undefined until the reset.
+    EXPECT_EQ(r.out, "0010 A0 F000000A0 1\nUU U\n");
+}
+
 TEST_F(Shell, RealProgramWritesVcdOfTheDesign) {
     if (access(DDR_W_QUEUE, X_OK) != 0) GTEST_SKIP() << "ddr_w_queue is not built";
     Result r = runProgram(DDR_W_QUEUE, {"-vcd", "r.vcd", "-do",
