@@ -75,8 +75,9 @@ std::string usageText(const char* prog) {
            "                    note, warning, error or failure (default failure)\n"
            "  -h, --help        show this help\n"
            "Without a script or -do, commands are read from standard input.\n"
-           "Exit status: quit -code N gives N; 1 when a script fails, 3 when a run\n"
-           "was stopped by a break or an error stop, else 0; 2 for a bad command line.\n";
+           "Ctrl-C stops a run at the end of its time step (\"Break at <time>\").\n"
+           "Exit status: quit -code N gives N; 1 when a script fails, 3 when a break\n"
+           "or an error stop ended it, 143 after SIGTERM, else 0; 2 for a bad command line.\n";
 }
 
 }  // namespace tarn::shell
