@@ -6,6 +6,9 @@ if(TARGET ddr_w_queue)
     add_test(NAME work_tcl_e2e_${script}
              COMMAND ddr_w_queue ${CMAKE_CURRENT_SOURCE_DIR}/e2e_${script}.tcl)
   endforeach()
+  add_test(NAME work_tcl_e2e_exit
+           COMMAND ddr_w_queue ${CMAKE_CURRENT_SOURCE_DIR}/e2e_exit.tcl
+                   $<TARGET_FILE:ddr_w_queue>)
   add_test(NAME work_tcl_e2e_reports
            COMMAND ddr_w_queue ${CMAKE_CURRENT_SOURCE_DIR}/e2e_reports.tcl
                    $<TARGET_FILE:ddr_w_queue>)
