@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "cellib/blkmem/blkmem_impl.h"
 #include "cellib/blkmem_s36_s36_v.h"
 #include "cellib/blkmem_s9_s36_v.h"
 #include "cellib/blkmem_s9_s9_v.h"
@@ -696,6 +697,55 @@ TYPED_TEST(BlkmemModels, SetupChecksRunInOrderAndNameTheirBit) {
     }
 }
 
+// One input bit changes 0.5 ns before its clock edge and only its own element of the setup
+// limit is 1 ns: one report, naming that bit (element i of the input and of the limit are
+// both at position w-1-i).
+TYPED_TEST(BlkmemModels, OneBitViolationIsItsOwn) {
+    using P = typename TestFixture::P;
+    for (char p : {'A', 'B'}) {
+        const bool ra = p == 'A';
+        const std::string up = ra ? "A" : "B", lo = ra ? "a" : "b";
+        struct In { const char* name; int width; };
+        const In ins[3] = {{"ADDR", ra ? P::addrA : P::addrB},
+                           {"DI", ra ? P::widthA : P::widthB},
+                           {"DIP", ra ? P::parA : P::parB}};
+        for (const In& in : ins) {
+            for (int bit : {0, in.width - 1, in.width / 3}) {
+                const std::string name = in.name + up + "(" + std::to_string(bit) + ")";
+                SCOPED_TRACE(name);
+                this->elaborate({flag("TIMINGCHECKSON", true), flag("XON", true),
+                                 flag("MSGON", true), text("SIM_COLLISION_CHECK", "NONE")});
+                std::string lower = in.name;
+                for (char& ch : lower) ch = static_cast<char>(ch - 'A' + 'a');
+                const std::string gname = "tsetup_" + lower + lo + "_clk" + lo + "_posedge_posedge";
+                Tarn__s4& g = this->generic(gname.c_str());
+                ASSERT_EQ(g.length(), in.width);
+                const long long lim = 1 * NS;
+                std::memcpy(g.value + 8 * (in.width - 1 - bit), &lim, 8);
+                auto* m = this->m;
+                this->set(ra ? m->ena : m->enb, "1");
+                this->set(ra ? m->wea : m->web, "1");
+                Sim::runFor(5 * NS);
+                Tarn__s1& sig = std::string(in.name) == "ADDR" ? (ra ? m->addra : m->addrb)
+                                : std::string(in.name) == "DI"  ? (ra ? m->dia : m->dib)
+                                                                : (ra ? m->dipa : m->dipb);
+                std::string v(in.width, '0');
+                v[in.width - 1 - bit] = '1';
+                this->set(sig, v);
+                Sim::runFor(500 * PS);
+                const long long edge = Sim::now();
+                this->pulse(p);
+                Sim::runFor(1 * NS);
+                ASSERT_EQ(g_reports.size(), 1u) << this->reports();
+                EXPECT_EQ(g_reports[0].text, std::string(P::header) + " SETUP High VIOLATION ON " +
+                                                 name + " WITH RESPECT TO CLK" + up +
+                                                 ";\n  Expected := 1 ns; Observed := 0.5 ns; At : " +
+                                                 ns(edge));
+            }
+        }
+    }
+}
+
 // ---- Sampling at every clock event ------------------------------------------------------------
 
 // The controls are sampled at every event of the port's delayed clock, not only at rising
@@ -831,6 +881,303 @@ TYPED_TEST(BlkmemModels, IllegalAttributesKeepTheirDefaults) {
             EXPECT_TRUE(g_reports.empty()) << this->reports();
         }
     }
+}
+
+// ---- Generics and variables against their tables ---------------------------------------------
+
+enum class GenType { Bool, D01, DA01, D, DA, Bits, Str };
+struct GenRow {
+    std::string name;
+    GenType type;
+    int n;              // elements of an array generic
+    long long delay;    // delay of every element of a delay generic
+    std::string text;   // default of a STRING generic
+};
+
+// The 152 generics in registration order with their types and defaults, from the model's
+// generic list (port ranges by model: addresses, data and parity widths, INIT_x lengths).
+template <class P>
+std::vector<GenRow> genericTable() {
+    std::vector<GenRow> t;
+    for (const char* n : {"timingcheckson", "xon", "msgon"}) t.push_back({n, GenType::Bool, 0, 0, ""});
+    struct In { const char* name; int n; };
+    const In tipdA[7] = {{"addra", P::addrA}, {"clka", 0}, {"dia", P::widthA}, {"dipa", P::parA},
+                         {"ena", 0}, {"ssra", 0}, {"wea", 0}};
+    const In tipdB[7] = {{"addrb", P::addrB}, {"clkb", 0}, {"dib", P::widthB}, {"dipb", P::parB},
+                         {"enb", 0}, {"web", 0}, {"ssrb", 0}};
+    for (const In* list : {tipdA, tipdB})
+        for (int i = 0; i < 7; ++i)
+            t.push_back({std::string("tipd_") + list[i].name, list[i].n ? GenType::DA01 : GenType::D01,
+                         list[i].n, 0, ""});
+    t.push_back({"tpd_clka_doa", GenType::DA01, P::widthA, 100 * PS, ""});
+    t.push_back({"tpd_clka_dopa", GenType::DA01, P::parA, 100 * PS, ""});
+    t.push_back({"tpd_clkb_dob", GenType::DA01, P::widthB, 100 * PS, ""});
+    t.push_back({"tpd_clkb_dopb", GenType::DA01, P::parB, 100 * PS, ""});
+    for (const char* kind : {"tsetup", "thold"})
+        for (const char* port : {"a", "b"}) {
+            const bool a = *port == 'a';
+            const In ins[6] = {{"addr", a ? P::addrA : P::addrB}, {"di", a ? P::widthA : P::widthB},
+                               {"dip", a ? P::parA : P::parB}, {"en", 0}, {"ssr", 0}, {"we", 0}};
+            for (const In& in : ins)
+                for (const char* edge : {"negedge", "posedge"})
+                    t.push_back({std::string(kind) + "_" + in.name + port + "_clk" + port + "_" +
+                                     edge + "_posedge",
+                                 in.n ? GenType::DA : GenType::D, in.n, 0, ""});
+        }
+    for (const char* n : {"tpw_clka_negedge", "tpw_clka_posedge", "tpw_clkb_negedge", "tpw_clkb_posedge"})
+        t.push_back({n, GenType::D, 0, 0, ""});
+    char name[16];
+    for (int k = 0; k < 64; ++k) {
+        std::snprintf(name, sizeof name, "init_%02x", k);
+        t.push_back({name, GenType::Bits, 256, 0, ""});
+    }
+    for (int k = 0; k < 8; ++k) {
+        std::snprintf(name, sizeof name, "initp_%02x", k);
+        t.push_back({name, GenType::Bits, 256, 0, ""});
+    }
+    const int lenA = P::widthA == 32 ? 36 : 12, lenB = P::widthB == 32 ? 36 : 12;
+    t.push_back({"init_a", GenType::Bits, lenA, 0, ""});
+    t.push_back({"init_b", GenType::Bits, lenB, 0, ""});
+    t.push_back({"sim_collision_check", GenType::Str, 3, 0, "ALL"});
+    t.push_back({"srval_a", GenType::Bits, lenA, 0, ""});
+    t.push_back({"srval_b", GenType::Bits, lenB, 0, ""});
+    t.push_back({"write_mode_a", GenType::Str, 11, 0, "WRITE_FIRST"});
+    t.push_back({"write_mode_b", GenType::Str, 11, 0, "WRITE_FIRST"});
+    return t;
+}
+
+// Default bytes of a generic by its row.
+std::string defaultBytes(const GenRow& r) {
+    std::string b;
+    auto time = [&](long long v) { b.append(reinterpret_cast<const char*>(&v), 8); };
+    switch (r.type) {
+    case GenType::Bool: b = std::string(1, '\0'); break;
+    case GenType::D01: time(0); time(0); break;
+    case GenType::DA01: for (int i = 0; i < r.n; ++i) { time(r.delay); time(r.delay); } break;
+    case GenType::D: time(0); break;
+    case GenType::DA: for (int i = 0; i < r.n; ++i) time(0); break;
+    case GenType::Bits: b = std::string(static_cast<std::size_t>(r.n), '\0'); break;
+    case GenType::Str: b = r.text; break;
+    }
+    return b;
+}
+
+TarnType* genType(GenType t) {
+    Ieee_vital_timing* vt = IeeeVital_timing;
+    switch (t) {
+    case GenType::Bool: return TarnStandardPkg::Boolean;
+    case GenType::D01: return &vt->VitalDelayType01;
+    case GenType::DA01: return &vt->VitalDelayArrayType01;
+    case GenType::D: return &vt->VitalDelayType;
+    case GenType::DA: return &vt->VitalDelayArrayType;
+    case GenType::Bits: return TarnStandardPkg::Bit_vector;
+    case GenType::Str: return TarnStandardPkg::String;
+    }
+    return nullptr;
+}
+
+// The registered generics, in order, hold the names, types, ranges and defaults of the
+// table, and keep them after the transient memory their defaults were built in is reused.
+TYPED_TEST(BlkmemModels, GenericsMatchTheirTable) {
+    using P = typename TestFixture::P;
+    this->elaborate();
+    for (int k = 0; k < 64; ++k) std::memset(TarnMemPool::getTransientMemory(4096), 0x5a, 4096);
+    const std::vector<GenRow> t = genericTable<P>();
+    ASSERT_EQ(t.size(), 152u);
+    const auto& vars = this->m->impl()->vars;
+    ASSERT_EQ(vars.size(), t.size());
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const GenRow& r = t[k];
+        const Tarn__s4& g = *vars[k];
+        SCOPED_TRACE(std::to_string(k) + " " + r.name);
+        EXPECT_EQ(std::string(g.declName()), r.name);
+        EXPECT_EQ(g.type(), genType(r.type));
+        const std::string want = defaultBytes(r);
+        ASSERT_EQ(g.size(), static_cast<int>(want.size()));
+        EXPECT_EQ(std::string(g.value, want.size()), want);
+        if (r.type == GenType::DA01 || r.type == GenType::DA) {
+            EXPECT_EQ(g.range()->left, r.n - 1);
+            EXPECT_EQ(g.range()->right, 0);
+            EXPECT_EQ(g.range()->dir, Tarn::downto);
+        } else if (r.type == GenType::Bits || r.type == GenType::Str) {
+            const int first = r.type == GenType::Str ? 1 : 0;
+            EXPECT_EQ(g.range()->left, first);
+            EXPECT_EQ(g.range()->right, first + r.n - 1);
+            EXPECT_EQ(g.range()->dir, Tarn::to);
+        }
+    }
+}
+
+// Each default builder fills its buffer with the generic's default; destroying one through
+// its base (the deleting destructor) leaves the buffer, which belongs to the engine.
+template <class B>
+void checkBuilder(const GenRow& r) {
+    SCOPED_TRACE(r.name);
+    const std::string want = defaultBytes(r);
+    B b;
+    EXPECT_EQ(std::string(b.getVal(), want.size()), want);
+    TarnGenValCtor* h = new B;
+    char* buf = h->getVal();
+    delete h;
+    EXPECT_EQ(std::string(buf, want.size()), want);
+}
+
+TYPED_TEST(BlkmemModels, DefaultBuildersMakeTheArrayDefaults) {
+    using P = typename TestFixture::P;
+    using Mem = typename TestFixture::Mem;
+    const std::vector<GenRow> t = genericTable<P>();
+#define BUILDER(k) checkBuilder<typename Mem::gPE_##k##_>(t[k])
+    BUILDER(3); BUILDER(4); BUILDER(5); BUILDER(6); BUILDER(7); BUILDER(8); BUILDER(9);
+    BUILDER(10); BUILDER(11); BUILDER(12); BUILDER(13); BUILDER(14); BUILDER(15); BUILDER(16);
+    BUILDER(17); BUILDER(18); BUILDER(19); BUILDER(20); BUILDER(21); BUILDER(22); BUILDER(23);
+    BUILDER(24); BUILDER(25); BUILDER(26); BUILDER(33); BUILDER(34); BUILDER(35); BUILDER(36);
+    BUILDER(37); BUILDER(38); BUILDER(45); BUILDER(46); BUILDER(47); BUILDER(48); BUILDER(49);
+    BUILDER(50); BUILDER(57); BUILDER(58); BUILDER(59); BUILDER(60); BUILDER(61); BUILDER(62);
+#undef BUILDER
+}
+
+// The behaviour process's variables, registered in declaration order, with their types,
+// ranges and initial values right after construction.
+struct VarRow {
+    std::string name;
+    TarnType* type;
+    int n;          // elements of a vector, -1 a scalar
+    int fill;       // every byte of the value, -1 not checked
+    int integer;    // initial INTEGER value, or -1 not checked
+};
+
+TYPED_TEST(BlkmemModels, VariablesMatchTheirTable) {
+    using F = TestFixture;
+    using P = typename F::P;
+    this->elaborate();
+    auto* m = this->m;
+    TarnType* ul = TarnStdLogic::Std_ulogic;
+    TarnType* bo = TarnStandardPkg::Boolean;
+    TarnType* in = TarnStandardPkg::Integer;
+    TarnType* slv = &IeeeStd_logic_1164->std_logic_vector;
+    Ieee_vital_timing* vt = IeeeVital_timing;
+    const int U = 0, X = 1, Z0 = 2, T = 1, FA = 0;
+    std::vector<VarRow> t;
+    auto inputs = [&](const char* prefix) {
+        for (int port = 0; port < 2; ++port) {
+            const char* s = port ? "b" : "a";
+            const int na = port ? P::addrB : P::addrA, nd = port ? P::widthB : P::widthA,
+                      np = port ? P::parB : P::parA;
+            std::vector<std::string> names;
+            for (int i = 0; i < na; ++i) names.push_back("addr" + std::string(s) + std::to_string(i));
+            for (int i = 0; i < nd; ++i) names.push_back("di" + std::string(s) + std::to_string(i));
+            for (int i = 0; i < np; ++i) names.push_back("dip" + std::string(s) + std::to_string(i));
+            for (const char* c : {"en", "ssr", "we"}) names.push_back(c + std::string(s));
+            for (const auto& n : names) {
+                const std::string full = std::string(prefix) + "_" + n + "_clk" + s + "_posedge";
+                if (std::string(prefix) == "tviol") t.push_back({full, ul, -1, Z0, -1});
+                else t.push_back({full, &vt->VitalTimingDataType, -1, -1, -1});
+            }
+        }
+    };
+    inputs("tviol");
+    t.push_back({"pviol_clka", ul, -1, Z0, -1});
+    t.push_back({"pviol_clkb", ul, -1, Z0, -1});
+    for (const char* n : {"tviol_clka_clkb_all", "tviol_clka_clkb_read_first", "tviol_clkb_clka_all",
+                          "tviol_clkb_clka_read_first"})
+        t.push_back({n, ul, -1, Z0, -1});
+    inputs("tmkr");
+    t.push_back({"pinfo_clka", &vt->VitalPeriodDataType, -1, -1, -1});
+    t.push_back({"pinfo_clkb", &vt->VitalPeriodDataType, -1, -1, -1});
+    for (const char* n : {"tmkr_clka_clkb_all", "tmkr_clka_clkb_read_first", "tmkr_clkb_clka_all",
+                          "tmkr_clkb_clka_read_first"})
+        t.push_back({n, &vt->VitalTimingDataType, -1, -1, -1});
+    const std::pair<const char*, int> outs[4] = {
+        {"doa", P::widthA}, {"dopa", P::parA}, {"dob", P::widthB}, {"dopb", P::parB}};
+    for (const auto& o : outs)
+        for (int i = 0; i < o.second; ++i)
+            t.push_back({std::string(o.first) + "_glitchdata" + std::to_string(i),
+                         &vt->VitalGlitchDataType, -1, -1, -1});
+    t.push_back({"mem_slv", slv, P::lengthB * P::widthB, Z0, -1});
+    t.push_back({"memp_slv", slv, P::lengthB * P::parB, Z0, -1});
+    t.push_back({"mem", &m->Two_D_array_type, -2, Z0, -1});
+    t.push_back({"memp", &m->Two_D_parity_array_type, -2, Z0, -1});
+    for (const char* n : {"address_a", "address_b", "doa_ov_lsb", "doa_ov_msb", "dob_ov_lsb", "dob_ov_msb"})
+        t.push_back({n, in, -1, -1, -1});
+    t.push_back({"dopa_ov_lsb", in, -1, -1, 0});
+    t.push_back({"dopa_ov_msb", in, -1, -1, P::parA - 1});
+    t.push_back({"dopb_ov_lsb", in, -1, -1, 0});
+    t.push_back({"dopb_ov_msb", in, -1, -1, P::parB - 1});
+    t.push_back({"first_time", bo, -1, T, -1});
+    t.push_back({"has_overlap", bo, -1, FA, -1});
+    t.push_back({"has_overlap_p", bo, -1, FA, -1});
+    const int lenA = P::widthA == 32 ? 36 : 12, lenB = P::widthB == 32 ? 36 : 12;
+    t.push_back({"init_a_val", slv, lenA, X, -1});
+    t.push_back({"init_b_val", slv, lenB, X, -1});
+    t.push_back({"ini_a", slv, F::EA, Z0, -1});
+    t.push_back({"ini_a_unbound", slv, lenA, U, -1});
+    t.push_back({"ini_b", slv, F::EB, Z0, -1});
+    t.push_back({"ini_b_unbound", slv, lenB, U, -1});
+    t.push_back({"is_valid", bo, -1, T, -1});
+    for (const char* n : {"olpp_lsb", "olpp_msb", "olp_lsb", "olp_msb"}) t.push_back({n, in, -1, -1, -1});
+    t.push_back({"srval_a_val", slv, lenA, X, -1});
+    t.push_back({"srval_b_val", slv, lenB, X, -1});
+    t.push_back({"srva_a", slv, F::EA, Z0, -1});
+    t.push_back({"srva_a_unbound", slv, lenA, U, -1});
+    t.push_back({"srva_b", slv, F::EB, Z0, -1});
+    t.push_back({"srva_b_unbound", slv, lenB, U, -1});
+    for (const char* n : {"valid_addra", "valid_addrb", "wr_a_later", "wr_b_later"}) t.push_back({n, bo, -1, FA, -1});
+    for (const char* n : {"violationa", "violationb", "violationclkab"}) t.push_back({n, ul, -1, Z0, -1});
+    for (const char* n : {"violationclkab_s0", "violation_s1", "violation_s3"}) t.push_back({n, bo, -1, FA, -1});
+    t.push_back({"wr_mode_a", in, -1, -1, 0});
+    t.push_back({"wr_mode_b", in, -1, -1, 0});
+    t.push_back({"doa_zd", slv, P::widthA, Z0, -1});
+    t.push_back({"dob_zd", slv, P::widthB, Z0, -1});
+    t.push_back({"dopa_zd", slv, P::parA, Z0, -1});
+    t.push_back({"dopb_zd", slv, P::parB, Z0, -1});
+    t.push_back({"addra_ipd_sampled", slv, P::addrA, X, -1});
+    t.push_back({"addrb_ipd_sampled", slv, P::addrB, X, -1});
+    for (const char* n : {"ena_ipd_sampled", "enb_ipd_sampled", "ssra_ipd_sampled", "ssrb_ipd_sampled",
+                          "wea_ipd_sampled", "web_ipd_sampled"})
+        t.push_back({n, ul, -1, X, -1});
+    t.push_back({"full_4bit_words", in, -1, -1, 0});
+    t.push_back({"needed_bits", in, -1, -1, 0});
+    t.push_back({"collision_type", in, -1, -1, 3});
+
+    const int count = 2 * (P::addrA + P::widthA + P::parA + 3 + P::addrB + P::widthB + P::parB + 3) + 12 +
+                      P::widthA + P::parA + P::widthB + P::parB + 4 + 57;
+    ASSERT_EQ(static_cast<int>(t.size()), count);
+    const auto& vars = this->behavior()->impl()->vars;
+    ASSERT_EQ(vars.size(), t.size());
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const VarRow& r = t[k];
+        const Tarn__s4& v = *vars[k];
+        SCOPED_TRACE(std::to_string(k) + " " + r.name);
+        EXPECT_EQ(std::string(v.declName()), r.name);
+        EXPECT_EQ(v.type(), r.type);
+        if (r.n >= 0) {
+            EXPECT_EQ(v.length(), r.n);
+            EXPECT_EQ(v.range()->left, r.n - 1);
+            EXPECT_EQ(v.range()->right, 0);
+            EXPECT_EQ(v.range()->dir, Tarn::downto);
+        }
+        if (r.fill >= 0) {
+            EXPECT_EQ(std::string(v.value, static_cast<std::size_t>(v.size())),
+                      std::string(static_cast<std::size_t>(v.size()), static_cast<char>(r.fill)));
+        }
+        if (r.integer >= 0) {
+            EXPECT_EQ(*reinterpret_cast<const int*>(v.value), r.integer);
+        }
+    }
+    // The memory words: mem holds length_b words of width_b bits, memp their parity bits.
+    EXPECT_EQ(this->variable("mem").size(), P::lengthB * P::widthB);
+    EXPECT_EQ(this->variable("memp").size(), P::lengthB * P::parB);
+    // Timing and period data start as their init values.
+    const Tarn__s4& td = this->variable("tmkr_ena_clka_posedge");
+    EXPECT_EQ(td.value[Ieee_vital_timing::TD_NotFirstFlag], 0);
+    EXPECT_EQ(td.value[Ieee_vital_timing::TD_RefLast], X);
+    EXPECT_EQ(td.value[Ieee_vital_timing::TD_TestLast], X);
+    EXPECT_EQ(std::string(this->variable("pinfo_clkb").value, 32), std::string(vt->vitalperioddatainit.value, 32));
+    // The LINE variable, null.
+    const auto& acc = this->behavior()->impl()->accVars;
+    ASSERT_EQ(acc.size(), 1u);
+    EXPECT_STREQ(acc[0]->name(), "templine");
+    EXPECT_TRUE(acc[0]->isPointerNull());
 }
 
 }  // namespace
