@@ -856,7 +856,9 @@ long long breakTime(const std::string& out) {
     return std::stoll(m[1]) * unit.at(m[2]);
 }
 
-const char* kEndlessClock = "force clk 0 0, 1 5ns -repeat 10ns; force rst 0; force en 1; force d 16#5A\n";
+// A signal that comes before the long run still finds the time past 0.
+const char* kEndlessClock =
+    "force clk 0 0, 1 5ns -repeat 10ns; force rst 0; force en 1; force d 16#5A; run 10 ns\n";
 
 TEST_F(Shell, CtrlCStopsTheRunAndEndsTheScript) {
     Result r = runAndSignal(dir, std::string(kEndlessClock) + "echo started\nrun 1000 sec\necho never\n",
