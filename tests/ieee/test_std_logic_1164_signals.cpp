@@ -87,6 +87,9 @@ public:
         vec.initialize("vec", &p->std_logic_vector, MKConstr(0, 3, 1), this, TARN_SIG_SIGNAL,
                        nullptr, true);
         vec.setDefaultValue(nullptr);
+        const char dc = code('-');
+        dash.initialize("dash", &p->std_logic, this, TARN_SIG_SIGNAL, &dc);
+        dashOne.initialize("dash_one", &p->std_logic, this, TARN_SIG_SIGNAL, &dc);
 
         std::string first, second;
         for (int a = 0; a < 9; ++a)
@@ -103,6 +106,7 @@ public:
     Tarn__s1 clk{nullptr}, other{nullptr}, bus{nullptr};
     Tarn__s1 sig[81];
     Tarn__s1 single{nullptr}, vec{nullptr};
+    Tarn__s1 dash{nullptr}, dashOne{nullptr};  // declared '-', never assigned
     Watcher* watcher = nullptr;
     bool singleDriven = false;
 };
@@ -131,8 +135,10 @@ Driver::Driver(const char* label, Unit* unit, std::string values)
     for (Tarn__s2* d : drivers_) d->__f5();
     vec_ = new Tarn__s2(this, &unit->vec, nullptr);
     vec_->__f5();
+    (new Tarn__s2(this, &unit->dash, nullptr))->__f5();
     if (!unit->singleDriven) {  // only the first driver process drives "single"
         unit->singleDriven = true;
+        (new Tarn__s2(this, &unit->dashOne, nullptr))->__f5();
         drivers_.push_back(new Tarn__s2(this, &unit->single, nullptr));
         drivers_.back()->__f5();
     }
@@ -178,6 +184,17 @@ TEST_F(StdLogic1164Signals, MultiplyDrivenSignalsResolveThroughTheTable) {
                 << "drivers " << kLits[a] << " and " << kLits[b];
     EXPECT_EQ(str(u->vec.value, 4), "HWX1");  // element by element
     EXPECT_EQ(str(u->single.value, 1), "-");  // one driver passes unchanged
+}
+
+// Initialisation resolves the drivers' initial values (each the declared '-'): two of
+// them give 'X'; one passes unchanged.
+TEST_F(StdLogic1164Signals, InitialValueResolvedFromTheDrivers) {
+    EXPECT_EQ(str(u->dash.value, 1), "-");  // declared, before initialisation
+    Sim::initialize();
+    EXPECT_EQ(str(u->dash.value, 1), "X");
+    EXPECT_EQ(str(u->dashOne.value, 1), "-");
+    Sim::runUntil(1 * NS);
+    EXPECT_EQ(str(u->dash.value, 1), "X");
 }
 
 TEST_F(StdLogic1164Signals, RisingAndFallingEdges) {
