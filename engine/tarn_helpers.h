@@ -1,15 +1,13 @@
 // Byte-array helpers of generated code: array compare, copy, length check, TIME fill.
 #pragma once
 
+#include <cstring>
+
 #include "tarn_base.h"
 
 // True when the first n bytes of a and b are equal (n <= 0: true).
 inline bool TARNMEMCMP(const void* a, const void* b, int n) {
-    const unsigned char* pa = static_cast<const unsigned char*>(a);
-    const unsigned char* pb = static_cast<const unsigned char*>(b);
-    for (int i = 0; i < n; ++i)
-        if (pa[i] != pb[i]) return false;
-    return true;
+    return n <= 0 || std::memcmp(a, b, static_cast<std::size_t>(n)) == 0;
 }
 
 // Reports a length mismatch of dimension d.
@@ -24,7 +22,13 @@ inline int TARNMEMARRAYCPY(void* dst, int dstLen, const void* src, int srcLen) {
     int n = srcLen < dstLen ? srcLen : dstLen;
     unsigned char* d = static_cast<unsigned char*>(dst);
     const unsigned char* s = static_cast<const unsigned char*>(src);
-    for (int i = 0; i < n; ++i) d[i] = s[i];
+    if (n <= 0) return srcLen;
+    const std::uintptr_t du = reinterpret_cast<std::uintptr_t>(d);
+    const std::uintptr_t su = reinterpret_cast<std::uintptr_t>(s);
+    if (du <= su || du >= su + static_cast<std::uintptr_t>(n))
+        std::memmove(d, s, static_cast<std::size_t>(n));  // as the forward copy below
+    else
+        for (int i = 0; i < n; ++i) d[i] = s[i];  // a destination that starts inside the source
     return srcLen;
 }
 
