@@ -163,8 +163,8 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         for (int i = 1; i < objc; ++i) t += (i > 1 ? " " : "") + arg(objv, i);
         std::string err;
         if (!parseTime(t, dt, err)) return fail(in, "run: " + err);
-        if (std::string why = Sim::beyondHigh(dt); !why.empty()) return fail(in, "run: " + why);
     }
+    if (std::string why = all ? "" : Sim::beyondHigh(dt); !why.empty()) return fail(in, "run: " + why);
     if (all) {
         Target t;
         if (Sim::endlessForce(t.sig, t.first, t.count)) {

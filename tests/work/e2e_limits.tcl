@@ -43,5 +43,7 @@ noforce clk
 run [expr {$high - [now_ns] * 1000000}] fs
 check_now "$high fs"
 check_error {run 1 fs} "run: 1 fs from $high fs is beyond TIME'HIGH ($high fs)"
+check_error {run} "run: 100 ns from $high fs is beyond TIME'HIGH ($high fs)"
+check_now "$high fs"
 
 finish e2e_limits
