@@ -68,64 +68,49 @@ void sliceCheck(const TarnConstraints* r, int l, int rt, int d) {
 
 }  // namespace
 
+namespace {
+
+// "AND" of two schedules: the output goes to 1 when both inputs have, to 0 when the
+// first does, and follows any change at the earliest time not before NOW.
+S both(P* pkg, const S& a, const S& b) {
+    S r{};
+    r.inp1 = pkg->Fkb(a.inp1, b.inp1);
+    r.inp0 = pkg->FjF(a.inp0, b.inp0);
+    r.InpX = pkg->Fkt(a.InpX, b.InpX);
+    r.Glch1 = pkg->Fkb(a.Glch1, b.Glch1);
+    r.Glch0 = pkg->Fkt(a.Glch0, b.Glch0);
+    return r;
+}
+// "NOT": the 0 and 1 fields exchanged.
+S inverted(const S& a) { return {a.inp1, a.inp0, a.InpX, a.Glch1, a.Glch0}; }
+
+}  // namespace
+
 char* Ieee_vital_primitives::F144(const char* s) {
     static Tarn__s4 z("z", &SchedType, nullptr, true);
-    zLocal(z, this);
-    S a = get(s), r{};
-    r.inp1 = a.inp0;
-    r.inp0 = a.inp1;
-    r.InpX = a.InpX;
-    r.Glch1 = a.Glch0;
-    r.Glch0 = a.Glch1;
-    return emit(z, r);
+    return emit(zLocal(z, this), inverted(get(s)));
 }
 
 char* Ieee_vital_primitives::F14y(const char* pa, const char* pb) {
     static Tarn__s4 z("z", &SchedType, nullptr, true);
-    zLocal(z, this);
-    S a = get(pa), b = get(pb), r{};
-    r.inp1 = Fkb(a.inp1, b.inp1);
-    r.inp0 = FjF(a.inp0, b.inp0);
-    r.InpX = Fkt(a.InpX, b.InpX);
-    r.Glch1 = Fkb(a.Glch1, b.Glch1);
-    r.Glch0 = Fkt(a.Glch0, b.Glch0);
-    return emit(z, r);
+    return emit(zLocal(z, this), both(this, get(pa), get(pb)));
 }
 
+// "OR" = NOT (NOT a AND NOT b).
 char* Ieee_vital_primitives::F15m(const char* pa, const char* pb) {
     static Tarn__s4 z("z", &SchedType, nullptr, true);
-    zLocal(z, this);
-    S a = get(pa), b = get(pb), r{};
-    r.inp0 = Fkb(a.inp0, b.inp0);
-    r.inp1 = FjF(a.inp1, b.inp1);
-    r.InpX = Fkt(a.InpX, b.InpX);
-    r.Glch0 = Fkb(a.Glch0, b.Glch0);
-    r.Glch1 = Fkt(a.Glch1, b.Glch1);
-    return emit(z, r);
+    return emit(zLocal(z, this), inverted(both(this, inverted(get(pa)), inverted(get(pb)))));
 }
 
 char* Ieee_vital_primitives::F16a(const char* pa, const char* pb) {
     static Tarn__s4 z("z", &SchedType, nullptr, true);
-    zLocal(z, this);
-    S a = get(pa), b = get(pb), r{};
-    r.inp0 = Fkb(a.inp1, b.inp1);
-    r.inp1 = FjF(a.inp0, b.inp0);
-    r.InpX = Fkt(a.InpX, b.InpX);
-    r.Glch0 = Fkb(a.Glch1, b.Glch1);
-    r.Glch1 = Fkt(a.Glch0, b.Glch0);
-    return emit(z, r);
+    return emit(zLocal(z, this), inverted(both(this, get(pa), get(pb))));
 }
 
+// "NOR" = NOT a AND NOT b.
 char* Ieee_vital_primitives::F16Z(const char* pa, const char* pb) {
     static Tarn__s4 z("z", &SchedType, nullptr, true);
-    zLocal(z, this);
-    S a = get(pa), b = get(pb), r{};
-    r.inp1 = Fkb(a.inp0, b.inp0);
-    r.inp0 = FjF(a.inp1, b.inp1);
-    r.InpX = Fkt(a.InpX, b.InpX);
-    r.Glch1 = Fkb(a.Glch0, b.Glch0);
-    r.Glch0 = Fkt(a.Glch1, b.Glch1);
-    return emit(z, r);
+    return emit(zLocal(z, this), both(this, inverted(get(pa)), inverted(get(pb))));
 }
 
 char* Ieee_vital_primitives::F17S(const char* pab, const char* pai, const char* pbb,
