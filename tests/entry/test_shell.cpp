@@ -549,7 +549,8 @@ TEST_F(Shell, TerminalLineEditing) {
     }
     close(master);
     EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 7) << seen;
-    EXPECT_EQ(seen.find("half\r\n"), std::string::npos) << seen;  // never run
+    // never run: no output line "half" (the typed "{half" may be followed by a new line)
+    EXPECT_EQ(seen.find("\nhalf\r\n"), std::string::npos) << seen;
 }
 
 // ---- waveforms -------------------------------------------------------------------------
