@@ -315,6 +315,7 @@ struct State {
     void dropForces() {
         for (Force* f : forces) delete f;
         forces.clear();
+        activeForces.clear();
     }
 
     // Time and cycle.
@@ -350,7 +351,8 @@ struct State {
     std::vector<Net*> nets;
     std::vector<Tarn__s6*> allRegions;
     std::vector<Tarn__s6*> regionView;
-    std::vector<Force*> forces;
+    std::vector<Force*> forces;        // every force made (their queue entries may outlive them)
+    std::vector<Force*> activeForces;  // the active ones among them, in the same order
     Queue<Net*> changedQ;       // nets with an event in this time step
     std::vector<Net*> changed;  // their copy handed to the step observer
     Tarn__s6* root = nullptr;

@@ -739,6 +739,14 @@ void takeOver(Force* f, int off, int count) {
     f->held -= taken;
 }
 
+// Takes the elements off..off+count-1 of net from every active force, then drops the
+// forces that ended from the active list.
+void takeOverAll(Net* net, int off, int count) {
+    for (Force* f : g.activeForces)
+        if (f->active && overlaps(f, net, off, count)) takeOver(f, off, count);
+    std::erase_if(g.activeForces, [](const Force* f) { return !f->active; });
+}
+
 }  // namespace
 
 void Sim::force(Tarn__s1* s, ForceMode mode, const std::vector<ForceStep>& steps, long long repeat,
@@ -776,8 +784,7 @@ void Sim::force(Tarn__s1* s, int first, int count, ForceMode mode,
     if (cancelAt > kMax - g.now) throw fault(beyondHigh(cancelAt));
     Net* net = s->net();
     int off = s->netOffset() + first;
-    for (Force* f : g.forces)
-        if (f->active && overlaps(f, net, off, count)) takeOver(f, off, count);
+    takeOverAll(net, off, count);
     Force* f = new Force;
     f->sig = s;
     f->net = net;
@@ -794,6 +801,7 @@ void Sim::force(Tarn__s1* s, int first, int count, ForceMode mode,
     f->cancelAbs = cancelAt > 0 ? g.now + cancelAt : 0;
     f->active = true;
     g.forces.push_back(f);
+    g.activeForces.push_back(f);
     for (int k = 0; k < count; ++k) {
         NetElem* el = &net->elems[off + k];
         if (!el->forceVal) el->forceVal = new char[net->esize];
@@ -815,16 +823,16 @@ void Sim::noforce(Tarn__s1* s) {
 void Sim::noforce(Tarn__s1* s, int first, int count) {
     if (!s || !s->net()) return;
     int off = s->netOffset() + first;
-    for (Force* f : g.forces)
-        if (f->active && overlaps(f, s->net(), off, count)) takeOver(f, off, count);
+    takeOverAll(s->net(), off, count);
 }
 
 void Sim::noforceAll() {
-    for (Force* f : g.forces) release(f);
+    for (Force* f : g.activeForces) release(f);
+    g.activeForces.clear();
 }
 
 bool Sim::endlessForce(Tarn__s1*& s, int& first, int& count) {
-    for (const Force* f : g.forces)
+    for (const Force* f : g.activeForces)
         if (f->active && f->repeat > 0 && f->cancelAbs == 0) {
             s = f->sig;
             first = f->off - f->sig->netOffset();
