@@ -154,6 +154,19 @@ TEST_F(Shell, TimesBeyondTimeHigh) {
                      "9223372036854775 ps\n");
 }
 
+// A force released before its -cancel time leaves nothing pending: run -all ends at the
+// last activity, the release, not at the cancel time.
+TEST_F(Shell, RunAllEndsAtTheLastActivity) {
+    Result r = script(
+        "force rst 0; force en 1; force d 16#0\n"
+        "force clk 0 0, 1 5ns -repeat 10ns -cancel 1 ms\n"
+        "run 100 ns\n"
+        "noforce clk\n"
+        "echo [run -all] [examine edges]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "100 ns 10\n");
+}
+
 TEST_F(Shell, FreezeHoldsAgainstDriverUntilNoforce) {
     Result r = script(std::string(kCount) +
                       "force -freeze qi 16#FF\n"
