@@ -181,6 +181,13 @@ protected:
         ADD_FAILURE() << "no variable " << name;
         return *behavior()->impl()->vars[0];
     }
+    // Every variable's value bytes, by name.
+    std::vector<std::pair<std::string, std::string>> snapshot() {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (Tarn__s4* v : behavior()->impl()->vars)
+            out.emplace_back(v->declName(), std::string(v->value, static_cast<std::size_t>(v->size())));
+        return out;
+    }
     void set(Tarn__s1& s, const std::string& v) {
         ForceStep st;
         for (char c : v) st.bytes.push_back(code(c));
@@ -1178,6 +1185,125 @@ TYPED_TEST(BlkmemModels, VariablesMatchTheirTable) {
     ASSERT_EQ(acc.size(), 1u);
     EXPECT_STREQ(acc[0]->name(), "templine");
     EXPECT_TRUE(acc[0]->isPointerNull());
+}
+
+// ---- Reset and destruction ---------------------------------------------------------------------
+
+// reset makes the LINE variable null and touches nothing else, neither right after
+// construction nor between runs: the attributes are not decoded again, the memory keeps
+// its contents, the region's reset does nothing.
+TYPED_TEST(BlkmemModels, ResetOnlyClearsTheLine) {
+    using F = TestFixture;
+    const std::string initA = pattern(F::EA, 2, 0), w = pattern(F::EA, 3, 1);
+    this->elaborate({text("SIM_COLLISION_CHECK", "NONE"), text("WRITE_MODE_B", "Write_First"),
+                     bits("INIT_A", initA)});
+    TarnAccessVar* line = this->behavior()->impl()->accVars.at(0);
+    Tarn__s4 held("held", TarnStandardPkg::String, MKConstr(1, 2, Tarn::to), "ab", false);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass ? "between runs" : "after construction");
+        if (pass) {
+            Sim::runFor(1 * NS);
+            EXPECT_EQ(this->doa(), initA);
+            this->op('A', true, 5, w);
+            this->op('A', false, 6);
+        }
+        const auto before = this->snapshot();
+        std::vector<std::string> generics;
+        for (Tarn__s4* g : this->m->impl()->vars) generics.emplace_back(g->value, static_cast<std::size_t>(g->size()));
+        line->setValue(&held);
+        this->behavior()->reset();
+        this->m->reset();
+        EXPECT_TRUE(line->isPointerNull());
+        EXPECT_STREQ(line->name(), "templine");
+        EXPECT_EQ(line->type(), &StdTextio->LINE);
+        EXPECT_EQ(this->snapshot(), before);
+        std::vector<std::string> after;
+        for (Tarn__s4* g : this->m->impl()->vars) after.emplace_back(g->value, static_cast<std::size_t>(g->size()));
+        EXPECT_EQ(after, generics);
+    }
+    this->op('A', false, 5);
+    EXPECT_EQ(this->doa(), w);
+    ASSERT_EQ(g_reports.size(), 1u) << this->reports();  // the WRITE_MODE_B warning, once
+    EXPECT_NE(g_reports[0].text.find(" WRITE_MODE_B "), std::string::npos);
+}
+
+// Destroying the behaviour process, a wire-delay process or the wire-delay block through
+// their bases frees none of the drivers and none of the other processes: the ports and
+// delayed signals keep their drivers and values, the remaining wire delays go on.
+TYPED_TEST(BlkmemModels, DestructionLeavesDriversAndOtherProcesses) {
+    using F = TestFixture;
+    using P = typename F::P;
+    this->elaborate({text("SIM_COLLISION_CHECK", "NONE")});
+    auto* m = this->m;
+    // Drivers of each element of a signal, as the engine holds them.
+    auto drivers = [](Tarn__s1& sig) {
+        std::string n;
+        tarn::Net* net = sig.net();
+        tarn::NetElem* el = net->elems ? net->elems : &net->one;
+        for (int i = 0; i < sig.length() || (i == 0 && sig.length() == 0); ++i)
+            n += std::to_string(el[sig.netOffset() + i].drv.size());
+        return n;
+    };
+    auto live = [] {
+        int n = 0;
+        for (Tarn__s7* p : Sim::processes()) n += p != nullptr;
+        return n;
+    };
+    const std::string w = pattern(F::EB, 3, 2), w2 = pattern(F::EB, 2, 1);
+    this->op('B', true, 4, w);
+    ASSERT_EQ(this->dob(), w);
+    const int all = live();
+    Tarn__s1* ports[4] = {&m->doa, &m->dopa, &m->dob, &m->dopb};
+    std::string before[4];
+    for (int k = 0; k < 4; ++k) before[k] = drivers(*ports[k]);
+    EXPECT_EQ(before[2], std::string(P::widthB, '1'));
+    // The behaviour process, with the new output word still on its way.
+    this->put('B', "1", "1", this->addr('B', 4), w2);
+    Sim::runFor(1 * NS);
+    this->pulse('B');
+    Sim::runFor(50 * PS);
+    typename F::Beh* b = this->behavior();
+    Tarn__s2* drv[4] = {b->drvDOA, b->drvDOPA, b->drvDOB, b->drvDOPB};
+    Tarn__s7* base = b;
+    delete base;
+    EXPECT_EQ(live(), all - 1);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(drivers(*ports[k]), before[k]) << k;
+        EXPECT_EQ(drv[k]->signal(), ports[k]) << k;
+    }
+    Sim::runFor(100 * PS);
+    EXPECT_EQ(this->dob(), w2);  // the scheduled values still arrive
+    // The wire delay of DIB(0), its 1 ns transaction pending.
+    blkmem::BitWireDelay<P, 9>* bit0 = nullptr;
+    for (Tarn__s7* p : Sim::processes())
+        if (p && std::strcmp(p->label(), P::wireLabels[9]) == 0 &&
+            static_cast<blkmem::BitWireDelay<P, 9>*>(p)->i == 0)
+            bit0 = static_cast<blkmem::BitWireDelay<P, 9>*>(p);
+    ASSERT_NE(bit0, nullptr);
+    const long long pair[2] = {1 * NS, 1 * NS};
+    std::memcpy(this->generic("tipd_dib").value + 16 * (P::widthB - 1), pair, 16);
+    Sim::runFor(10 * NS);
+    this->set(m->dib, std::string(P::widthB, '1'));
+    Sim::runFor(500 * PS);
+    const std::string ipdDrivers = drivers(m->dib_ipd);
+    Tarn__s2* bitDriver = bit0->driver;
+    Tarn__s7* bitBase = bit0;
+    delete bitBase;
+    EXPECT_EQ(live(), all - 2);
+    EXPECT_EQ(drivers(m->dib_ipd), ipdDrivers);
+    EXPECT_EQ(bitDriver->signal(), &m->dib_ipd);
+    Sim::runFor(1 * NS);
+    EXPECT_EQ(str(m->dib_ipd), std::string(P::widthB, '1'));
+    this->set(m->dib, std::string(P::widthB, '0'));
+    Sim::runFor(1 * NS);
+    EXPECT_EQ(str(m->dib_ipd), std::string(P::widthB - 1, '0') + "1");  // bit 0 no longer follows
+    // The block: its processes stay registered.
+    Tarn__s6* block = nullptr;
+    for (Tarn__s6* r : Sim::regions())
+        if (r->blockType() == TARN_REGION_BLOCK && std::strcmp(r->instName(), "WireDelay") == 0) block = r;
+    ASSERT_NE(block, nullptr);
+    delete block;
+    EXPECT_EQ(live(), all - 2);
 }
 
 }  // namespace
