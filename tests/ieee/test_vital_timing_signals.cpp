@@ -664,6 +664,31 @@ TEST_F(VitalSignals, SetupHoldFirstCallWithZCountsAsTestEvent) {
     EXPECT_EQ(td.value[V::TD_SetupEn], 1);
 }
 
+// An edge symbol outside VitalEdgeSymbolType is reported by the index check of the
+// lookup and matches no edge: a data change 1 ns before a rising clock, inside the
+// setup limit, then gets no check.
+TEST_F(VitalSignals, SetupHoldEdgeSymbolOutOfRangeMatchesNoEdge) {
+    Tarn__s4 td("timingdata", &p->VitalTimingDataType, p->G4q(), false);
+    Str d("D"), clk("CLK"), hdr(kHdr);
+    std::vector<long long> violations;
+    start([&](Bench& b, Tarn__s7* proc) {
+        char v = 0;
+        p->GaV(proc, v, td.value, &b.a, 0, 0, d.p(), d.r(), 0, &b.b, 0, 0, clk.p(), clk.r(), 0,
+               2 * NS, 2 * NS, 0, 0, true, 16, hdr.p(), hdr.r(), true, true, TARN_WARNING, true,
+               true, true, true);
+        if (v != code('0')) violations.push_back(Sim::now());
+    });
+    drive(bench->a, {{"0", 1 * NS}, {"1", 10 * NS}});
+    drive(bench->b, {{"0", 1 * NS}, {"1", 11 * NS}});
+    Sim::runUntil(20 * NS);
+    EXPECT_TRUE(violations.empty());
+    ASSERT_FALSE(reports.empty());
+    for (const Report& r : reports) {
+        EXPECT_EQ(r.severity, TARN_ERROR);
+        EXPECT_EQ(r.text, "Index 16 is out of range 0 to 15");
+    }
+}
+
 TEST_F(VitalSignals, RecoveryRemovalCheck) {
     for (bool msgOn : {true, false}) {
         SCOPED_TRACE(msgOn);
