@@ -1,9 +1,12 @@
 // VITAL_Timing calls the block memories make at every clock event: VitalPathDelay01 for
 // an output bit, VitalWireDelay for an input and the scalar setup/hold check. A process
-// woken by a clock toggling every nanosecond makes Arg calls of one routine per
-// activation, each on its own output, wire or timing data; one iteration is one clock
-// event. The cost of one call is (time at Arg 16 - time at Arg 0) / 16; allocs/call
-// counts the heap allocations of the steady state (after a warm-up).
+// woken by a clock toggling every nanosecond makes the first Arg's number of calls of one
+// routine per activation, each on its own output, wire or timing data; one iteration
+// runs the second Arg's number of clock events (ns). The cost of one call is (time at 16
+// - time at 0) / calls/iter; allocs/call counts the heap allocations of the steady state
+// (after a warm-up). The once/ runs, single iterations of 1000 and 3000 ns, serve
+// instruction counts by callgrind: per call, ((16, 3000) - (16, 1000) - (0, 3000) +
+// (0, 1000)) / the calls of 2000 ns (calls/iter of (16, 3000) - of (16, 1000)).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -20,6 +23,7 @@
 
 namespace {
 std::atomic<long long> allocations{0};
+long long callsMade = 0;  // calls of the routine under test
 }
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -131,16 +135,19 @@ public:
             char violation = 0;
             switch (routine_) {
                 case Routine::PathDelay01:
+                    ++callsMade;
                     p->G8L(this, out_[k], 0, 0, drv_[k], glitch_[k]->value, name_.text.data(),
                            &name_.range, clk_->value[0], path, &one, p->vitalzerodelay01.value,
                            0, true, true, TARN_WARNING, false, false, false);
                     break;
                 case Routine::WireDelay:
-                    if (clk_->__f2())
-                        p->G9D(this, out_[k], 0, 0, drv_[k], clk_, 0, 0,
-                               reinterpret_cast<const char*>(twire));
+                    if (!clk_->__f2()) break;
+                    ++callsMade;
+                    p->G9D(this, out_[k], 0, 0, drv_[k], clk_, 0, 0,
+                           reinterpret_cast<const char*>(twire));
                     break;
                 case Routine::SetupHold:
+                    ++callsMade;
                     p->GaV(this, violation, timing_[k]->value, d_, 0, 0, test_.text.data(),
                            &test_.range, 0, clk_, 0, 0, ref_.text.data(), &ref_.range, 0,
                            100 * ps, 100 * ps, 100 * ps, 100 * ps, true, 8, header_.text.data(),
@@ -168,6 +175,7 @@ private:
 // sees a data change 500 ps after every other clock event, inside no limit.
 void run(benchmark::State& state, Routine routine) {
     const int calls = static_cast<int>(state.range(0));
+    const long long events = state.range(1);
     Sim::resetAll();
     TarnDesign::initDesign();
     packages();
@@ -182,13 +190,15 @@ void run(benchmark::State& state, Routine routine) {
     // Allocations counted from the start of the first iteration to the end of the last,
     // so that the benchmark's own bookkeeping around the loop stays out.
     long long a0 = -1, a1 = 0;
+    const long long c0 = callsMade;
     for (auto _ : state) {
         if (a0 < 0) a0 = allocations.load(std::memory_order_relaxed);
-        Sim::runFor(1 * ns);
+        Sim::runFor(events * ns);
         a1 = allocations.load(std::memory_order_relaxed);
     }
-    const double made = static_cast<double>(state.iterations()) * calls;
+    const double made = static_cast<double>(callsMade - c0);
     const double allocs = static_cast<double>(a1 - a0);
+    state.counters["calls/iter"] = made / static_cast<double>(state.iterations());
     state.counters["allocs"] = allocs;
     state.counters["allocs/call"] = made > 0 ? allocs / made : 0;
 }
@@ -197,9 +207,19 @@ void BM_VitalPathDelay01(benchmark::State& state) { run(state, Routine::PathDela
 void BM_VitalWireDelay(benchmark::State& state) { run(state, Routine::WireDelay); }
 void BM_VitalSetupHoldCheck(benchmark::State& state) { run(state, Routine::SetupHold); }
 
-BENCHMARK(BM_VitalPathDelay01)->Arg(0)->Arg(kMaxCalls);
-BENCHMARK(BM_VitalWireDelay)->Arg(0)->Arg(kMaxCalls);
-BENCHMARK(BM_VitalSetupHoldCheck)->Arg(0)->Arg(kMaxCalls);
+BENCHMARK(BM_VitalPathDelay01)->Args({0, 1})->Args({kMaxCalls, 1});
+BENCHMARK(BM_VitalWireDelay)->Args({0, 1})->Args({kMaxCalls, 1});
+BENCHMARK(BM_VitalSetupHoldCheck)->Args({0, 1})->Args({kMaxCalls, 1});
+
+// Single runs of two lengths for instruction counts.
+void onceRuns(benchmark::internal::Benchmark* b) {
+    for (int calls : {0, kMaxCalls})
+        for (int events : {1000, 3000}) b->Args({calls, events});
+    b->Iterations(1);
+}
+BENCHMARK(BM_VitalPathDelay01)->Name("once/BM_VitalPathDelay01")->Apply(onceRuns);
+BENCHMARK(BM_VitalWireDelay)->Name("once/BM_VitalWireDelay")->Apply(onceRuns);
+BENCHMARK(BM_VitalSetupHoldCheck)->Name("once/BM_VitalSetupHoldCheck")->Apply(onceRuns);
 
 }  // namespace
 
