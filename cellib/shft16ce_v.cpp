@@ -177,20 +177,17 @@ void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::execute() {
 
     const char ceV = r->ce.value[0];
     const char clkV = r->clk.value[0];
-    if (r->clk.__f2() && r->clk.__f3()[0] == S0) {
+    const char lastV = r->clk.__f2() ? r->clk.__f3()[0] : 0;  // 0: no event
+    if (lastV == S0) {
         if (clkV == S1) {
             if (ceV == S1) {
+                // shift_reg(i) <= shift_reg(i - 1) for i = 15 downto 1, then
+                // shift_reg(0) <= D, each inertial after 100 ps: the elements are
+                // independent, so they go as one assignment to positions 1 .. 16.
                 const char* cur = r->shift_reg.value;
-                for (int i = 15; i >= 1; --i) {
-                    TarnBaseArrayType::checkRangeOfIndexOp(16, 0, Tarn::downto, i);
-                    TarnBaseArrayType::checkRangeOfIndexOp(16, 0, Tarn::downto, i - 1);
-                    drv_shift_reg_->value[0] = cur[16 - (i - 1)];
-                    drv_shift_reg_->__f24(16 - i, 1, kDelay);
-                    drv_shift_reg_->__f17(kDelay, kDelay);
-                }
-                TarnBaseArrayType::checkRangeOfIndexOp(16, 0, Tarn::downto, 0);
-                drv_shift_reg_->value[0] = r->d.value[0];
-                drv_shift_reg_->__f24(16, 1, kDelay);
+                std::memcpy(drv_shift_reg_->value, cur + 2, 15);
+                drv_shift_reg_->value[15] = r->d.value[0];
+                drv_shift_reg_->__f24(1, 16, kDelay);
                 drv_shift_reg_->__f17(kDelay, kDelay);
             } else if (ceV == X) {
                 allX();
@@ -198,7 +195,7 @@ void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::execute() {
         } else if (clkV == X) {
             if (ceV != S0) allX();
         }
-    } else if (r->clk.__f2() && r->clk.__f3()[0] == X) {
+    } else if (lastV == X) {
         if (clkV == S1 && ceV != S0) allX();
     }
     resumePoint = 2;
