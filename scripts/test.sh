@@ -7,4 +7,4 @@ BUILD=${1:-build}
 [ $# -gt 0 ] && shift
 cmake -S . -B "$BUILD" -G Ninja "$@"
 cmake --build "$BUILD"
-ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$BUILD" --output-on-failure --timeout 600 -j"$(nproc)"
