@@ -280,8 +280,8 @@ private:
     void violationFlags();
     void addresses();
     void clockCollisions(bool clocked);
-    void portA();
-    void portB();
+    void portA(bool rise);
+    void portB(bool rise);
     void deferredWrites();
     void outputs(bool mark);
     void reportCollision(int kind);

@@ -386,12 +386,12 @@ void Behavior<P>::execute() {
     if (checks || first) violationFlags();
     if (first || addrSampled) addresses();
     clockCollisions(clocked);
-    portA();
-    portB();
+    const bool riseA = clocked && IeeeStd_logic_1164->G6w(&m->clka_ipd, 0, 0);
+    const bool riseB = clocked && IeeeStd_logic_1164->G6w(&m->clkb_ipd, 0, 0);
+    portA(riseA);
+    portB(riseB);
     deferredWrites();
-    const bool rising = clocked && (IeeeStd_logic_1164->G6w(&m->clka_ipd, 0, 0) ||
-                                    IeeeStd_logic_1164->G6w(&m->clkb_ipd, 0, 0));
-    outputs(first || rising || b(V::violationa) != k0 || b(V::violationb) != k0);
+    outputs(first || riseA || riseB || b(V::violationa) != k0 || b(V::violationb) != k0);
     wait[0].setStatus(true);
     resumePoint = 1;
 }
@@ -767,10 +767,11 @@ void Behavior<P>::reportCollision(int kind) {
                      TARN_ERROR);
 }
 
+// rise: rising_edge(CLKA_ipd).
 template <class P>
-void Behavior<P>::portA() {
+void Behavior<P>::portA(bool rise) {
     using namespace detail;
-    if (b(V::ena_ipd_sampled) != k1 || !IeeeStd_logic_1164->G6w(&owner->clka_ipd, 0, 0)) return;
+    if (b(V::ena_ipd_sampled) != k1 || !rise) return;
     const bool coll = b(V::violationclkab) == kX;
     const int ct = n(V::collision_type);
     const bool xgen = ct == 2 || ct == 3;
@@ -843,10 +844,11 @@ void Behavior<P>::portA() {
     }
 }
 
+// rise: rising_edge(CLKB_ipd).
 template <class P>
-void Behavior<P>::portB() {
+void Behavior<P>::portB(bool rise) {
     using namespace detail;
-    if (b(V::enb_ipd_sampled) != k1 || !IeeeStd_logic_1164->G6w(&owner->clkb_ipd, 0, 0)) return;
+    if (b(V::enb_ipd_sampled) != k1 || !rise) return;
     const bool coll = b(V::violationclkab) == kX;
     const int ct = n(V::collision_type);
     const bool xgen = ct == 2 || ct == 3;
@@ -926,7 +928,12 @@ void Behavior<P>::outputs(bool mark) {
         if (!mark) break;
         char* zd = vars[o.zd].value;
         const char* row = sl->xor_table.value + 9 * ulogicCode(o.flag);
-        for (int i = 0; i < o.width; ++i) zd[i] = row[ulogicCode(zd[i])];
+        if (o.flag == k0) {  // xor with '0' keeps 'U', 'X', '0' and '1'
+            for (int i = 0; i < o.width; ++i)
+                if (static_cast<unsigned char>(zd[i]) > 3) zd[i] = row[ulogicCode(zd[i])];
+        } else {
+            for (int i = 0; i < o.width; ++i) zd[i] = row[ulogicCode(zd[i])];
+        }
     }
     const long long now = *globalKernel->getSimCurrentTime();
     if (now >= quietFrom) {  // every bit skips below unless a zero-delay output changed
