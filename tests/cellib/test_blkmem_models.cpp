@@ -753,6 +753,110 @@ TYPED_TEST(BlkmemModels, OneBitViolationIsItsOwn) {
     }
 }
 
+// One input bit changes 500 ps before or after its clock edge against a 1 ns limit held in
+// one of its four limit generics: only the generic of that edge and side fires. The limit
+// named after a rising input edge bounds the setup of a high value and the hold of a low
+// one; the one named after a falling edge, the setup of a low value and the hold of a high.
+struct LimitCase {
+    const char* kind;   // "tsetup" or "thold"
+    const char* edge;   // "posedge" or "negedge" of the input
+    bool rise;          // the input rises (else falls)
+    bool after;         // the change follows the clock edge
+    const char* report; // kind of the report, "" for none
+};
+
+TYPED_TEST(BlkmemModels, EachLimitGenericBoundsItsOwnEdge) {
+    using P = typename TestFixture::P;
+    const LimitCase cases[] = {
+        {"tsetup", "posedge", true, false, "SETUP High"}, {"tsetup", "negedge", false, false, "SETUP  Low"},
+        {"tsetup", "negedge", true, false, ""},           {"tsetup", "posedge", false, false, ""},
+        {"thold", "negedge", false, true, "HOLD High"},   {"thold", "posedge", true, true, "HOLD  Low"},
+        {"thold", "posedge", false, true, ""},            {"thold", "negedge", true, true, ""},
+    };
+    for (char p : {'A', 'B'}) {
+        const bool ra = p == 'A';
+        const std::string up = ra ? "A" : "B", lo = ra ? "a" : "b";
+        // DI(top bit) and the scalar SSR.
+        for (bool scalar : {false, true}) {
+            const int w = ra ? P::widthA : P::widthB;
+            const int bit = w - 1;
+            const std::string in = scalar ? "ssr" : "di";
+            const std::string name = scalar ? "SSR" + up : "DI" + up + "(" + std::to_string(bit) + ")";
+            for (const LimitCase& c : cases) {
+                const std::string gname = std::string(c.kind) + "_" + in + lo + "_clk" + lo + "_" + c.edge + "_posedge";
+                SCOPED_TRACE(gname + (c.rise ? " rise" : " fall") + (c.after ? " after" : " before"));
+                this->elaborate({flag("TIMINGCHECKSON", true), flag("XON", true), flag("MSGON", true),
+                                 text("SIM_COLLISION_CHECK", "NONE")});
+                auto* m = this->m;
+                Tarn__s4& g = this->generic(gname.c_str());
+                const long long lim = 1 * NS;
+                std::memcpy(g.value + (scalar ? 0 : 8 * (w - 1 - bit)), &lim, 8);
+                Tarn__s1& sig = scalar ? (ra ? m->ssra : m->ssrb) : (ra ? m->dia : m->dib);
+                auto value = [&](bool high) {
+                    if (scalar) return std::string(high ? "1" : "0");
+                    std::string v(w, '0');
+                    if (high) v[0] = '1';
+                    return v;
+                };
+                this->set(ra ? m->ena : m->enb, "1");
+                this->set(ra ? m->wea : m->web, "1");
+                this->set(sig, value(!c.rise));
+                Sim::runFor(5 * NS);
+                if (!c.after) {
+                    this->set(sig, value(c.rise));
+                    Sim::runFor(500 * PS);
+                }
+                const long long edge = Sim::now();
+                this->pulse(p);
+                if (c.after) {
+                    Sim::runFor(500 * PS);
+                    this->set(sig, value(c.rise));
+                }
+                Sim::runFor(2 * NS);
+                if (!*c.report) {
+                    EXPECT_TRUE(g_reports.empty()) << this->reports();
+                    continue;
+                }
+                ASSERT_EQ(g_reports.size(), 1u) << this->reports();
+                EXPECT_EQ(g_reports[0].text, std::string(P::header) + " " + c.report + " VIOLATION ON " +
+                                                 name + " WITH RESPECT TO CLK" + up +
+                                                 ";\n  Expected := 1 ns; Observed := 0.5 ns; At : " +
+                                                 ns(c.after ? edge + 500 * PS : edge));
+            }
+        }
+    }
+}
+
+// The pulse-width check of each clock takes that clock's own limits: a 2 ns high phase
+// against a 3 ns posedge limit, a 2 ns low phase against a 3 ns negedge limit.
+TYPED_TEST(BlkmemModels, PulseWidthOfEachClockPhase) {
+    using P = typename TestFixture::P;
+    for (char p : {'A', 'B'}) {
+        const std::string up = p == 'A' ? "A" : "B", lo = p == 'A' ? "a" : "b";
+        for (bool high : {true, false}) {
+            SCOPED_TRACE("CLK" + up + (high ? " high" : " low"));
+            this->elaborate({flag("TIMINGCHECKSON", true), flag("XON", true), flag("MSGON", true),
+                             text("SIM_COLLISION_CHECK", "NONE")});
+            const std::string gname = "tpw_clk" + lo + (high ? "_posedge" : "_negedge");
+            const long long lim = 3 * NS;
+            std::memcpy(this->generic(gname.c_str()).value, &lim, 8);
+            this->set(p == 'A' ? this->m->ena : this->m->enb, "1");
+            Sim::runFor(5 * NS);
+            const long long t0 = Sim::now();
+            // High 2 ns, low 2 ns, high again 4 ns, then low.
+            Sim::force(&this->clk(p), ForceMode::Freeze,
+                       {{{code('1')}, 0}, {{code('0')}, 2 * NS}, {{code('1')}, 4 * NS}, {{code('0')}, 8 * NS}},
+                       0, 0);
+            Sim::runFor(10 * NS);
+            ASSERT_EQ(g_reports.size(), 1u) << this->reports();
+            EXPECT_EQ(g_reports[0].text, std::string(P::header) + " PULSE WIDTH " + (high ? "High" : " Low") +
+                                             " VIOLATION ON CLK" + up +
+                                             ";\n  Expected := 3 ns; Observed := 2 ns; At : " +
+                                             ns(t0 + (high ? 2 : 4) * NS));
+        }
+    }
+}
+
 // ---- Sampling at every clock event ------------------------------------------------------------
 
 // The controls are sampled at every event of the port's delayed clock, not only at rising
