@@ -148,6 +148,8 @@ struct alignas(64) Net {
     char* resBuf = nullptr;         // scratch for resolution (maxDrivers * esize)
     int resCap = 0;
     bool multiReported = false;
+    Force* forceHead = nullptr;     // active forces on its elements, oldest first
+    Force* forceTail = nullptr;
 
     Net(int count, int esize, TarnType* elemType, Tarn__s1* owner);
     ~Net();
@@ -239,18 +241,27 @@ struct Force {
     Net* net = nullptr;
     int off = 0, count = 0;
     ForceMode mode = ForceMode::Freeze;
-    std::vector<std::vector<char>> vals;
+    std::vector<char> vals;     // the values of the sequence, stepBytes each
     std::vector<long long> at;
+    int stepBytes = 0;
     long long repeat = 0;
     long long base = 0;
     long long cancelAbs = 0;
     int idx = 0;
     unsigned gen = 0;
     int queued = 0;  // its live entries in the timed queue
+    int refs = 0;    // queue entries that point to it, live or dead
+    int fires = 0;   // its places in the force steps due in the next delta
     bool active = false;
     // Elements a later force or noforce took over (empty while it holds all of them).
     std::vector<unsigned char> lost;
     int held = 0;  // elements it still holds
+    // Active forces in creation order: all of them, and those of its net.
+    Force* prevAll = nullptr;
+    Force* nextAll = nullptr;
+    Force* prevNet = nullptr;
+    Force* nextNet = nullptr;
+    Force* nextFree = nullptr;
 };
 
 // Buckets of equal-time entries.
@@ -313,9 +324,10 @@ struct State {
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     void dropForces() {
-        for (Force* f : forces) delete f;
-        forces.clear();
-        activeForces.clear();
+        for (Force* f : forcePool) delete f;
+        forcePool.clear();
+        forceHead = forceTail = nullptr;
+        freeForces = nullptr;
     }
 
     // Time and cycle.
@@ -351,8 +363,10 @@ struct State {
     std::vector<Net*> nets;
     std::vector<Tarn__s6*> allRegions;
     std::vector<Tarn__s6*> regionView;
-    std::vector<Force*> forces;        // every force made (their queue entries may outlive them)
-    std::vector<Force*> activeForces;  // the active ones among them, in the same order
+    Force* forceHead = nullptr;      // active forces, oldest first
+    Force* forceTail = nullptr;
+    Force* freeForces = nullptr;     // ended forces that nothing points to any more
+    std::vector<Force*> forcePool;   // every force object, for deletion
     Queue<Net*> changedQ;       // nets with an event in this time step
     std::vector<Net*> changed;  // their copy handed to the step observer
     Tarn__s6* root = nullptr;

@@ -344,12 +344,42 @@ void updateElems() {
 
 void fireForce(Force* f);
 
-// Ends a force: its queued steps die.
+// An ended force that no queue entry and no due step points to is used again.
+void recycleForce(Force* f) {
+    if (f->active || f->refs || f->fires) return;
+    f->nextFree = g.freeForces;
+    g.freeForces = f;
+}
+
+// Frees a timed queue entry once it left the wheel.
+inline void freeEntry(QNode* n) {
+    if (Force* f = n->force) [[unlikely]] {
+        --f->refs;
+        recycleForce(f);
+    }
+    freeNodeFast(n);
+}
+
+// Ends a force: its queued steps die, and it leaves the lists of active forces.
 void killEntries(Force* f) {
     f->active = false;
     ++f->gen;
     g.live -= f->queued;
     f->queued = 0;
+    (f->prevAll ? f->prevAll->nextAll : g.forceHead) = f->nextAll;
+    (f->nextAll ? f->nextAll->prevAll : g.forceTail) = f->prevAll;
+    Net* net = f->net;
+    (f->prevNet ? f->prevNet->nextNet : net->forceHead) = f->nextNet;
+    (f->nextNet ? f->nextNet->prevNet : net->forceTail) = f->prevNet;
+    f->prevAll = f->nextAll = f->prevNet = f->nextNet = nullptr;
+    recycleForce(f);
+}
+
+// A force step due in the next delta.
+inline void fireNext(Force* f) {
+    ++f->fires;
+    g.pendingFire.push_back(f);
+    g.kernelWork = true;
 }
 
 void applyPoint(TimePoint* tp, bool direct) {
@@ -386,7 +416,7 @@ void applyPoint(TimePoint* tp, bool direct) {
             }
             driverChanged(e, direct);
         }
-        freeNodeFast(n);
+        freeEntry(n);
         n = next;
     }
     g.live -= applied;
@@ -403,12 +433,13 @@ void scheduleForce(Force* f, long long t, bool cancel) {
     g.wheel.insert(n);
     ++g.live;
     ++f->queued;
+    ++f->refs;
 }
 
 void fireForce(Force* f) {
     Net* net = f->net;
     int es = net->esize;
-    const char* src = f->vals[f->idx].data();
+    const char* src = f->vals.data() + static_cast<std::size_t>(f->idx) * f->stepBytes;
     const bool partial = !f->lost.empty();
     for (int k = 0; k < f->count; ++k) {
         if (partial && f->lost[k]) continue;
@@ -421,7 +452,7 @@ void fireForce(Force* f) {
         markUpdateInline(el);
     }
     ++f->idx;
-    if (f->idx >= static_cast<int>(f->vals.size())) {
+    if (f->idx >= static_cast<int>(f->at.size())) {
         if (f->repeat <= 0) return;  // a freeze stays until noforce
         if (f->repeat > kMax - f->base) return;  // the next period begins after TIME'HIGH
         f->idx = 0;
@@ -430,12 +461,10 @@ void fireForce(Force* f) {
     if (f->at[f->idx] > kMax - f->base) return;  // after TIME'HIGH: never
     long long t = f->base + f->at[f->idx];
     if (f->cancelAbs > 0 && t >= f->cancelAbs) return;
-    if (t <= g.now) {
-        g.pendingFire.push_back(f);
-        g.kernelWork = true;
-    } else {
+    if (t <= g.now)
+        fireNext(f);
+    else
         scheduleForce(f, t, false);
-    }
 }
 
 // Forces, releases and late-registered processes due in this cycle.
@@ -447,8 +476,11 @@ void fireForce(Force* f) {
     }
     if (!g.pendingFire.empty()) {
         std::swap(g.pendingFire, g.fireWork);
-        for (Force* f : g.fireWork)
+        for (Force* f : g.fireWork) {
+            --f->fires;
             if (f->active) fireForce(f);
+            recycleForce(f);
+        }
         g.fireWork.clear();
     }
     if (!g.pendingRun.empty()) {
@@ -551,7 +583,7 @@ void dropDead() {
             TimePoint* next = tp->next;
             for (QNode* n = tp->head; n;) {
                 QNode* nn = n->qnext;
-                freeNodeFast(n);
+                freeEntry(n);
                 n = nn;
             }
             g.wheel.freePoint(tp);
@@ -672,7 +704,7 @@ long long Sim::nextEventTime() {
                 if (any)
                     g.wheel.insert(n);  // back in its order, into one point
                 else
-                    freeNodeFast(n);
+                    freeEntry(n);
                 n = nn;
             }
             g.wheel.freePoint(tps);
@@ -739,14 +771,6 @@ void takeOver(Force* f, int off, int count) {
     f->held -= taken;
 }
 
-// Takes the elements off..off+count-1 of net from every active force, then drops the
-// forces that ended from the active list.
-void takeOverAll(Net* net, int off, int count) {
-    for (Force* f : g.activeForces)
-        if (f->active && overlaps(f, net, off, count)) takeOver(f, off, count);
-    std::erase_if(g.activeForces, [](const Force* f) { return !f->active; });
-}
-
 }  // namespace
 
 void Sim::force(Tarn__s1* s, ForceMode mode, const std::vector<ForceStep>& steps, long long repeat,
@@ -784,36 +808,56 @@ void Sim::force(Tarn__s1* s, int first, int count, ForceMode mode,
     if (cancelAt > kMax - g.now) throw fault(beyondHigh(cancelAt));
     Net* net = s->net();
     int off = s->netOffset() + first;
-    takeOverAll(net, off, count);
-    Force* f = new Force;
+    for (Force* o = net->forceHead; o;) {
+        Force* next = o->nextNet;  // takeOver ends o at most
+        if (overlaps(o, net, off, count)) takeOver(o, off, count);
+        o = next;
+    }
+    Force* f = g.freeForces;
+    if (f) {
+        g.freeForces = f->nextFree;
+        f->nextFree = nullptr;
+    } else {
+        f = new Force;
+        g.forcePool.push_back(f);
+    }
     f->sig = s;
     f->net = net;
     f->off = off;
     f->count = count;
     f->held = count;
     f->mode = mode;
-    for (const ForceStep& st : steps) {
-        f->vals.push_back(st.bytes);
-        f->at.push_back(st.at);
+    f->stepBytes = bytes;
+    f->vals.resize(steps.size() * static_cast<std::size_t>(bytes));
+    f->at.resize(steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        std::memcpy(f->vals.data() + i * static_cast<std::size_t>(bytes), steps[i].bytes.data(),
+                    static_cast<std::size_t>(bytes));
+        f->at[i] = steps[i].at;
     }
+    f->lost.clear();
+    f->idx = 0;
+    f->queued = 0;
     f->repeat = repeat > 0 ? repeat : 0;
     f->base = g.now;
     f->cancelAbs = cancelAt > 0 ? g.now + cancelAt : 0;
     f->active = true;
-    g.forces.push_back(f);
-    g.activeForces.push_back(f);
+    f->prevAll = g.forceTail;
+    (g.forceTail ? g.forceTail->nextAll : g.forceHead) = f;
+    g.forceTail = f;
+    f->prevNet = net->forceTail;
+    (net->forceTail ? net->forceTail->nextNet : net->forceHead) = f;
+    net->forceTail = f;
     for (int k = 0; k < count; ++k) {
         NetElem* el = &net->elems[off + k];
         if (!el->forceVal) el->forceVal = new char[net->esize];
     }
     if (f->cancelAbs > 0) scheduleForce(f, f->cancelAbs, true);
     long long t = g.now + f->at[0];
-    if (t <= g.now) {
-        g.pendingFire.push_back(f);
-        g.kernelWork = true;
-    } else {
+    if (t <= g.now)
+        fireNext(f);
+    else
         scheduleForce(f, t, false);
-    }
 }
 
 void Sim::noforce(Tarn__s1* s) {
@@ -822,18 +866,26 @@ void Sim::noforce(Tarn__s1* s) {
 
 void Sim::noforce(Tarn__s1* s, int first, int count) {
     if (!s || !s->net()) return;
+    Net* net = s->net();
     int off = s->netOffset() + first;
-    takeOverAll(s->net(), off, count);
+    for (Force* f = net->forceHead; f;) {
+        Force* next = f->nextNet;
+        if (overlaps(f, net, off, count)) takeOver(f, off, count);
+        f = next;
+    }
 }
 
 void Sim::noforceAll() {
-    for (Force* f : g.activeForces) release(f);
-    g.activeForces.clear();
+    for (Force* f = g.forceHead; f;) {
+        Force* next = f->nextAll;
+        release(f);
+        f = next;
+    }
 }
 
 bool Sim::endlessForce(Tarn__s1*& s, int& first, int& count) {
-    for (const Force* f : g.activeForces)
-        if (f->active && f->repeat > 0 && f->cancelAbs == 0) {
+    for (const Force* f = g.forceHead; f; f = f->nextAll)
+        if (f->repeat > 0 && f->cancelAbs == 0) {
             s = f->sig;
             first = f->off - f->sig->netOffset();
             count = f->count;

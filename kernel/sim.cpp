@@ -126,7 +126,10 @@ void Sim::resetAll() {
     g.wheel.clear();
     g.live = 0;
     for (auto& f : g.freeNodes) f = nullptr;  // chunks stay allocated: old waveforms may point there
-    for (Net* n : g.nets) n->id = -1;
+    for (Net* n : g.nets) {
+        n->id = -1;
+        n->forceHead = n->forceTail = nullptr;
+    }
     g.procs.clear();
     g.sigs.clear();
     g.nets.clear();
