@@ -389,6 +389,64 @@ TYPED_TEST(BlkmemModels, GlitchReportNamesTheOutputBit) {
     }
 }
 
+// ---- Input wire delays ----------------------------------------------------------------------
+
+// Each input element takes the pair of its own tipd generic (element i at position w-1-i):
+// with (0, 1 ns) it rises one delta later and falls 1 ns later, with (2 ns, 0) the reverse;
+// the other elements of the input keep zero delays.
+TYPED_TEST(BlkmemModels, EachInputTakesItsOwnWireDelay) {
+    using P = typename TestFixture::P;
+    struct In {
+        const char* name;
+        int width;  // 0 scalar
+        Tarn__s1 P::Model::*port;
+        Tarn__s1 P::Model::*ipd;
+    };
+    using Mm = typename P::Model;
+    const In ins[14] = {
+        {"addra", P::addrA, &Mm::addra, &Mm::addra_ipd}, {"clka", 0, &Mm::clka, &Mm::clka_ipd},
+        {"dia", P::widthA, &Mm::dia, &Mm::dia_ipd},      {"dipa", P::parA, &Mm::dipa, &Mm::dipa_ipd},
+        {"ena", 0, &Mm::ena, &Mm::ena_ipd},              {"ssra", 0, &Mm::ssra, &Mm::ssra_ipd},
+        {"wea", 0, &Mm::wea, &Mm::wea_ipd},              {"addrb", P::addrB, &Mm::addrb, &Mm::addrb_ipd},
+        {"clkb", 0, &Mm::clkb, &Mm::clkb_ipd},           {"dib", P::widthB, &Mm::dib, &Mm::dib_ipd},
+        {"dipb", P::parB, &Mm::dipb, &Mm::dipb_ipd},     {"enb", 0, &Mm::enb, &Mm::enb_ipd},
+        {"ssrb", 0, &Mm::ssrb, &Mm::ssrb_ipd},           {"web", 0, &Mm::web, &Mm::web_ipd},
+    };
+    for (const In& in : ins) {
+        for (bool riseSlow : {false, true}) {
+            const int n = in.width ? in.width : 1;
+            const int bit = in.width ? n - 1 - n / 3 : 0;  // a middle element
+            SCOPED_TRACE(std::string(in.name) + "(" + std::to_string(bit) + ")" +
+                         (riseSlow ? " rise 2 ns" : " fall 1 ns"));
+            this->elaborate({text("SIM_COLLISION_CHECK", "NONE")});
+            auto* m = this->m;
+            const std::string gname = std::string("tipd_") + in.name;
+            Tarn__s4& g = this->generic(gname.c_str());
+            ASSERT_EQ(g.size(), 16 * n);
+            const long long pair[2] = {riseSlow ? 2 * NS : 0, riseSlow ? 0 : 1 * NS};
+            std::memcpy(g.value + 16 * (n - 1 - bit), pair, 16);
+            Tarn__s1& port = m->*in.port;
+            Tarn__s1& ipd = m->*in.ipd;
+            Sim::runFor(5 * NS);
+            ASSERT_EQ(str(ipd), std::string(n, '0'));
+            this->set(port, std::string(n, '1'));
+            Sim::runFor(1);
+            std::string v(n, '1');
+            if (riseSlow) v[n - 1 - bit] = '0';
+            EXPECT_EQ(str(ipd), v) << "one delta after the rise";
+            Sim::runFor(2 * NS);
+            EXPECT_EQ(str(ipd), std::string(n, '1'));
+            this->set(port, std::string(n, '0'));
+            Sim::runFor(1);
+            v = std::string(n, '0');
+            if (!riseSlow) v[n - 1 - bit] = '1';
+            EXPECT_EQ(str(ipd), v) << "one delta after the fall";
+            Sim::runFor(1 * NS);
+            EXPECT_EQ(str(ipd), std::string(n, '0'));
+        }
+    }
+}
+
 // ---- Addresses with metalogical bits ------------------------------------------------------
 
 // An operation whose sampled address has a bit other than '0' or '1' neither reads nor
@@ -505,6 +563,53 @@ TYPED_TEST(BlkmemModels, OutputsCarryTheStrongValueOfEachBit) {
             this->op(p, false, 7);
             EXPECT_EQ(this->out(p), want) << "read back, shift " << shift;
         }
+        EXPECT_TRUE(g_reports.empty()) << this->reports();
+    }
+}
+
+// A hold violation found 600 ps after the edge (later than the 100 ps clock-to-output
+// delay) turns the port's outputs 'X' at once, one delta later, except a 'U' bit; they stay
+// marked through activations without a port operation, until the next read.
+TYPED_TEST(BlkmemModels, ViolationMarksOutputsUntilTheNextOperation) {
+    using P = typename TestFixture::P;
+    for (char p : {'A', 'B'}) {
+        SCOPED_TRACE(std::string("port ") + p);
+        const bool ra = p == 'A';
+        const std::string lo = ra ? "a" : "b";
+        this->elaborate({flag("TIMINGCHECKSON", true), flag("XON", true),
+                         text("SIM_COLLISION_CHECK", "NONE")});
+        auto* m = this->m;
+        const int w = ra ? P::widthA : P::widthB, e = this->width(p);
+        for (const char* edge : {"negedge", "posedge"}) {
+            const std::string n = "thold_di" + lo + "_clk" + lo + "_" + edge + "_posedge";
+            const long long lim = 2 * NS;
+            std::memcpy(this->generic(n.c_str()).value + 8 * (w - 1), &lim, 8);
+        }
+        std::string d = pattern(e, 3, 0);
+        d[e - w] = 'U';  // the top data bit
+        d[e - 1] = '0';  // DI(0)
+        this->put(p, "1", "1", this->addr(p, 3), d);
+        Sim::runFor(2 * NS);
+        const long long t0 = Sim::now();
+        this->pulse(p);
+        Sim::runFor(300 * PS);
+        EXPECT_EQ(this->out(p), d);
+        Sim::runFor(300 * PS);
+        this->set(ra ? m->dia : m->dib, bin(1, w));  // DI(0) rises 600 ps after the edge
+        Sim::runFor(1);
+        std::string marked(e, 'X');
+        marked[e - w] = 'U';
+        EXPECT_EQ(Sim::now(), t0 + 600 * PS + 1);
+        EXPECT_EQ(this->out(p), marked);
+        this->set(ra ? m->addra : m->addrb, this->addr(p, 4));  // wakes the process, no operation
+        Sim::runFor(10 * NS);
+        EXPECT_EQ(this->out(p), marked);
+        this->set(ra ? m->wea : m->web, "0");
+        this->set(ra ? m->addra : m->addrb, this->addr(p, 3));
+        Sim::runFor(1 * NS);
+        this->cycle(p);
+        std::string stored = d;  // the word holds the data written at the edge
+        EXPECT_EQ(this->out(p), stored);
         EXPECT_TRUE(g_reports.empty()) << this->reports();
     }
 }
