@@ -249,6 +249,11 @@ public:
              const char* headerMsg, const TarnConstraints* headerRange, char xOn, char msgOn,
              char msgSeverity, char enableRecOnTest, char enableRecOnRef, char enableRemOnRef,
              char enableRemOnTest);
+    // GcK with CheckEnabled FALSE on scalar signals' current values: the timing data's
+    // history only, Violation '0'.
+    void GcKDisabled(char& violation, char* timingData, char test, char ref, long long testDelay,
+                     long long refDelay, char refTransition, char enableRecOnTest,
+                     char enableRecOnRef, char enableRemOnRef, char enableRemOnTest);
 
     // ---- Period/pulse-width and skew checks ----------------------------------------
     // VitalPeriodPulseCheck.

@@ -278,6 +278,16 @@ void Ieee_vital_timing::GcK(Tarn__s7* process, char& violation, char* timingData
     }
 }
 
+void Ieee_vital_timing::GcKDisabled(char& violation, char* timingData, char test, char ref,
+                                    long long testDelay, long long refDelay, char refTransition,
+                                    char enableRecOnTest, char enableRecOnRef,
+                                    char enableRemOnRef, char enableRemOnTest) {
+    static ScalarLocals lo(this);
+    scalarHistory(this, lo, timingData, test, ref, testDelay, refDelay, 0, refTransition,
+                  enableRecOnTest, enableRecOnRef, enableRemOnRef, enableRemOnTest);
+    violation = k0;
+}
+
 namespace {
 
 // Element i of an array object after the index check against its own range; a null

@@ -651,12 +651,18 @@ void Behavior<P>::clockCollisions(bool clocked) {
             {V::tviol_clka_clkb_all, V::tmkr_clka_clkb_all, &m->clka_ipd, &clkA, &m->clkb_ipd, &clkB, e2},
             {V::tviol_clkb_clka_read_first, V::tmkr_clkb_clka_read_first, &m->clkb_ipd, &clkB, &m->clka_ipd, &clkA, e3},
             {V::tviol_clka_clkb_read_first, V::tmkr_clka_clkb_read_first, &m->clka_ipd, &clkA, &m->clkb_ipd, &clkB, e4}};
-        for (const auto& k : checks)
+        for (const auto& k : checks) {
+            if (!k.en) {  // the check is off: its history only
+                IeeeVital_timing->GcKDisabled(b(k.flag), vars[k.data].value, k.test->value[0],
+                                              k.ref->value[0], 0, 0, kEdgeR, kTrue, kTrue, kTrue,
+                                              kTrue);
+                continue;
+            }
             IeeeVital_timing->GcK(this, b(k.flag), vars[k.data].value, k.test, 0, 0, k.testName->s,
                                   &k.testName->r, 0, k.ref, 0, 0, k.refName->s, &k.refName->r, 0,
-                                  1000000, 1000, kTrue, k.en ? kTrue : kFalse, kEdgeR, header.s,
-                                  &header.r, kTrue, kFalse, TARN_WARNING, kTrue, kTrue, kTrue,
-                                  kTrue);
+                                  1000000, 1000, kTrue, kTrue, kEdgeR, header.s, &header.r, kTrue,
+                                  kFalse, TARN_WARNING, kTrue, kTrue, kTrue, kTrue);
+        }
     }
     const Tarn__s4& orTable = IeeeStd_logic_1164->or_table;
     char v = detail::tableOp(orTable, b(V::tviol_clkb_clka_all), b(V::tviol_clka_clkb_all));
