@@ -1396,6 +1396,84 @@ TYPED_TEST(BlkmemModels, VariablesMatchTheirTable) {
     EXPECT_TRUE(acc[0]->isPointerNull());
 }
 
+// A port's address turns invalid ('X' in bit 2, a '1' of the address) while both ports sit
+// on one word: the overlap of the last two valid addresses stays, so the other port's
+// access 0.5 ns apart is still a collision. An invalid address reads and writes nothing
+// outside the collision branches, which use the port's last valid address. The report
+// shows the sampled address, the digit holding the 'X' left at its initial character.
+// Codes as in CollisionCases.
+struct StaleCase {
+    const char* what;
+    char bad;      // the port whose address has the 'X'
+    char first;
+    const char* weA;
+    const char* weB;
+    int kind;
+    char doa, dob, word;
+};
+
+TYPED_TEST(BlkmemModels, StaleOverlapOfAnInvalidAddress) {
+    using F = TestFixture;
+    using P = typename F::P;
+    const StaleCase cases[] = {
+        {"B writes after A's invalid write", 'A', 'A', "1", "1", 2, 'X', 'b', 'b'},
+        {"A's invalid write after B reads", 'A', 'B', "1", "0", 1, 'A', 'z', 'A'},
+        {"B's invalid write after A's write", 'B', 'A', "1", "1", 2, 'X', 'b', 'z'},
+    };
+    const std::string da = pattern(F::EA, 3, 0), db = pattern(F::EB, 3, 1);
+    const std::string zeroB(F::EB, '0'), xA(F::EA, 'X');
+    auto wantB = [&](char k) {
+        return k == 'b' ? F::withLane(db, F::kLane, xA)
+               : k == 'A' ? F::withLane(zeroB, F::kLane, da)
+                          : F::withLane(zeroB, F::kLane, xA);
+    };
+    for (const StaleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        this->elaborate({});
+        auto* m = this->m;
+        // Both addresses valid on the shared word, sampled by a cycle of each port without enable.
+        this->put('A', "0", "0", this->addr('A', F::kA), da);
+        this->put('B', "0", "0", this->addr('B', F::kB), db);
+        Sim::runFor(1 * NS);
+        this->cycle('A');
+        this->cycle('B');
+        std::string aa = this->addr('A', F::kA), ab = this->addr('B', F::kB);
+        std::string& bad = c.bad == 'A' ? aa : ab;
+        bad[bad.size() - 1 - 2] = 'X';
+        this->put('A', "1", c.weA, aa, da);
+        this->put('B', "1", c.weB, ab, db);
+        Sim::runFor(1 * NS);
+        const long long t0 = Sim::now();
+        this->pulse(c.first);
+        Sim::runFor(500 * PS);
+        this->pulse(c.first == 'A' ? 'B' : 'A');
+        Sim::runFor(1 * NS);
+        EXPECT_EQ(this->doa(), c.doa == 'X' ? xA : da);
+        EXPECT_EQ(this->dob(), wantB(c.dob));
+        ASSERT_EQ(g_reports.size(), 1u) << this->reports();
+        std::string ha = F::hex(F::kA, P::addrA), hb = F::hex(F::kB, P::addrB);
+        (c.bad == 'A' ? ha : hb).back() = '\0';
+        const std::string head = std::string(" Memory Collision Error on ") + P::entity + ": /" +
+                                 TypeParam::inst + " at simulation time " + ns(t0 + 500 * PS) + ".\n";
+        const std::string want =
+            c.kind == 2 ? head + " A write was requested to the same address simultaneously at both "
+                                 "Port A and Port B of the RAM. The contents written to the RAM at "
+                                 "address location " + ha + " (hex) of Port A and address location " +
+                              hb + " (hex) of Port B are unknown. "
+                        : head + " A read was performed on address " + hb +
+                              " (hex) of port B while a write was requested to the same address on "
+                              "Port A  The write will be successful however the read value is "
+                              "unknown until the next CLKB cycle  ";
+        EXPECT_EQ(g_reports[0].text, want);
+        Sim::runFor(10 * NS);
+        for (Tarn__s1* s : {&m->ena, &m->wea, &m->web}) this->set(*s, "0");
+        this->set(m->addrb, this->addr('B', F::kB));
+        Sim::runFor(1 * NS);
+        this->cycle('B');
+        EXPECT_EQ(this->dob(), wantB(c.word)) << "memory word";
+    }
+}
+
 // ---- Reset and destruction ---------------------------------------------------------------------
 
 // reset makes the LINE variable null and touches nothing else, neither right after
