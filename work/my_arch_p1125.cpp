@@ -77,6 +77,14 @@ Work_ddr_w_queue_my_arch_P1125::Work_ddr_w_queue_my_arch_P1125(const char* label
 
 Work_ddr_w_queue_my_arch_P1125::~Work_ddr_w_queue_my_arch_P1125() = default;
 
+namespace {
+// A four-element source select: two constant elements, then two elements of hit_addr.
+inline void pair(char* dst, const char* head, const char* addr) {
+    std::memcpy(dst, head, 2);
+    std::memcpy(dst + 2, addr, 2);
+}
+}  // namespace
+
 void Work_ddr_w_queue_my_arch_P1125::execute() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
@@ -169,39 +177,25 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
             drv_hit_gnt_->__f26();
         } else if (hit_rqst[1] == L1) {
             line(217);  // src_sel <= "10" & hit_addr(5 downto 4)
-            r1_->setConstraints(0, 1, Tarn::to);
-            r2_->setConstraints(5, 4, Tarn::downto);
-            result_ = TarnBaseArrayType::conCat(result_, r0_, slv(), 'a', k10, r1_, 'a',
-                                                a->hit_addr.value, r2_, 'e');
-            TARNMEMARRAYCPY(drv_src_sel_->value, 4, result_, r0_->length());
+            pair(drv_src_sel_->value, k10, a->hit_addr.value);
             drv_src_sel_->__f25();
             line(218);
             std::memcpy(drv_hit_gnt_->value, k0100, 4);
             drv_hit_gnt_->__f26();
         } else if (hit_rqst[2] == L1) {
             line(220);  // src_sel <= "01" & hit_addr(3 downto 2)
-            r1_->setConstraints(0, 1, Tarn::to);
-            r2_->setConstraints(3, 2, Tarn::downto);
-            result_ = TarnBaseArrayType::conCat(result_, r0_, slv(), 'a', k01, r1_, 'a',
-                                                a->hit_addr.value + 2, r2_, 'e');
-            TARNMEMARRAYCPY(drv_src_sel_->value, 4, result_, r0_->length());
+            pair(drv_src_sel_->value, k01, a->hit_addr.value + 2);
             drv_src_sel_->__f25();
             line(221);
             std::memcpy(drv_hit_gnt_->value, k0010, 4);
             drv_hit_gnt_->__f26();
         } else {
             line(223);  // src_sel <= "00" & hit_addr(1 downto 0)
-            r1_->setConstraints(0, 1, Tarn::to);
-            r2_->setConstraints(1, 0, Tarn::downto);
-            result_ = TarnBaseArrayType::conCat(result_, r0_, slv(), 'a', kZeros, r1_, 'a',
-                                                a->hit_addr.value + 4, r2_, 'e');
-            TARNMEMARRAYCPY(drv_src_sel_->value, 4, result_, r0_->length());
+            pair(drv_src_sel_->value, kZeros, a->hit_addr.value + 4);
             drv_src_sel_->__f25();
             line(224);  // hit_gnt <= "000" & hit_rqst(0)
-            r1_->setConstraints(0, 2, Tarn::to);
-            result_ = TarnBaseArrayType::conCat(result_, r0_, slv(), 'a', kZeros, r1_, 'c',
-                                                (int)hit_rqst[3], 'e');
-            TARNMEMARRAYCPY(drv_hit_gnt_->value, 4, result_, r0_->length());
+            std::memcpy(drv_hit_gnt_->value, kZeros, 3);
+            drv_hit_gnt_->value[3] = hit_rqst[3];
             drv_hit_gnt_->__f26();
         }
     } else {
@@ -261,9 +255,8 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         std::memcpy(drv_fifo_dia_->value, hd + dataPos, 8);
         drv_fifo_dia_->__f24(1, 8, 0);
         line(dataLine + 1);  // group_flag(5 downto 4) <= hit_data(9k+8) & hit_end(k)
-        result_ = TarnBaseArrayType::conCat(result_, r0_, slv(), 'c', (int)hd[flagPos], 'c',
-                                            (int)he[endPos], 'e');
-        std::memcpy(drv_group_flag_->value, result_, 2);
+        drv_group_flag_->value[0] = hd[flagPos];
+        drv_group_flag_->value[1] = he[endPos];
         drv_group_flag_->__f24(0, 2, 0);
     }
     line(246);  // group_flag(3 downto 0) <= src_sel
