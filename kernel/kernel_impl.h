@@ -252,6 +252,7 @@ struct Force {
     int queued = 0;  // its live entries in the timed queue
     int refs = 0;    // queue entries that point to it, live or dead
     int fires = 0;   // its places in the force steps due in the next delta
+    std::size_t fireSlot = 0;  // the last of them
     bool active = false;
     // Elements a later force or noforce took over (empty while it holds all of them).
     std::vector<unsigned char> lost;

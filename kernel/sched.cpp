@@ -372,12 +372,18 @@ void killEntries(Force* f) {
     (f->prevNet ? f->prevNet->nextNet : net->forceHead) = f->nextNet;
     (f->nextNet ? f->nextNet->prevNet : net->forceTail) = f->prevNet;
     f->prevAll = f->nextAll = f->prevNet = f->nextNet = nullptr;
+    // A step still due in the next delta would be skipped: its place is freed now.
+    if (f->fires > 0 && f->fireSlot < g.pendingFire.size() && g.pendingFire[f->fireSlot] == f) {
+        g.pendingFire[f->fireSlot] = nullptr;
+        --f->fires;
+    }
     recycleForce(f);
 }
 
 // A force step due in the next delta.
 inline void fireNext(Force* f) {
     ++f->fires;
+    f->fireSlot = g.pendingFire.size();
     g.pendingFire.push_back(f);
     g.kernelWork = true;
 }
@@ -477,6 +483,7 @@ void fireForce(Force* f) {
     if (!g.pendingFire.empty()) {
         std::swap(g.pendingFire, g.fireWork);
         for (Force* f : g.fireWork) {
+            if (!f) continue;  // ended before its step was due
             --f->fires;
             if (f->active) fireForce(f);
             recycleForce(f);

@@ -28,6 +28,7 @@ struct Session {
     bool quit = false;
     int quitCode = 0;
     std::exception_ptr pending;  // engine error or other exception out of a command
+    std::vector<ForceStep> steps;  // force: scratch of a one-value force
 };
 
 int fail(Tcl_Interp* in, const std::string& msg) {
@@ -194,28 +195,90 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 
 // ---- force / noforce -----------------------------------------------------------------
 
-bool isOption(const std::string& a) {
-    return a.size() > 1 && a[0] == '-' && std::isalpha(static_cast<unsigned char>(a[1]));
+// A resolved path, kept as the internal form of the Tcl object that named it: later
+// commands given the same object (a literal in a loop body, a variable's value) skip
+// the lookup and the codec.
+struct Resolved {
+    unsigned session = 0;
+    Target t;
+    ValueCodec codec;
+    signed char pos[256];  // element position of each character of a character codec
+};
+
+unsigned sessionId = 0;  // per session: a cached path of an earlier design is stale
+
+void freeResolved(Tcl_Obj* o) {
+    delete static_cast<Resolved*>(o->internalRep.twoPtrValue.ptr1);
+    o->typePtr = nullptr;
 }
 
+extern const Tcl_ObjType resolvedType;
+
+void dupResolved(Tcl_Obj* src, Tcl_Obj* dup) {
+    dup->internalRep.twoPtrValue.ptr1 =
+        new Resolved(*static_cast<const Resolved*>(src->internalRep.twoPtrValue.ptr1));
+    dup->internalRep.twoPtrValue.ptr2 = nullptr;
+    dup->typePtr = &resolvedType;
+}
+
+const Tcl_ObjType resolvedType = {"tarn-path", freeResolved, dupResolved, nullptr, nullptr};
+
 // The target of a path argument, or a Tcl error naming the command.
-bool target(Tcl_Interp* in, const char* cmd, const std::string& p, Target& t, int& rc) {
+const Resolved* target(Tcl_Interp* in, const char* cmd, Tcl_Obj* obj, int& rc) {
+    if (obj->typePtr == &resolvedType) {
+        const auto* r = static_cast<const Resolved*>(obj->internalRep.twoPtrValue.ptr1);
+        if (r->session == sessionId) return r;
+    }
+    const std::string p = Tcl_GetString(obj);
+    Target t;
     std::string err;
     if (!resolveTarget(p, t, err)) {
         rc = fail(in, std::string(cmd) + ": unknown signal \"" + p + "\"");
-        return false;
+        return nullptr;
     }
     if (!err.empty()) {
         rc = fail(in, std::string(cmd) + ": " + err);
-        return false;
+        return nullptr;
     }
+    auto* r = new Resolved;
+    r->session = sessionId;
+    r->t = t;
+    r->codec = codecOf(t);
+    charTable(r->codec, r->pos);
+    if (obj->typePtr && obj->typePtr->freeIntRepProc) obj->typePtr->freeIntRepProc(obj);
+    obj->internalRep.twoPtrValue.ptr1 = r;
+    obj->internalRep.twoPtrValue.ptr2 = nullptr;
+    obj->typePtr = &resolvedType;
+    return r;
+}
+
+bool isOption(const char* a) {
+    return a[0] == '-' && std::isalpha(static_cast<unsigned char>(a[1]));
+}
+
+// force PATH VALUE, the common form: the value alone, no options. False when the
+// general form must take it (it reports every error).
+bool forceQuick(Session& s, Tcl_Interp* in, Tcl_Obj* const objv[], int& rc) {
+    int n = 0;
+    const char* v = Tcl_GetStringFromObj(objv[2], &n);
+    if (isOption(Tcl_GetString(objv[1])) || isOption(v)) return false;
+    const Resolved* r = target(in, "force", objv[1], rc);
+    if (!r) return true;
+    if (s.steps.size() != 1) s.steps.resize(1);
+    ForceStep& st = s.steps[0];
+    st.bytes.resize(static_cast<size_t>(r->codec.length) * r->codec.elemSize);
+    st.at = 0;
+    if (!parseValueQuick(r->codec, r->pos, v, n, st.bytes.data())) return false;
+    Sim::force(r->t.sig, r->t.first, r->t.count, ForceMode::Freeze, s.steps, 0, 0);
+    rc = TCL_OK;
     return true;
 }
 
-int cmdForce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+int cmdForce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    int rc;
+    if (objc == 3 && forceQuick(s, in, objv, rc)) return rc;
     ForceMode mode = ForceMode::Freeze;
-    std::string path;
-    bool havePath = false;
+    Tcl_Obj* path = nullptr;
     std::string seq;
     long long repeat = 0, cancel = 0;
     for (int i = 1; i < objc; ++i) {
@@ -231,20 +294,19 @@ int cmdForce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
             if (!parseTime(t, v, err)) return fail(in, "force: " + a + ": " + err);
             if (v <= 0) return fail(in, "force: " + a + " needs a time above 0");
             (a == "-repeat" ? repeat : cancel) = v;
-        } else if (isOption(a)) {
+        } else if (isOption(a.c_str())) {
             return fail(in, "force: unknown option \"" + a + "\"");
-        } else if (!havePath) {
-            path = a;
-            havePath = true;
+        } else if (!path) {
+            path = objv[i];
         } else {
             seq += " " + a;
         }
     }
-    if (!havePath) return fail(in, usageOf("force"));
-    Target tg;
-    int rc;
-    if (!target(in, "force", path, tg, rc)) return rc;
-    ValueCodec codec = codecOf(tg);
+    if (!path) return fail(in, usageOf("force"));
+    const Resolved* r = target(in, "force", path, rc);
+    if (!r) return rc;
+    const Target& tg = r->t;
+    const ValueCodec& codec = r->codec;
     std::vector<ForceStep> steps;
     size_t pos = 0;
     while (true) {
@@ -291,11 +353,11 @@ int cmdNoforce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
             all = true;
             continue;
         }
-        if (isOption(p)) return fail(in, "noforce: unknown option \"" + p + "\"");
-        Target t;
+        if (isOption(p.c_str())) return fail(in, "noforce: unknown option \"" + p + "\"");
         int rc;
-        if (!target(in, "noforce", p, t, rc)) return rc;
-        targets.push_back(t);
+        const Resolved* r = target(in, "noforce", objv[i], rc);
+        if (!r) return rc;
+        targets.push_back(r->t);
     }
     if (all) {
         Sim::noforceAll();
@@ -309,7 +371,7 @@ int cmdNoforce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 
 int cmdExamine(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     Radix radix = Radix::Binary;
-    std::vector<std::string> paths;
+    std::vector<Tcl_Obj*> paths;
     for (int i = 1; i < objc; ++i) {
         std::string a = arg(objv, i);
         if (a == "-radix") {
@@ -319,19 +381,20 @@ int cmdExamine(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
                 return fail(in, "examine: unknown radix \"" + arg(objv, i + 1) +
                                     "\" (binary, hex, unsigned or signed)");
             ++i;
-        } else if (isOption(a)) {
+        } else if (isOption(a.c_str())) {
             return fail(in, "examine: unknown option \"" + a + "\"");
         } else {
-            paths.push_back(a);
+            paths.push_back(objv[i]);
         }
     }
     if (paths.empty()) return fail(in, usageOf("examine"));
     std::vector<std::string> values;
-    for (const std::string& p : paths) {
-        Target t;
+    for (Tcl_Obj* p : paths) {
         int rc;
-        if (!target(in, "examine", p, t, rc)) return rc;
-        values.push_back(formatValue(codecOf(t), t.sig->value + static_cast<size_t>(t.first) * t.sig->elemSize(), radix));
+        const Resolved* r = target(in, "examine", p, rc);
+        if (!r) return rc;
+        const Target& t = r->t;
+        values.push_back(formatValue(r->codec, t.sig->value + static_cast<size_t>(t.first) * t.sig->elemSize(), radix));
     }
     if (values.size() == 1) return ok(in, values[0]);
     Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
@@ -424,7 +487,7 @@ int cmdVcd(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         for (int i = 2; i < objc; ++i) {
             std::string a = arg(objv, i);
             if (a == "-r") recursive = true;
-            else if (isOption(a)) return fail(in, "vcd add: unknown option \"" + a + "\"");
+            else if (isOption(a.c_str())) return fail(in, "vcd add: unknown option \"" + a + "\"");
             else paths.push_back(a);
         }
         if (paths.empty()) return fail(in, "usage: vcd add ?-r? PATH...");
@@ -757,6 +820,7 @@ void setArgv(Session& s, const char* prog) {
 }
 
 int session(Session& s, const char* prog) {
+    ++sessionId;
     static bool found = false;
     if (!found) {
         Tcl_FindExecutable(prog);

@@ -57,6 +57,14 @@ ValueCodec charCodec(const std::string& chars, bool stdLogic, int length, bool i
 bool parseValue(const ValueCodec& c, const std::string& text, std::vector<char>& out,
                 std::string& err);
 
+// Element position of each character under a character codec, -1 for none and for
+// blanks and commas (all -1 for other codecs).
+void charTable(const ValueCodec& c, signed char pos[256]);
+// The plain form of a character value (its elements, nothing around them) into out
+// (length * elemSize bytes). False for any other text: parseValue takes it then.
+bool parseValueQuick(const ValueCodec& c, const signed char pos[256], const char* text, int n,
+                     char* out);
+
 enum class Radix { Binary, Hex, Unsigned, Signed };
 bool parseRadix(const std::string& text, Radix& r);
 std::string formatValue(const ValueCodec& c, const char* bytes, Radix r);

@@ -297,6 +297,29 @@ bool parseValue(const ValueCodec& c, const std::string& textIn, std::vector<char
     return true;
 }
 
+void charTable(const ValueCodec& c, signed char pos[256]) {
+    for (int b = 0; b < 256; ++b) {
+        const bool plain = c.kind == ValueCodec::Chars && c.chars.size() < 128 && b != ',' &&
+                           !std::isspace(b);
+        pos[b] = static_cast<signed char>(plain ? charPos(c, static_cast<char>(b)) : -1);
+    }
+}
+
+bool parseValueQuick(const ValueCodec& c, const signed char pos[256], const char* text, int n,
+                     char* out) {
+    if (n != c.length || n < 1 || c.elemSize != 1) return false;
+    // Quotes, hex forms, blanks and commas take the general way.
+    const char first = text[0], last = text[n - 1];
+    if (first == '\'' || first == '"' || last == '\'' || last == '"') return false;
+    if (n > 3 && first == '1' && text[1] == '6' && text[2] == '#') return false;
+    for (int i = 0; i < n; ++i) {
+        const signed char p = pos[static_cast<unsigned char>(text[i])];
+        if (p < 0) return false;
+        out[i] = static_cast<char>(p);
+    }
+    return true;
+}
+
 bool parseRadix(const std::string& text, Radix& r) {
     static const struct {
         const char* name;
