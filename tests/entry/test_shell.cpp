@@ -222,6 +222,45 @@ TEST_F(Shell, ElementsAndSlicesAsEngineersWriteThem) {
     EXPECT_EQ(k.out, "7F\n01111111\n5B\n");
 }
 
+// A testbench forces from a proc in a loop: the same path and value objects come back
+// on every call, with every value form and error of a single force.
+TEST_F(Shell, ForcesRepeatedFromALoop) {
+    Result r = script(
+        "proc drive {path vals} {\n"
+        "    set seen {}\n"
+        "    foreach v $vals { force $path $v; run 1 ns; lappend seen [examine -radix hex $path] }\n"
+        "    return $seen\n"
+        "}\n"
+        "echo [drive d {00000001 1000000x 16#A5 x\"3c\" 1111000Z 00000000}]\n"
+        "echo [drive d(3) {1 0 h}] [examine d]\n"
+        "echo [catch {drive d {00000011 0000000}} m] $m\n"
+        "echo [catch {drive d {00000002}} m] $m\n"
+        "echo [catch {drive d(3) {11}} m] $m\n"
+        "echo [catch {drive d(9) {1}} m] $m\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "01 1000000X A5 3C 1111000Z 00\n"
+              "1 0 1 0000H000\n"
+              "1 force: value \"0000000\" has 7 elements, not 8 for /cnt/d\n"
+              "1 force: bad value '2' (elements: U X 0 1 Z W L H -) for /cnt/d\n"
+              "1 force: value \"11\" has 2 elements, not 1 for /cnt/d(3)\n"
+              "1 force: index 9 is outside /cnt/d (7 downto 0)\n");
+}
+
+// A force replaced or released before its first step was due never acts: the later
+// force alone decides, from its own first step on.
+TEST_F(Shell, ForceReplacedBeforeItActs) {
+    Result r = script("force en 1; force en 0 0, 1 5 ns; run 2 ns; echo [examine en]\n"
+                      "run 5 ns; echo [examine en]\n"
+                      "force rst 1; noforce rst; run 1 ns; echo [examine rst]\n"
+                      "force clk 0 0, 1 5ns -repeat 10ns; run 12 ns; force clk 0 0, 1 2ns -repeat 4ns\n"
+                      "force rst 1; force en 0; force d 16#00; run 20 ns; echo [examine edges clk]\n"
+                      "force qi 11111111; run 10 ns; echo [examine -radix hex qi]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The plain force freezes: the resets at the clock edges leave qi alone.
+    EXPECT_EQ(r.out, "0\n1\nU\n6 0\nFF\n");
+}
+
 TEST_F(Shell, ElementAndOptionErrors) {
     const struct {
         const char* line;
