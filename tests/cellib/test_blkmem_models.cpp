@@ -617,10 +617,12 @@ TYPED_TEST(BlkmemModels, ViolationMarksOutputsUntilTheNextOperation) {
 // ---- Collisions -------------------------------------------------------------------------
 
 // Both ports enabled on one word (port A's byte kA lies in port B's word kB), the second
-// clock `gap` after the first (0: both in one cycle), ALL. Port A codes: 'X' all 'X', 'A'
+// clock `gap` after the first (0: both in one cycle), collision mode ALL unless the case
+// names another. Port A codes: 'X' all 'X', 'A'
 // its data, 'B' its lane of port B's data, '0' zeros, 'S' SRVAL_A. Port B and memory codes:
-// 'B' port B's data, 'A' zeros with port A's data in the lane, 'a' the same with the lane
-// 'X', 'z' zeros with the lane 'X', '0' zeros, 'S' SRVAL_B.
+// 'B' port B's data, 'b' the same with the lane 'X', 'c' the same with port A's data in the
+// lane, 'A' zeros with port A's data in the lane, 'a' and 'z' zeros with the lane 'X', '0'
+// zeros, 'S' SRVAL_B.
 struct CollisionCase {
     const char* what;
     const char* modeA;
@@ -633,6 +635,7 @@ struct CollisionCase {
     std::vector<int> kinds;  // reports in order: 0 read_a_write_b, 1 read_b_write_a, 2 write_a_write_b
     char doa, dob, word;
     const char* enA = "1";
+    const char* check = "ALL";
 };
 
 TYPED_TEST(BlkmemModels, CollisionCases) {
@@ -656,6 +659,29 @@ TYPED_TEST(BlkmemModels, CollisionCases) {
         // An enable of 'H' takes no part in a collision (nor in the operation).
         {"ENA H", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, false, 'A', 500 * PS, {}, '0',
          '0', '0', "H"},
+        // Write-write collisions by write mode: a NO_CHANGE port's outputs are left alone; a
+        // READ_FIRST port A still writes its lane in the deferred write, over the mark; a
+        // READ_FIRST port B writes its whole word there.
+        {"A NO_CHANGE writes after B", "NO_CHANGE", "WRITE_FIRST", "1", "1", false, false, 'B',
+         500 * PS, {2}, '0', 'b', 'b'},
+        {"B NO_CHANGE writes after A", "WRITE_FIRST", "NO_CHANGE", "1", "1", false, false, 'A',
+         500 * PS, {2}, 'X', '0', 'b'},
+        {"A READ_FIRST writes after B", "READ_FIRST", "WRITE_FIRST", "1", "1", false, false, 'B',
+         500 * PS, {2}, 'X', 'b', 'c'},
+        {"B READ_FIRST writes after A", "WRITE_FIRST", "READ_FIRST", "1", "1", false, false, 'A',
+         500 * PS, {2}, 'X', 'z', 'B'},
+        // The collision modes: reports only with WARNING_ONLY and ALL, 'X' only with
+        // GENERATE_X_ONLY and ALL; port A's colliding write is dropped in every mode.
+        {"WARNING_ONLY: A reads after B's write", "WRITE_FIRST", "WRITE_FIRST", "0", "1", false,
+         false, 'B', 500 * PS, {0}, 'B', 'B', 'B', "1", "WARNING_ONLY"},
+        {"GENERATE_X_ONLY: A reads after B's write", "WRITE_FIRST", "WRITE_FIRST", "0", "1", false,
+         false, 'B', 500 * PS, {}, 'X', 'B', 'B', "1", "GENERATE_X_ONLY"},
+        {"WARNING_ONLY: A writes after B's write", "WRITE_FIRST", "WRITE_FIRST", "1", "1", false,
+         false, 'B', 500 * PS, {2}, 'A', 'B', 'B', "1", "WARNING_ONLY"},
+        {"GENERATE_X_ONLY: A writes after B's write", "WRITE_FIRST", "WRITE_FIRST", "1", "1", false,
+         false, 'B', 500 * PS, {}, 'X', 'b', 'b', "1", "GENERATE_X_ONLY"},
+        {"GENERATE_X_ONLY: B reads after A's write", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false,
+         false, 'A', 500 * PS, {}, 'A', 'z', 'A', "1", "GENERATE_X_ONLY"},
         // The window is 1 ns: 0.999 ns inside, 1 ns outside.
         {"B reads 0.999 ns after A's write", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, false,
          'A', 999 * PS, {1}, 'A', 'z', 'A'},
@@ -691,13 +717,15 @@ TYPED_TEST(BlkmemModels, CollisionCases) {
                : k == 'A' ? F::withLane(zeroB, F::kLane, da)
                : k == 'a' ? F::withLane(zeroB, F::kLane, xA)
                : k == 'z' ? F::withLane(zeroB, F::kLane, xA)
+               : k == 'b' ? F::withLane(db, F::kLane, xA)
+               : k == 'c' ? F::withLane(db, F::kLane, da)
                : k == 'S' ? sb
                           : zeroB;
     };
     for (const CollisionCase& c : cases) {
         SCOPED_TRACE(c.what);
         this->elaborate({text("WRITE_MODE_A", c.modeA), text("WRITE_MODE_B", c.modeB),
-                         bits("SRVAL_A", sa), bits("SRVAL_B", sb)});
+                         bits("SRVAL_A", sa), bits("SRVAL_B", sb), text("SIM_COLLISION_CHECK", c.check)});
         auto* m = this->m;
         this->put('A', c.enA, c.weA, this->addr('A', F::kA), da);
         this->put('B', "1", c.weB, this->addr('B', F::kB), db);
@@ -933,19 +961,21 @@ TYPED_TEST(BlkmemModels, EachLimitGenericBoundsItsOwnEdge) {
 }
 
 // The pulse-width check of each clock takes that clock's own limits: a 2 ns high phase
-// against a 3 ns posedge limit, a 2 ns low phase against a 3 ns negedge limit.
+// against a 3 ns posedge limit, a 2 ns low phase against a 3 ns negedge limit. It is
+// enabled by the port's sampled enable through To_X01 ('H' counts, '0' does not).
 TYPED_TEST(BlkmemModels, PulseWidthOfEachClockPhase) {
     using P = typename TestFixture::P;
     for (char p : {'A', 'B'}) {
         const std::string up = p == 'A' ? "A" : "B", lo = p == 'A' ? "a" : "b";
+        for (const char* en : {"1", "H", "0"})
         for (bool high : {true, false}) {
-            SCOPED_TRACE("CLK" + up + (high ? " high" : " low"));
+            SCOPED_TRACE("CLK" + up + (high ? " high" : " low") + " enable " + en);
             this->elaborate({flag("TIMINGCHECKSON", true), flag("XON", true), flag("MSGON", true),
                              text("SIM_COLLISION_CHECK", "NONE")});
             const std::string gname = "tpw_clk" + lo + (high ? "_posedge" : "_negedge");
             const long long lim = 3 * NS;
             std::memcpy(this->generic(gname.c_str()).value, &lim, 8);
-            this->set(p == 'A' ? this->m->ena : this->m->enb, "1");
+            this->set(p == 'A' ? this->m->ena : this->m->enb, en);
             Sim::runFor(5 * NS);
             const long long t0 = Sim::now();
             // High 2 ns, low 2 ns, high again 4 ns, then low.
@@ -953,6 +983,10 @@ TYPED_TEST(BlkmemModels, PulseWidthOfEachClockPhase) {
                        {{{code('1')}, 0}, {{code('0')}, 2 * NS}, {{code('1')}, 4 * NS}, {{code('0')}, 8 * NS}},
                        0, 0);
             Sim::runFor(10 * NS);
+            if (*en == '0') {
+                EXPECT_TRUE(g_reports.empty()) << this->reports();
+                continue;
+            }
             ASSERT_EQ(g_reports.size(), 1u) << this->reports();
             EXPECT_EQ(g_reports[0].text, std::string(P::header) + " PULSE WIDTH " + (high ? "High" : " Low") +
                                              " VIOLATION ON CLK" + up +
