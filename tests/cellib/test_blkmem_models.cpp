@@ -1009,17 +1009,21 @@ TYPED_TEST(BlkmemModels, EveryClockEventSamplesTheControls) {
         const bool ra = p == 'A';
         const char q = ra ? 'B' : 'A';
         const std::string up = ra ? "A" : "B", lo = ra ? "a" : "b";
+        // WE dropped: the data hold check; EN dropped: the address hold check.
+        for (bool en : {false, true})
         for (bool fall : {false, true}) {
-            SCOPED_TRACE(up + (fall ? ": falling edge before the data change" : ": clock still high"));
+            SCOPED_TRACE(up + (en ? " EN" : " WE") +
+                         (fall ? ": falling edge before the input change" : ": clock still high"));
             this->elaborate({flag("TIMINGCHECKSON", true), flag("XON", true), flag("MSGON", true),
                              text("SIM_COLLISION_CHECK", "NONE")});
             auto* m = this->m;
-            const int w = ra ? P::widthA : P::widthB;
+            const int w = en ? (ra ? P::addrA : P::addrB) : (ra ? P::widthA : P::widthB);
+            const std::string in = en ? "addr" : "di";
             for (const char* edge : {"negedge", "posedge"}) {
-                const std::string n = "thold_di" + lo + "_clk" + lo + "_" + edge + "_posedge";
+                const std::string n = "thold_" + in + lo + "_clk" + lo + "_" + edge + "_posedge";
                 Tarn__s4& g = this->generic(n.c_str());
                 const long long lim = 2 * NS;
-                std::memcpy(g.value + 8 * (w - 1), &lim, 8);  // DIx(0)
+                std::memcpy(g.value + 8 * (w - 1), &lim, 8);  // bit 0
             }
             this->set(ra ? m->ena : m->enb, "1");
             this->set(ra ? m->wea : m->web, "1");
@@ -1028,15 +1032,18 @@ TYPED_TEST(BlkmemModels, EveryClockEventSamplesTheControls) {
             Sim::force(&this->clk(p), ForceMode::Freeze,
                        {{{code('1')}, 0}, {{code('0')}, fall ? 400 * PS : 5 * NS}}, 0, 0);
             Sim::runFor(200 * PS);
-            this->set(ra ? m->wea : m->web, "0");
+            if (en) this->set(ra ? m->ena : m->enb, "0");
+            else this->set(ra ? m->wea : m->web, "0");
             Sim::runFor(400 * PS);
-            this->set(ra ? m->dia : m->dib, bin(1, w));
+            if (en) this->set(ra ? m->addra : m->addrb, bin(1, w));
+            else this->set(ra ? m->dia : m->dib, bin(1, w));
             Sim::runFor(1 * NS);
             if (fall) {
                 EXPECT_TRUE(g_reports.empty()) << this->reports();
             } else {
                 ASSERT_EQ(g_reports.size(), 1u) << this->reports();
-                EXPECT_EQ(g_reports[0].text, std::string(P::header) + " HOLD  Low VIOLATION ON DI" + up +
+                EXPECT_EQ(g_reports[0].text, std::string(P::header) + " HOLD  Low VIOLATION ON " +
+                                                 (en ? "ADDR" : "DI") + up +
                                                  "(0) WITH RESPECT TO CLK" + up +
                                                  ";\n  Expected := 2 ns; Observed := 0.6 ns; At : " +
                                                  ns(edge + 600 * PS));
