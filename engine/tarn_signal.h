@@ -6,6 +6,19 @@
 namespace tarn {
 struct Net;        // kernel storage of a signal's elements (kernel/)
 struct DriverImpl; // kernel side of a driver
+
+// The first fields of every net: what a signal's 'EVENT and 'LAST_VALUE read inline.
+struct NetHead {
+    char* value = nullptr;                 // count * esize bytes
+    char* last = nullptr;                  // 'LAST_VALUE bytes when history is kept
+    unsigned long long evStamp = ~0ull;    // cycle of the last event (never: ~0)
+    unsigned long long stepStamp = ~0ull;  // time step of the last event
+    long long lastEvent = -1;              // time of the last event (none: -1)
+    int count = 0;
+    int esize = 1;
+};
+
+extern const unsigned long long& cycleNow;  // the kernel's stamp of the current cycle
 }  // namespace tarn
 
 class TarnWaitInfo;
@@ -44,8 +57,19 @@ public:
     // Attribute history wanted: 2 'EVENT, 6 also 'LAST_VALUE, 7 also 'LAST_EVENT.
     void registerAttrib(int code);
 
-    bool __f2() const;             // 'EVENT (any element, this delta)
-    const char* __f3() const;      // 'LAST_VALUE bytes, laid out like value
+    // 'EVENT (any element, this delta)
+    bool __f2() const {
+        if (!head_) return false;
+        if (offset_ == 0 && count_ == head_->count) return head_->evStamp == tarn::cycleNow;
+        return eventInPart();
+    }
+    // 'LAST_VALUE bytes, laid out like value
+    const char* __f3() const {
+        if (!head_) return value;
+        if (!head_->last) [[unlikely]]
+            return lastValueWithoutHistory();
+        return head_->last + static_cast<std::size_t>(offset_) * elemSize_;
+    }
     long long getLastEvent() const;  // 'LAST_EVENT: fs since the last event, TIME'HIGH before any
     void __f4(TarnWaitInfo* wait);                  // wait sensitive to the whole signal
     void __f4(TarnWaitInfo* wait, int from, int to);  // ... to positions from..to
@@ -78,6 +102,7 @@ private:
     TarnConstraints range_;
     Tarn__s6* ownerRegion_ = nullptr;
     tarn::Net* net_ = nullptr;
+    const tarn::NetHead* head_ = nullptr;  // net_ as its head
     char* declared_ = nullptr;
     int offset_ = 0;
     int count_ = 0;
@@ -89,6 +114,8 @@ private:
     bool isAlias_ = false;
     void setup(const char* name, TarnType* type, const TarnConstraints* range, Tarn__s6* owner,
                int kind, const char* init);
+    bool eventInPart() const;
+    const char* lastValueWithoutHistory() const;
     friend struct tarn::Net;
 };
 

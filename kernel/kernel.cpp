@@ -8,6 +8,7 @@
 namespace tarn {
 
 constinit State g;
+const unsigned long long& cycleNow = g.cycle;
 
 namespace {
 

@@ -131,14 +131,7 @@ struct NetElem {
 
 // Storage of the elements of one signal, shared by every port collapsed onto it. The
 // fields of an event come first, then the element of a scalar net.
-struct alignas(64) Net {
-    char* value = nullptr;          // count * esize bytes
-    char* last = nullptr;           // 'LAST_VALUE bytes when history is kept
-    unsigned long long evStamp = kNever;
-    unsigned long long stepStamp = kNever;
-    long long lastEvent = kNoEvent;
-    int count = 0;
-    int esize = 1;
+struct alignas(64) Net : NetHead {
     alignas(8) char small[8];     // value storage of a net of up to 8 bytes
     NetElem* elems = nullptr;
     NetElem one;                  // element storage of a scalar net

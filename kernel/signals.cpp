@@ -9,8 +9,9 @@ using tarn::NetElem;
 
 namespace tarn {
 
-Net::Net(int n, int es, TarnType* et, Tarn__s1* o)
-    : count(n), esize(es < 1 ? 1 : es), elemType(et), owner(o) {
+Net::Net(int n, int es, TarnType* et, Tarn__s1* o) : elemType(et), owner(o) {
+    count = n;
+    esize = es < 1 ? 1 : es;
     std::size_t bytes = static_cast<std::size_t>(count) * esize;
     if (bytes <= sizeof small) {
         std::memset(small, 0, sizeof small);
@@ -163,6 +164,7 @@ Tarn__s1::Tarn__s1(Tarn__s1* base, TarnConstraints* range, int first, int last, 
     else
         range_.setConstraints(0, cnt - 1, 1);
     net_ = base->net_;
+    head_ = net_;
     offset_ = base->offset_ + first;
     value = net_->value + static_cast<std::size_t>(offset_) * elemSize_;
 }
@@ -243,6 +245,7 @@ void Tarn__s1::setup(const char* name, TarnType* type, const TarnConstraints* ra
     count_ = static_cast<int>(count);
     if (net_ && net_->owner == this) delete net_;
     net_ = new Net(count_, es, et, this);
+    head_ = net_;
     offset_ = 0;
     value = net_->value;
     if (init)
@@ -281,6 +284,7 @@ void Tarn__s1::bindTo(tarn::Net* net, int offset) {
         for (Tarn__s1* s : g.sigs) {
             if (s != this && s->net_ == old) {
                 s->net_ = net;
+                s->head_ = net;
                 s->offset_ += offset;
                 s->value = net->value + static_cast<std::size_t>(s->offset_) * s->elemSize_;
             }
@@ -288,6 +292,7 @@ void Tarn__s1::bindTo(tarn::Net* net, int offset) {
         delete old;
     }
     net_ = net;
+    head_ = net;
     offset_ = offset;
     value = net->value + static_cast<std::size_t>(offset) * elemSize_;
 }
@@ -311,27 +316,23 @@ void Tarn__s1::registerAttrib(int code) {
     if (net_ && (code & 4)) net_->enableHistory();
 }
 
-bool Tarn__s1::__f2() const {
-    if (!net_) return false;
-    if (offset_ == 0 && count_ == net_->count) return net_->evStamp == g.cycle;
+// 'EVENT of a part of a net: any of its elements.
+bool Tarn__s1::eventInPart() const {
     const NetElem* e = net_->elems + offset_;
     for (int i = 0; i < count_; ++i)
         if (e[i].evStamp == g.cycle) return true;
     return false;
 }
 
-const char* Tarn__s1::__f3() const {
-    if (!net_) return value;
-    if (!net_->last) [[unlikely]] {
-        // Without a history request the value before the last event is gone: say so, and
-        // keep the history from now on.
-        std::string p = tarn::Sim::signalPath(this);
-        globalKernel->error("'LAST_VALUE of", p.c_str(),
-                            "read without a history request (registerAttrib 6); it is the current "
-                            "value until the next event",
-                            "");
-        net_->enableHistory();
-    }
+const char* Tarn__s1::lastValueWithoutHistory() const {
+    // Without a history request the value before the last event is gone: say so, and
+    // keep the history from now on.
+    std::string p = tarn::Sim::signalPath(this);
+    globalKernel->error("'LAST_VALUE of", p.c_str(),
+                        "read without a history request (registerAttrib 6); it is the current "
+                        "value until the next event",
+                        "");
+    net_->enableHistory();
     return net_->last + static_cast<std::size_t>(offset_) * elemSize_;
 }
 
