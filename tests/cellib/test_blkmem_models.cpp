@@ -1140,6 +1140,60 @@ TYPED_TEST(BlkmemModels, IllegalAttributesKeepTheirDefaults) {
     }
 }
 
+// ---- Attribute lengths ------------------------------------------------------------------------
+
+// INIT_A, INIT_B, SRVAL_A, SRVAL_B of another length than the port word (E bits): longer
+// ones keep their low E bits (silently when the extra bits are '0' and the length is
+// 4 * (E / 4) + 4, with the two-line warning at another length, with the syntax warning
+// when an extra bit is '1'); shorter ones are padded with '0' and reported.
+TYPED_TEST(BlkmemModels, AttributeLengthsFitThePortWord) {
+    using P = typename TestFixture::P;
+    for (const char* attr : {"INIT_A", "INIT_B", "SRVAL_A", "SRVAL_B"}) {
+        const char p = attr[std::strlen(attr) - 1];
+        const int e = this->width(p);
+        const int nLen = 4 * (e / 4) + 4;
+        const std::string low = pattern(e, 3, 2);  // the low E bits of every value below
+        struct Len { int len; char extra; int report; };  // 0 none, 1 two lines, 2 syntax, 3 shorter
+        const Len lens[] = {{nLen, '0', 0}, {nLen + 4, '0', 1}, {e + 1, '1', 2}, {e + 2, '0', 1},
+                            {e - 4, '0', 3}, {0, '0', 3}, {e, '0', 0}};
+        for (const Len& l : lens) {
+            SCOPED_TRACE(std::string(attr) + " of " + std::to_string(l.len) + " bits");
+            std::string v;
+            if (l.len >= e) v = std::string(l.len - e, '0') + low;
+            else v = low.substr(e - l.len);
+            if (l.extra == '1') v[0] = '1';
+            this->elaborate({text("SIM_COLLISION_CHECK", "NONE"), bits(attr, v)});
+            Sim::runFor(1 * NS);
+            const std::string name = std::string(" ") + attr + " ";
+            const std::string head = std::string(" Attribute Syntax Warning  The attribute ") + name +
+                                     " on " + P::header + " instance  is set to  " +
+                                     std::to_string(l.len) + " bit value .\n The expected length for "
+                                     "this attribute is " + std::to_string(e) + " bit value ";
+            if (l.report == 0) {
+                EXPECT_TRUE(g_reports.empty()) << this->reports();
+            } else {
+                ASSERT_EQ(g_reports.size(), 1u) << this->reports();
+                EXPECT_EQ(g_reports[0].severity, 1);
+                const std::string want =
+                    l.report == 1 ? std::string("Length of ") + attr +
+                                        " passed is greater than expected one.\nIgnoring the extra "
+                                        "leading bits as those bits are all zeros.\n"
+                    : l.report == 2 ? head
+                                    : head + " Remaining MSB's of " + attr + " are padded with 0's ";
+                EXPECT_EQ(g_reports[0].text, want);
+            }
+            const std::string fitted = l.len >= e ? low : std::string(e - l.len, '0') + v;
+            if (attr[0] == 'I') {
+                EXPECT_EQ(this->out(p), fitted);
+            } else {
+                this->set(p == 'A' ? this->m->ssra : this->m->ssrb, "1");
+                this->op(p, false, 1);
+                EXPECT_EQ(this->out(p), fitted);
+            }
+        }
+    }
+}
+
 // ---- Generics and variables against their tables ---------------------------------------------
 
 enum class GenType { Bool, D01, DA01, D, DA, Bits, Str };
