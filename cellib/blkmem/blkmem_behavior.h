@@ -942,7 +942,9 @@ void Behavior<P>::outputs(bool mark) {
         }
     }
     const long long now = *globalKernel->getSimCurrentTime();
-    if (now >= quietFrom) {  // every bit skips below unless a zero-delay output changed
+    // Every bit skips below unless a zero-delay output changed, which needs a marking.
+    if (now >= quietFrom && !mark) return;
+    if (now >= quietFrom) {
         bool same = true;
         int k = 0;
         for (const Out& o : outs) {
