@@ -1140,6 +1140,49 @@ TYPED_TEST(BlkmemModels, IllegalAttributesKeepTheirDefaults) {
     }
 }
 
+// ---- Initial contents -----------------------------------------------------------------------
+
+// The memory starts as the flat images INIT_3F & ... & INIT_00 and INITP_07 & ... & INITP_00:
+// a port word at address a holds data bits w*a+w-1 downto w*a and parity bits p*a+p-1
+// downto p*a of them (w, p the port's widths), on either port.
+TYPED_TEST(BlkmemModels, InitialContentsFollowTheFlatImage) {
+    using P = typename TestFixture::P;
+    std::vector<Actual> acts = {text("SIM_COLLISION_CHECK", "NONE")};
+    std::vector<std::string> init(64, std::string(256, '0')), initp(8, std::string(256, '0'));
+    init[0] = pattern(256, 7, 1);
+    init[1] = pattern(256, 5, 3);
+    init[63] = pattern(256, 3, 0);
+    initp[0] = pattern(256, 3, 1);
+    initp[7] = pattern(256, 2, 0);
+    char name[16];
+    for (int k : {0, 1, 63}) {
+        std::snprintf(name, sizeof name, "INIT_%02X", k);
+        acts.push_back(bits(name, init[k]));
+    }
+    for (int k : {0, 7}) {
+        std::snprintf(name, sizeof name, "INITP_%02X", k);
+        acts.push_back(bits(name, initp[k]));
+    }
+    this->elaborate(acts);
+    // Bit j of a flat image: bit j % 256 of generic j / 256, whose leftmost bit is bit 255.
+    auto flat = [](const std::vector<std::string>& g, int j) { return g[j / 256][255 - j % 256]; };
+    auto word = [&](int a, int w, int par) {
+        std::string s;
+        for (int j = par * a + par - 1; j >= par * a; --j) s += flat(initp, j);
+        for (int j = w * a + w - 1; j >= w * a; --j) s += flat(init, j);
+        return s;
+    };
+    for (char p : {'A', 'B'}) {
+        const int w = p == 'A' ? P::widthA : P::widthB, par = p == 'A' ? P::parA : P::parB;
+        const int words = 16384 / w;
+        for (int a : {0, 1, 2, 3, 7, 8, 15, 31, 32, 63, words - 1, words - 2}) {
+            this->op(p, false, static_cast<unsigned>(a));
+            EXPECT_EQ(this->out(p), word(a, w, par)) << p << " address " << a;
+        }
+    }
+    EXPECT_TRUE(g_reports.empty()) << this->reports();
+}
+
 // ---- Attribute lengths ------------------------------------------------------------------------
 
 // INIT_A, INIT_B, SRVAL_A, SRVAL_B of another length than the port word (E bits): longer
