@@ -682,6 +682,18 @@ TYPED_TEST(BlkmemModels, CollisionCases) {
          false, 'B', 500 * PS, {}, 'X', 'b', 'b', "1", "GENERATE_X_ONLY"},
         {"GENERATE_X_ONLY: B reads after A's write", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false,
          false, 'A', 500 * PS, {}, 'A', 'z', 'A', "1", "GENERATE_X_ONLY"},
+        // Both clocks in one cycle without collision detection: port A's operation, then port
+        // B's, then the deferred READ_FIRST writes, port A's first.
+        {"NONE: both WRITE_FIRST at once", "WRITE_FIRST", "WRITE_FIRST", "1", "1", false, false,
+         'A', 0, {}, 'A', 'B', 'B', "1", "NONE"},
+        {"NONE: both READ_FIRST at once", "READ_FIRST", "READ_FIRST", "1", "1", false, false, 'A',
+         0, {}, '0', '0', 'B', "1", "NONE"},
+        {"NONE: READ_FIRST A, WRITE_FIRST B at once", "READ_FIRST", "WRITE_FIRST", "1", "1", false,
+         false, 'A', 0, {}, '0', 'B', 'c', "1", "NONE"},
+        {"NONE: WRITE_FIRST A, READ_FIRST B at once", "WRITE_FIRST", "READ_FIRST", "1", "1", false,
+         false, 'A', 0, {}, 'A', 'A', 'B', "1", "NONE"},
+        {"NONE: NO_CHANGE A, B reads at once", "NO_CHANGE", "WRITE_FIRST", "1", "0", false, false,
+         'A', 0, {}, '0', 'A', 'A', "1", "NONE"},
         // The window is 1 ns: 0.999 ns inside, 1 ns outside.
         {"B reads 0.999 ns after A's write", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, false,
          'A', 999 * PS, {1}, 'A', 'z', 'A'},
