@@ -965,9 +965,13 @@ void Behavior<P>::outputs(bool mark) {
     const char* zeroDelay = vt->vitalzerodelay01.value;
     long long until = now;
     int g = 0;
+    // The path of a bit: its clock's last event, the bit's delay pair, condition TRUE.
+    alignas(8) char path[32] = {};
+    path[Ieee_vital_timing::PA01_Cond] = kTrue;
     for (const Out& o : outs) {
         const char* zd = vars[o.zd].value;
         const char* tpd = m->generic[o.tpd].value;
+        bool clockRead = false;
         for (int i = 0; i < o.width; ++i, ++g) {
             const int pos = o.width - 1 - i;
             // Nothing pending and the value already scheduled: the path delay call returns
@@ -976,11 +980,12 @@ void Behavior<P>::outputs(bool mark) {
             if (timeAt(gd + Ieee_vital_timing::GD_SchedTime) <= now &&
                 gd[Ieee_vital_timing::GD_SchedValue] == zd[pos])
                 continue;
-            char* path = TarnMemPool::getTransientMemory(32);
-            const long long changed = o.clk->getLastEvent();
-            std::memcpy(path + Ieee_vital_timing::PA_InputChangeTime, &changed, 8);
+            if (!clockRead) {
+                const long long changed = o.clk->getLastEvent();
+                std::memcpy(path + Ieee_vital_timing::PA_InputChangeTime, &changed, 8);
+                clockRead = true;
+            }
             std::memcpy(path + Ieee_vital_timing::PA_PathDelay, tpd + 16 * pos, 16);
-            path[Ieee_vital_timing::PA01_Cond] = kTrue;
             vt->G8L(this, o.port, pos, pos, o.driver, vars[V::glitch + g].value, names.text[g],
                     &names.range[g], zd[pos], path, &pathRange, zeroDelay, 0, xon, msgon,
                     TARN_WARNING, kFalse, kFalse, kFalse);
