@@ -157,11 +157,14 @@ void removeSignals() {
 int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     bool all = false;
     long long dt = 100 * 1000000LL;
-    if (objc == 2 && arg(objv, 1) == "-all") {
+    if (objc == 2 && !std::strcmp(Tcl_GetString(objv[1]), "-all")) {
         all = true;
     } else if (objc > 1) {
         std::string t;
-        for (int i = 1; i < objc; ++i) t += (i > 1 ? " " : "") + arg(objv, i);
+        for (int i = 1; i < objc; ++i) {
+            if (i > 1) t += ' ';
+            t += Tcl_GetString(objv[i]);
+        }
         std::string err;
         if (!parseTime(t, dt, err)) return fail(in, "run: " + err);
     }

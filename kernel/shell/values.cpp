@@ -26,81 +26,89 @@ std::string trim(const std::string& s) {
 
 const char* const kStdLogic = "UX01ZWLH-";
 
+// The n characters at s are the lower-case word w, in any case.
+bool sameWord(const char* s, size_t n, const char* w) {
+    for (size_t k = 0; k < n; ++k, ++w) {
+        char c = s[k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (*w == '\0' || c != *w) return false;
+    }
+    return *w == '\0';
+}
+
 }  // namespace
 
 bool parseTime(const std::string& textIn, long long& fs, std::string& err) {
-    std::string text = trim(textIn);
-    const std::string quoted = "\"" + textIn + "\"";
-    size_t i = 0;
+    // Positions in textIn; the texts of a message are made only for the message.
+    const char* s = textIn.data();
+    size_t b = 0, e = textIn.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    auto quoted = [&textIn] { return "\"" + textIn + "\""; };
+    size_t i = b;
     bool neg = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
-    std::string ip, fp;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ip += text[i++];
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) fp += text[i++];
+    if (i < e && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
+    size_t ipB = i;
+    while (i < e && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    size_t ipE = i, fpB = i, fpE = i;
+    if (i < e && s[i] == '.') {
+        fpB = ++i;
+        while (i < e && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        fpE = i;
     }
-    if (ip.empty() && fp.empty()) {
-        err = "bad time " + quoted + ": expected a number and a unit (fs, ps, ns, us, ms, sec)";
+    if (ipB == ipE && fpB == fpE) {
+        err = "bad time " + quoted() + ": expected a number and a unit (fs, ps, ns, us, ms, sec)";
         return false;
     }
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    std::string unit = text.substr(i);
+    while (i < e && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
     long long scale = 1000000LL;  // a bare number is in ns
-    if (!unit.empty()) {
+    if (i < e) {
         bool found = false;
         for (const Unit& u : kUnits)
-            if (TarnUtils::strcasecmp(unit.c_str(), u.name) == 0) {
+            if (sameWord(s + i, e - i, u.name)) {
                 scale = u.fs;
                 found = true;
             }
         if (!found) {
-            err = "bad time " + quoted + ": unknown unit \"" + unit +
+            err = "bad time " + quoted() + ": unknown unit \"" + std::string(s + i, e - i) +
                   "\" (fs, ps, ns, us, ms or sec)";
             return false;
         }
     }
-    while (!fp.empty() && fp.back() == '0') fp.pop_back();
-    size_t z = 0;
-    while (z + 1 < ip.size() && ip[z] == '0') ++z;
-    ip = ip.substr(z);
-    bool zero = (ip.empty() || ip == "0") && fp.empty();
+    while (fpE > fpB && s[fpE - 1] == '0') --fpE;
+    while (ipB + 1 < ipE && s[ipB] == '0') ++ipB;
+    const size_t ipLen = ipE - ipB, fpLen = fpE - fpB;
+    bool zero = (ipLen == 0 || (ipLen == 1 && s[ipB] == '0')) && fpLen == 0;
     if (neg && !zero) {
-        err = "negative time " + quoted;
+        err = "negative time " + quoted();
         return false;
     }
-    const std::string tooLarge = "time " + quoted + " is too large";
-    if (ip.size() > 19) {
-        err = tooLarge;
+    auto tooLarge = [&] {
+        err = "time " + quoted() + " is too large";
         return false;
-    }
+    };
+    if (ipLen > 19) return tooLarge();
     unsigned long long whole = 0;
-    for (char c : ip) whole = whole * 10 + static_cast<unsigned>(c - '0');
-    if (whole > static_cast<unsigned long long>(LLONG_MAX / scale)) {
-        err = tooLarge;
-        return false;
-    }
+    for (size_t k = ipB; k < ipE; ++k) whole = whole * 10 + static_cast<unsigned>(s[k] - '0');
+    if (whole > static_cast<unsigned long long>(LLONG_MAX / scale)) return tooLarge();
     long long total = static_cast<long long>(whole) * scale;
-    if (!fp.empty()) {
-        if (fp.size() > 15) {
-            err = "time " + quoted + " is not a whole number of femtoseconds";
+    if (fpLen > 0) {
+        if (fpLen > 15) {
+            err = "time " + quoted() + " is not a whole number of femtoseconds";
             return false;
         }
         __int128 f = 0, p10 = 1;
-        for (char c : fp) {
-            f = f * 10 + (c - '0');
+        for (size_t k = fpB; k < fpE; ++k) {
+            f = f * 10 + (s[k] - '0');
             p10 *= 10;
         }
         __int128 part = f * scale;
         if (part % p10 != 0) {
-            err = "time " + quoted + " is not a whole number of femtoseconds";
+            err = "time " + quoted() + " is not a whole number of femtoseconds";
             return false;
         }
         part /= p10;
-        if (part > LLONG_MAX - total) {
-            err = tooLarge;
-            return false;
-        }
+        if (part > LLONG_MAX - total) return tooLarge();
         total += static_cast<long long>(part);
     }
     fs = total;
@@ -112,11 +120,25 @@ std::string formatTime(long long fs) {
     // Reports print these two as well; commands take units up to sec.
     static const Unit longer[] = {{"hr", 3600LL * 1000000000000000LL},
                                   {"min", 60LL * 1000000000000000LL}};
+    const Unit* unit = nullptr;
     for (const Unit& u : longer)
-        if (fs % u.fs == 0) return std::to_string(fs / u.fs) + " " + u.name;
+        if (!unit && fs % u.fs == 0) unit = &u;
     for (const Unit& u : kUnits)
-        if (fs % u.fs == 0) return std::to_string(fs / u.fs) + " " + u.name;
-    return std::to_string(fs) + " fs";
+        if (!unit && fs % u.fs == 0) unit = &u;  // fs divides everything
+    // The digits from the right, then the unit.
+    char buf[32];
+    char* p = buf + 24;
+    unsigned long long v = fs < 0 ? 0 - static_cast<unsigned long long>(fs) : fs;
+    v /= static_cast<unsigned long long>(unit->fs);
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (fs < 0) *--p = '-';
+    char* q = buf + 24;
+    *q++ = ' ';
+    for (const char* n = unit->name; *n;) *q++ = *n++;
+    return std::string(p, q);
 }
 
 // ---- codecs -----------------------------------------------------------------------
