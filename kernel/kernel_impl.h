@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/tarn_sim.h"
@@ -143,6 +144,7 @@ struct alignas(64) Net : NetHead {
     bool multiReported = false;
     Force* forceHead = nullptr;     // active forces on its elements, oldest first
     Force* forceTail = nullptr;
+    SmallVec<Tarn__s1*> bound;      // the signals (not aliases) that use its storage
 
     Net(int count, int esize, TarnType* elemType, Tarn__s1* owner);
     ~Net();
@@ -221,6 +223,9 @@ struct RegionImpl {
     std::vector<Tarn__s6*> children;
     std::vector<Tarn__s6*> blocks;
     std::vector<Tarn__s4*> vars;
+    // Lower-case name of a var to its first position, for the first varIndexed of them.
+    std::unordered_map<std::string, int> varIndex;
+    std::size_t varIndexed = 0;
     std::vector<Tarn__s1*> sigs;
     std::string scope;      // generate scopes between the parent and this instance
     std::string scopeFull;  // every generate scope entered when it was created

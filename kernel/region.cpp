@@ -79,14 +79,40 @@ void Tarn__s6::addVar(Tarn__s4* var) {
     if (var) impl_->vars.push_back(var);
 }
 
+namespace {
+
+std::string lowerName(const char* s) {
+    std::string r = s ? s : "";
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+// The first var of the region with that name. A region with many (a memory's
+// initial contents) keeps an index of their names, extended as vars are added.
+Tarn__s4* findVar(tarn::RegionImpl* r, const char* name) {
+    const auto& vars = r->vars;
+    if (vars.size() <= 16 || !name) {
+        for (Tarn__s4* v : vars)
+            if (tarn::sameName(v->declName(), name)) return v;
+        return nullptr;
+    }
+    for (; r->varIndexed < vars.size(); ++r->varIndexed)
+        if (const char* n = vars[r->varIndexed]->declName())
+            r->varIndex.emplace(lowerName(n), static_cast<int>(r->varIndexed));
+    auto it = r->varIndex.find(lowerName(name));
+    if (it != r->varIndex.end() && tarn::sameName(vars[it->second]->declName(), name))
+        return vars[it->second];
+    for (Tarn__s4* v : vars)  // unknown, or a var renamed since it was indexed
+        if (tarn::sameName(v->declName(), name)) return v;
+    return nullptr;
+}
+
+}  // namespace
+
 void Tarn__s6::setGeneric(const char* name, const char* bytes, TarnConstraints* range,
                           TarnType*) {
-    Tarn__s4* var = nullptr;
-    for (Tarn__s4* v : impl_->vars)
-        if (tarn::sameName(v->declName(), name)) {
-            var = v;
-            break;
-        }
+    Tarn__s4* var = findVar(impl_, name);
     if (!var)
         throw TarnError(TarnString(("Unknown generic " + std::string(tarn::safeName(name)) +
                                     " in instance " + path())

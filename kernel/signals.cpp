@@ -87,6 +87,17 @@ namespace {
 
 bool isArrayType(const TarnType* t) { return t && t->kind() == TarnTypeKind::Array; }
 
+// s no longer uses net's storage.
+void unbind(Net* net, const Tarn__s1* s) {
+    auto& b = net->bound;
+    for (std::size_t i = b.size(); i-- > 0;)
+        if (b[i] == s) {
+            for (std::size_t k = i + 1; k < b.size(); ++k) b[k - 1] = b[k];
+            b.erase(b.end() - 1, b.end());
+            return;
+        }
+}
+
 void fillLeftmost(char* dst, TarnType* et, int count, int es) {
     if (!et) {
         std::memset(dst, 0, static_cast<std::size_t>(count) * es);
@@ -183,7 +194,10 @@ Tarn__s1::~Tarn__s1() {
             }
         }
     }
-    if (net_ && net_->owner == this) delete net_;
+    if (net_ && net_->owner == this)
+        delete net_;
+    else if (net_ && !isAlias_)
+        unbind(net_, this);
     delete[] declared_;
 }
 
@@ -243,9 +257,13 @@ void Tarn__s1::setup(const char* name, TarnType* type, const TarnConstraints* ra
     elemType_ = et;
     elemSize_ = es;
     count_ = static_cast<int>(count);
-    if (net_ && net_->owner == this) delete net_;
+    if (net_ && net_->owner == this)
+        delete net_;
+    else if (net_)
+        unbind(net_, this);
     net_ = new Net(count_, es, et, this);
     head_ = net_;
+    net_->bound.push_back(this);
     offset_ = 0;
     value = net_->value;
     if (init)
@@ -253,7 +271,9 @@ void Tarn__s1::setup(const char* name, TarnType* type, const TarnConstraints* ra
     else
         fillLeftmost(value, et, count_, es);
 
-    if (std::find(g.sigs.begin(), g.sigs.end(), this) == g.sigs.end()) {
+    // Registered once: a signal set up again keeps its place.
+    const bool listed = id_ >= 0 && static_cast<std::size_t>(id_) < g.sigs.size() && g.sigs[id_] == this;
+    if (!listed && (id_ < 0 || std::find(g.sigs.begin(), g.sigs.end(), this) == g.sigs.end())) {
         id_ = static_cast<int>(g.sigs.size());
         g.sigs.push_back(this);
     }
@@ -281,16 +301,20 @@ void Tarn__s1::bindTo(tarn::Net* net, int offset) {
             std::memcpy(declared_, old->value, bytes);
         }
         net->adopt(old, offset);
-        for (Tarn__s1* s : g.sigs) {
+        for (Tarn__s1* s : old->bound) {
             if (s != this && s->net_ == old) {
                 s->net_ = net;
                 s->head_ = net;
                 s->offset_ += offset;
                 s->value = net->value + static_cast<std::size_t>(s->offset_) * s->elemSize_;
+                net->bound.push_back(s);
             }
         }
         delete old;
+    } else if (old) {
+        unbind(old, this);
     }
+    if (!isAlias_) net->bound.push_back(this);
     net_ = net;
     head_ = net;
     offset_ = offset;

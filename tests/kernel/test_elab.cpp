@@ -197,6 +197,42 @@ TEST_F(Elab, SliceActualConstantActualAndOpenPort) {
     EXPECT_NE(k, nullptr);
 }
 
+// Ports bound from the bottom up: ports already collapsed onto an instance's port move
+// on with it when that port is bound to its actual, over three levels.
+TEST_F(Elab, PortsBoundBottomUpShareTheActual) {
+    Tarn__s1* s = nullptr;
+    Leaf *a = nullptr, *b = nullptr, *k = nullptr;
+    elaborate([&](Arch* t) { s = vec("s", t, 2); },
+              [&](Arch* t, TarnConfigDecl* c) {
+                  int two = 2;
+                  auto open = [&](Tarn__s6* parent, const char* label) {
+                      auto* l = static_cast<Leaf*>(c->instantiate(parent, label, "leaf", IFleaf, 0));
+                      c->setGeneric(parent, l, GMleaf, 2, reinterpret_cast<const char*>(&two), nullptr,
+                                    nullptr);
+                      l->constructPorts();
+                      return l;
+                  };
+                  a = open(t, "a");
+                  b = open(a, "b");
+                  k = place(c, b, "k", 2, &b->d, nullptr);  // k.D onto b.D first,
+                  c->connectSig(a, b, PMleaf, 1, "D", &a->d);  // then b.D onto a.D,
+                  c->connectSig(t, a, PMleaf, 1, "D", s);      // then a.D onto s
+                  for (Leaf* l : {b, a}) {
+                      l->vhdlArchImplement();
+                      c->architectureInstantiate(l);
+                  }
+              });
+    ASSERT_NE(k, nullptr);
+    for (Leaf* l : {a, b, k}) EXPECT_EQ(l->d.value, s->value) << l->path();
+    Proc* drv = new Proc(":drv", top, {}, {s}, nullptr);
+    const char v[2] = {L1, L0};
+    std::memcpy(drv->drv[0]->value, v, 2);
+    drv->drv[0]->__f25();
+    Sim::runFor(1 * ns);
+    EXPECT_EQ(k->q.value[0], L1);
+    EXPECT_EQ(k->q.value[1], L0);
+}
+
 TEST_F(Elab, OutPortsOfTwoInstancesResolveOnOneSignal) {
     Tarn__s1 *x = nullptr, *y = nullptr, *bus = nullptr;
     elaborate(
@@ -292,6 +328,47 @@ TEST_F(Elab, ErrorsNameTheCulprit) {
             EXPECT_EQ(std::string(e.message.c_str()), c.msg) << c.name;
         }
     }
+}
+
+// A memory has dozens of generics: each is found by its name in any case, the first of
+// two with one name takes the value, and one added after a lookup is found as well.
+TEST_F(Elab, GenericsOfARegionWithManyAreFoundByName) {
+    Leaf* l = nullptr;
+    std::vector<Tarn__s4*> g;
+    auto add = [&](const std::string& name) {
+        int zero = 0;
+        g.push_back(new Tarn__s4(name.c_str(), reinterpret_cast<char*>(&zero), TarnStandardPkg::Integer, false));
+        l->addVar(g.back());
+    };
+    auto value = [](const Tarn__s4* v) {
+        int x;
+        std::memcpy(&x, v->value, 4);
+        return x;
+    };
+    elaborate(nullptr, [&](Arch* t, TarnConfigDecl* c) {
+        l = static_cast<Leaf*>(c->instantiate(t, "mem", "leaf", IFleaf, 0));
+        for (int i = 0; i < 40; ++i) add("INIT_" + std::to_string(i));
+        add("init_7");
+        int five = 5, six = 6, nine = 9, one = 1;
+        l->setGeneric("Init_7", reinterpret_cast<const char*>(&five), TarnStandardPkg::Integer);
+        l->setGeneric("init_39", reinterpret_cast<const char*>(&six), TarnStandardPkg::Integer);
+        l->setGeneric("N", reinterpret_cast<const char*>(&nine), TarnStandardPkg::Integer);
+        add("LATE");
+        l->setGeneric("late", reinterpret_cast<const char*>(&one), TarnStandardPkg::Integer);
+        try {
+            l->setGeneric("INIT_40", reinterpret_cast<const char*>(&one), TarnStandardPkg::Integer);
+            ADD_FAILURE() << "no error";
+        } catch (const TarnError& e) {
+            EXPECT_EQ(std::string(e.message.c_str()), "Unknown generic INIT_40 in instance /top/mem");
+        }
+    });
+    ASSERT_EQ(g.size(), 42u);
+    EXPECT_EQ(value(g[7]), 5);
+    EXPECT_EQ(value(g[40]), 0);  // the second init_7
+    EXPECT_EQ(value(g[39]), 6);
+    EXPECT_EQ(value(g[41]), 1);
+    EXPECT_EQ(l->width(), 9);
+    for (int i : {0, 6, 8, 38}) EXPECT_EQ(value(g[i]), 0) << i;
 }
 
 TEST_F(Elab, SameLabelInDifferentGenerateBodiesIsFine) {
