@@ -89,11 +89,10 @@ char* fromBits(Tarn__s4& result, TarnType* type, bool descending, TarnConstraint
     int n = bRange->length();
     char* res = descending ? prepare(result, type, n - 1, 0, Tarn::downto)
                            : prepare(result, type, 1, n, Tarn::to);
+    static_assert(S1 == S0 + 1, "'1' follows '0'");
     for (int i = 0; i < n; ++i) {
-        if (b[i] == 0)
-            res[i] = S0;
-        else if (b[i] == 1)
-            res[i] = S1;
+        const unsigned char v = static_cast<unsigned char>(b[i]);
+        if (v <= 1) res[i] = static_cast<char>(S0 + v);
     }
     return finish(result, resultRange);
 }

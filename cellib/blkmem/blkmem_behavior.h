@@ -157,6 +157,32 @@ struct OutputNames {
 };
 
 // '0' bytes for the fixed-length initial values.
+// A name put together in a fixed buffer, cut at its end: the text pieces and
+// decimal numbers of the variable names.
+struct NameBuf {
+    char* p;
+    char* end;  // the last byte, kept for the terminating NUL
+    NameBuf(char* out, std::size_t cap) : p(out), end(out + cap - 1) { *p = '\0'; }
+    NameBuf& operator<<(const char* s) {
+        while (*s && p < end) *p++ = *s++;
+        *p = '\0';
+        return *this;
+    }
+    NameBuf& operator<<(int v) {
+        char d[12];
+        int n = 0;
+        unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+        do {
+            d[n++] = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u);
+        if (v < 0) d[n++] = '-';
+        while (n > 0 && p < end) *p++ = d[--n];
+        *p = '\0';
+        return *this;
+    }
+};
+
 struct Zeros {
     char z[128];
     Zeros() { std::memset(z, k0, sizeof z); }
@@ -194,17 +220,17 @@ Behavior<P>::Behavior(const char* label, typename P::Model* owner_)
     // Name of input j (variable order) of a port: "addra3", "ena".
     auto inputName = [&](int port, int j, char* out, std::size_t cap) {
         const PortInputs<P> in = portInputs<P>(port);
-        if (j < in.addr) std::snprintf(out, cap, "%s%d", in.names[0], j);
-        else if (j < in.addr + in.di) std::snprintf(out, cap, "%s%d", in.names[1], j - in.addr);
-        else if (j < in.addr + in.di + in.dip)
-            std::snprintf(out, cap, "%s%d", in.names[2], j - in.addr - in.di);
-        else std::snprintf(out, cap, "%s", in.names[3 + j - in.addr - in.di - in.dip]);
+        NameBuf b(out, cap);
+        if (j < in.addr) b << in.names[0] << j;
+        else if (j < in.addr + in.di) b << in.names[1] << j - in.addr;
+        else if (j < in.addr + in.di + in.dip) b << in.names[2] << j - in.addr - in.di;
+        else b << in.names[3 + j - in.addr - in.di - in.dip];
     };
     auto checkName = [&](const char* prefix, int k) {
         int port = k < V::inA ? 0 : 1;
         char in[32];
         inputName(port, port ? k - V::inA : k, in, sizeof in);
-        std::snprintf(name, sizeof name, "%s_%s_%s_posedge", prefix, in, port ? "clkb" : "clka");
+        NameBuf(name, sizeof name) << prefix << "_" << in << "_" << (port ? "clkb" : "clka") << "_posedge";
     };
 
     for (int k = 0; k < V::nIn; ++k) {
@@ -234,7 +260,7 @@ Behavior<P>::Behavior(const char* label, typename P::Model* owner_)
             {"doa", P::widthA}, {"dopa", P::parA}, {"dob", P::widthB}, {"dopb", P::parB}};
         for (const auto& o : outs)
             for (int i = 0; i < o.second; ++i) {
-                std::snprintf(name, sizeof name, "%s_glitchdata%d", o.first, i);
+                NameBuf(name, sizeof name) << o.first << "_glitchdata" << i;
                 scalar(k++, name, &vt->VitalGlitchDataType, nullptr);
             }
     }
