@@ -1,4 +1,5 @@
 // IEEE std_logic_1164: resolution, logical operators, conversions, edges and Is_X.
+#include <cstdint>
 #include <cstring>
 
 #include "ieee/std_logic_1164.h"
@@ -89,10 +90,21 @@ char* fromBits(Tarn__s4& result, TarnType* type, bool descending, TarnConstraint
     int n = bRange->length();
     char* res = descending ? prepare(result, type, n - 1, 0, Tarn::downto)
                            : prepare(result, type, 1, n, Tarn::to);
-    static_assert(S1 == S0 + 1, "'1' follows '0'");
-    for (int i = 0; i < n; ++i) {
-        const unsigned char v = static_cast<unsigned char>(b[i]);
-        if (v <= 1) res[i] = static_cast<char>(S0 + v);
+    // Eight bits at a time while all of them are '0' or '1' ('1' follows '0').
+    static_assert(S1 == S0 + 1 && S0 == 2, "std_logic '0' and '1'");
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        if (w & ~0x0101010101010101ull) break;
+        w += 0x0202020202020202ull;
+        std::memcpy(res + i, &w, 8);
+    }
+    for (; i < n; ++i) {
+        if (b[i] == 0)
+            res[i] = S0;
+        else if (b[i] == 1)
+            res[i] = S1;
     }
     return finish(result, resultRange);
 }

@@ -333,6 +333,9 @@ struct ConversionCase {
 const ConversionCase kConversions[] = {
     {"To_StdLogicVector(bv)", &Pkg::G4g, true, "10", "10", true},
     {"To_StdLogicVector(bv)", &Pkg::G4g, true, "0120", "01U0", true},
+    {"To_StdLogicVector(bv)", &Pkg::G4g, true, "1011001001101", "1011001001101", true},
+    {"To_StdLogicVector(bv)", &Pkg::G4g, true, "1011001001120110100", "10110010011U0110100", true},
+    {"To_StdULogicVector(bv)", &Pkg::G4u, true, "0000000011111111", "0000000011111111", true},
     {"To_StdLogicVector(sulv)", &Pkg::G4n, false, "UX01ZWLH-", "UX01ZWLH-", true},
     {"To_StdULogicVector(bv)", &Pkg::G4u, true, "1102", "110U", true},
     {"To_StdULogicVector(slv)", &Pkg::G4A, false, "-HLWZ10XU", "-HLWZ10XU", true},
