@@ -646,6 +646,11 @@ TYPED_TEST(BlkmemModels, CollisionCases) {
          'B', 500 * PS, {0}, 'X', '0', 'B'},
         {"E4: READ_FIRST write on A, B reads", "READ_FIRST", "WRITE_FIRST", "1", "0", false, false,
          'A', 500 * PS, {1}, '0', 'z', 'A'},
+        // E3 and E4 need clocks whose last events differ.
+        {"E3 off: both clocks at once", "WRITE_FIRST", "READ_FIRST", "0", "1", false, false, 'A', 0,
+         {}, '0', '0', 'B'},
+        {"E4 off: both clocks at once", "READ_FIRST", "WRITE_FIRST", "1", "0", false, false, 'A', 0,
+         {}, '0', '0', 'A'},
         // The flagged port reads.
         {"A reads, B wrote first", "WRITE_FIRST", "WRITE_FIRST", "0", "1", false, false, 'B',
          500 * PS, {0}, 'X', 'B', 'B'},
