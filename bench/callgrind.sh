@@ -104,6 +104,17 @@ done
 f_a=$(ir "$PROG" "$TMP/force992.tcl")
 f_b=$(ir "$PROG" "$TMP/force4000.tcl")
 
+# The same loop around Tcl's pid instead: the loop's own share of the figure above
+# (a loop at the top level of a script looks its variables up by name).
+for n in 992 4000; do
+    script loop$n "
+set vals {}
+for {set i 0} {\$i < 16} {incr i} { lappend vals [format %08b [expr {\$i * 17}]] }
+for {set k 0} {\$k < $n / 16} {incr k} { foreach v \$vals { pid } }"
+done
+l_a=$(ir "$PROG" "$TMP/loop992.tcl")
+l_b=$(ir "$PROG" "$TMP/loop4000.tcl")
+
 # Start-up and elaboration: a script that only quits.
 echo quit >"$TMP/quit.tcl"
 elab=$(ir "$PROG" "$TMP/quit.tcl")
@@ -113,4 +124,5 @@ printf "  %-44s %10s\n" "idle design, per clock cycle" "$(per 200 600 "$idle_a" 
 printf "  %-44s %10s\n" "bench_design traffic, per clock cycle" "$(per 500 1500 "$tr_a" "$tr_b")"
 printf "  %-44s %10s\n" "Tcl testbench, 4 forces + run, per cycle" "$(per 80 400 "$tb_a" "$tb_b")"
 printf "  %-44s %10s\n" "one force of a port" "$(per 992 4000 "$f_a" "$f_b")"
+printf "  %-44s %10s\n" "  of it the Tcl loop (same loop around pid)" "$(per 992 4000 "$l_a" "$l_b")"
 printf "  %-44s %10s\n" "a script that only quits (whole program)" "$elab"

@@ -450,7 +450,10 @@ void fireForce(Force* f) {
     for (int k = 0; k < f->count; ++k) {
         if (partial && f->lost[k]) continue;
         NetElem* el = &net->elems[f->off + k];
-        std::memcpy(el->forceVal, src + static_cast<std::size_t>(k) * es, es);
+        if (es == 1)
+            *el->forceVal = src[k];
+        else
+            std::memcpy(el->forceVal, src + static_cast<std::size_t>(k) * es, es);
         if (f->mode == ForceMode::Freeze)
             el->frozenBy = f;
         else
