@@ -1,8 +1,10 @@
-// The three block-memory models side by side, each case run on every model: per-bit output
-// path delays and glitch reports, addresses with metalogical bits, exact control levels,
-// the output stage's strength mapping and the collision cases. Expected values are worked
-// out from the model's rules (port words, lanes of the wide port, report texts), never
-// taken from the model's own tables.
+// The three block-memory models side by side, each case run on every model: output path
+// delays and glitch reports, input wire delays, addresses with metalogical bits, exact
+// control levels, the output stage, collisions, timing checks and the controls they
+// sample, attribute values and lengths, initial contents, the generics and the behaviour
+// variables against their tables, reset and destruction. Expected values are worked out
+// from the model's rules (port words, lanes of the wide port, report texts), never taken
+// from the model's own tables.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -237,7 +239,6 @@ protected:
         b.replace(P::parB + P::widthB - (k + 1) * P::widthA, P::widthA, a.substr(P::parA));
         return b;
     }
-    static std::string msg(const Report& r) { return r.text; }
     std::string reports() {
         std::string s;
         for (auto& r : g_reports) s += "[" + r.text + "]\n";
@@ -984,8 +985,9 @@ TYPED_TEST(BlkmemModels, PulseWidthOfEachClockPhase) {
     using P = typename TestFixture::P;
     for (char p : {'A', 'B'}) {
         const std::string up = p == 'A' ? "A" : "B", lo = p == 'A' ? "a" : "b";
-        for (const char* en : {"1", "H", "0"})
-        for (bool high : {true, false}) {
+        for (int k = 0; k < 6; ++k) {
+            const char* en = k < 2 ? "1" : k < 4 ? "H" : "0";
+            const bool high = k % 2 == 0;
             SCOPED_TRACE("CLK" + up + (high ? " high" : " low") + " enable " + en);
             this->elaborate({flag("TIMINGCHECKSON", true), flag("XON", true), flag("MSGON", true),
                              text("SIM_COLLISION_CHECK", "NONE")});
@@ -1027,8 +1029,8 @@ TYPED_TEST(BlkmemModels, EveryClockEventSamplesTheControls) {
         const char q = ra ? 'B' : 'A';
         const std::string up = ra ? "A" : "B", lo = ra ? "a" : "b";
         // WE dropped: the data hold check; EN dropped: the address hold check.
-        for (bool en : {false, true})
-        for (bool fall : {false, true}) {
+        for (int k = 0; k < 4; ++k) {
+            const bool en = k >= 2, fall = k % 2 == 1;
             SCOPED_TRACE(up + (en ? " EN" : " WE") +
                          (fall ? ": falling edge before the input change" : ": clock still high"));
             this->elaborate({flag("TIMINGCHECKSON", true), flag("XON", true), flag("MSGON", true),
