@@ -448,6 +448,39 @@ TYPED_TEST(BlkmemModels, EachInputTakesItsOwnWireDelay) {
     }
 }
 
+// ---- Clock edges --------------------------------------------------------------------------
+
+// A port operates only at a rising edge of its delayed clock: an event whose last value is
+// '0' after To_X01 and whose new value is '1' after To_X01.
+TYPED_TEST(BlkmemModels, OnlyARisingEdgeOperates) {
+    struct Edge { char from, to; bool operates; };
+    const Edge edges[] = {{'0', '1', true},  {'L', 'H', true},  {'0', 'H', true}, {'L', '1', true},
+                          {'X', '1', false}, {'U', '1', false}, {'Z', 'H', false}, {'W', '1', false},
+                          {'1', '0', false}, {'H', '1', false}, {'0', 'X', false}, {'1', 'H', false}};
+    for (char p : {'A', 'B'}) {
+        for (const Edge& e : edges) {
+            SCOPED_TRACE(std::string(1, p) + " clock '" + e.from + "' to '" + e.to + "'");
+            this->elaborate({text("SIM_COLLISION_CHECK", "NONE")});
+            const int w = this->width(p);
+            const std::string w5 = pattern(w, 3, 0), d = pattern(w, 3, 1);
+            this->op(p, true, 5, w5);
+            this->set(this->clk(p), std::string(1, e.from));
+            Sim::runFor(1 * NS);
+            this->put(p, "1", "1", this->addr(p, 6), d);
+            Sim::runFor(1 * NS);
+            this->set(this->clk(p), std::string(1, e.to));
+            Sim::runFor(1 * NS);
+            EXPECT_EQ(this->out(p), e.operates ? d : w5);
+            this->set(this->clk(p), "0");
+            this->set(p == 'A' ? this->m->ena : this->m->enb, "0");
+            Sim::runFor(1 * NS);
+            this->op(p, false, 6);
+            EXPECT_EQ(this->out(p), e.operates ? d : std::string(w, '0'));
+            EXPECT_TRUE(g_reports.empty()) << this->reports();
+        }
+    }
+}
+
 // ---- Addresses with metalogical bits ------------------------------------------------------
 
 // An operation whose sampled address has a bit other than '0' or '1' neither reads nor
