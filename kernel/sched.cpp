@@ -781,6 +781,15 @@ void takeOver(Force* f, int off, int count) {
     f->held -= taken;
 }
 
+// Takes the elements off..off+count-1 of net from every active force on it, oldest first.
+void takeOverAll(Net* net, int off, int count) {
+    for (Force* f = net->forceHead; f;) {
+        Force* next = f->nextNet;  // takeOver ends f at most
+        if (overlaps(f, net, off, count)) takeOver(f, off, count);
+        f = next;
+    }
+}
+
 }  // namespace
 
 void Sim::force(Tarn__s1* s, ForceMode mode, const std::vector<ForceStep>& steps, long long repeat,
@@ -818,11 +827,7 @@ void Sim::force(Tarn__s1* s, int first, int count, ForceMode mode,
     if (cancelAt > kMax - g.now) throw fault(beyondHigh(cancelAt));
     Net* net = s->net();
     int off = s->netOffset() + first;
-    for (Force* o = net->forceHead; o;) {
-        Force* next = o->nextNet;  // takeOver ends o at most
-        if (overlaps(o, net, off, count)) takeOver(o, off, count);
-        o = next;
-    }
+    takeOverAll(net, off, count);
     Force* f = g.freeForces;
     if (f) {
         g.freeForces = f->nextFree;
@@ -876,13 +881,7 @@ void Sim::noforce(Tarn__s1* s) {
 
 void Sim::noforce(Tarn__s1* s, int first, int count) {
     if (!s || !s->net()) return;
-    Net* net = s->net();
-    int off = s->netOffset() + first;
-    for (Force* f = net->forceHead; f;) {
-        Force* next = f->nextNet;
-        if (overlaps(f, net, off, count)) takeOver(f, off, count);
-        f = next;
-    }
+    takeOverAll(s->net(), s->netOffset() + first, count);
 }
 
 void Sim::noforceAll() {
