@@ -937,6 +937,36 @@ TYPED_TEST(BlkmemModels, OneBitViolationIsItsOwn) {
     }
 }
 
+// XON decides the marking and MSGON the report of a violation, each on its own; with the
+// timing checks off neither happens.
+TYPED_TEST(BlkmemModels, XonMarksAndMsgonReports) {
+    struct Flags { bool checks, xon, msgon; };
+    const Flags cases[] = {{true, true, true}, {true, false, true}, {true, true, false},
+                           {true, false, false}, {false, true, true}};
+    for (char p : {'A', 'B'}) {
+        for (const Flags& c : cases) {
+            SCOPED_TRACE(std::string(1, p) + (c.checks ? " checks" : " no checks") +
+                         (c.xon ? " xon" : "") + (c.msgon ? " msgon" : ""));
+            this->elaborate({flag("TIMINGCHECKSON", c.checks), flag("XON", c.xon),
+                             flag("MSGON", c.msgon), text("SIM_COLLISION_CHECK", "NONE")});
+            auto* m = this->m;
+            const long long lim = 1 * NS;
+            std::memcpy(this->generic(p == 'A' ? "tsetup_ena_clka_posedge_posedge"
+                                               : "tsetup_enb_clkb_posedge_posedge")
+                            .value,
+                        &lim, 8);
+            Sim::runFor(5 * NS);
+            this->set(p == 'A' ? m->ena : m->enb, "1");  // 0.5 ns before the edge
+            Sim::runFor(500 * PS);
+            this->pulse(p);
+            Sim::runFor(1 * NS);
+            EXPECT_EQ(g_reports.size(), c.checks && c.msgon ? 1u : 0u) << this->reports();
+            EXPECT_EQ(this->out(p), std::string(this->width(p), c.checks && c.xon ? 'X' : '0'));
+            EXPECT_EQ(this->out(p == 'A' ? 'B' : 'A'), std::string(this->width(p == 'A' ? 'B' : 'A'), '0'));
+        }
+    }
+}
+
 // One input bit changes 500 ps before or after its clock edge against a 1 ns limit held in
 // one of its four limit generics: only the generic of that edge and side fires. The limit
 // named after a rising input edge bounds the setup of a high value and the hold of a low
