@@ -157,8 +157,13 @@ void removeSignals() {
 int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     bool all = false;
     long long dt = 100 * 1000000LL;
+    int numLen = 0, unitLen = 0;
+    const char* num = objc == 3 ? Tcl_GetStringFromObj(objv[1], &numLen) : nullptr;
+    const char* unit = objc == 3 ? Tcl_GetStringFromObj(objv[2], &unitLen) : nullptr;
     if (objc == 2 && !std::strcmp(Tcl_GetString(objv[1]), "-all")) {
         all = true;
+    } else if (num && parseTimeQuick(num, numLen, unit, unitLen, dt)) {
+        // run 10 ns
     } else if (objc > 1) {
         std::string t;
         for (int i = 1; i < objc; ++i) {

@@ -33,6 +33,9 @@ std::string usageText(const char* prog);
 
 // "100 ns", "100ns", "2.5 us", "7" (ns). Units fs ps ns us ms sec, any case.
 bool parseTime(const std::string& text, long long& fs, std::string& err);
+// The common form of run's two words, digits and a unit ("10" "ns"): true with the
+// same value as parseTime of "10 ns"; false for any other text.
+bool parseTimeQuick(const char* num, int numLen, const char* unit, int unitLen, long long& fs);
 // In the largest unit that shows the value exactly: "125 ns", "1250 ps".
 std::string formatTime(long long fs);
 

@@ -115,6 +115,22 @@ bool parseTime(const std::string& textIn, long long& fs, std::string& err) {
     return true;
 }
 
+bool parseTimeQuick(const char* num, int numLen, const char* unit, int unitLen, long long& fs) {
+    if (numLen < 1 || numLen > 18) return false;
+    unsigned long long whole = 0;
+    for (int i = 0; i < numLen; ++i) {
+        if (num[i] < '0' || num[i] > '9') return false;
+        whole = whole * 10 + static_cast<unsigned>(num[i] - '0');
+    }
+    for (const Unit& u : kUnits)
+        if (sameWord(unit, static_cast<size_t>(unitLen), u.name)) {
+            if (whole > static_cast<unsigned long long>(LLONG_MAX / u.fs)) return false;
+            fs = static_cast<long long>(whole) * u.fs;
+            return true;
+        }
+    return false;
+}
+
 std::string formatTime(long long fs) {
     if (fs == 0) return "0 fs";
     // Reports print these two as well; commands take units up to sec.

@@ -113,10 +113,10 @@ TEST_F(Shell, RepeatingClockAndCancel) {
 
 TEST_F(Shell, RunForms) {
     Result r = script(
-        "echo [now] [run 125 ns] [run 1.25ns] [run 2.5 us] [run] [run 7]\n"
+        "echo [now] [run 125 ns] [run 1.25ns] [run 2.5 us] [run] [run 7] [run 010 NS]\n"
         "set t [run 3 ps]; echo $t\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "0 fs 125 ns 126250 ps 2626250 ps 2726250 ps 2733250 ps\n2733253 ps\n");
+    EXPECT_EQ(r.out, "0 fs 125 ns 126250 ps 2626250 ps 2726250 ps 2733250 ps 2743250 ps\n2743253 ps\n");
 }
 
 // Times are checked against TIME'HIGH where force and run add them to now: a time beyond
@@ -431,6 +431,8 @@ TEST_F(Shell, ErrorsInScripts) {
         {"force edges 1.5", "expected an integer"},
         {"run 10 parsecs", "run: bad time \"10 parsecs\": unknown unit \"parsecs\""},
         {"run -5 ns", "run: negative time \"-5 ns\""},
+        {"run 99999999999999999 sec", "run: time \"99999999999999999 sec\" is too large"},
+        {"run 10 nsec", "run: bad time \"10 nsec\": unknown unit \"nsec\""},
         {"run soon", "run: bad time \"soon\""},
         {"examine -radix octal q", "unknown radix \"octal\""},
         {"find cells *", "find: unknown kind \"cells\""},
