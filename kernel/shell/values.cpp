@@ -336,11 +336,14 @@ bool parseValue(const ValueCodec& c, const std::string& textIn, std::vector<char
 }
 
 void charTable(const ValueCodec& c, signed char pos[256]) {
-    for (int b = 0; b < 256; ++b) {
-        const bool plain = c.kind == ValueCodec::Chars && c.chars.size() < 128 && b != ',' &&
-                           !std::isspace(b);
-        pos[b] = static_cast<signed char>(plain ? charPos(c, static_cast<char>(b)) : -1);
-    }
+    std::memset(pos, -1, 256);
+    if (c.kind != ValueCodec::Chars || c.chars.size() >= 128) return;
+    // As charPos: the first position of a character; std_logic takes lower case too.
+    for (size_t p = c.chars.size(); p-- > 0;)
+        pos[static_cast<unsigned char>(c.chars[p])] = static_cast<signed char>(p);
+    if (c.stdLogic)
+        for (int b = 'a'; b <= 'z'; ++b) pos[b] = pos[b - 'a' + 'A'];
+    for (unsigned char b : {',', ' ', '\t', '\n', '\v', '\f', '\r'}) pos[b] = -1;
 }
 
 bool parseValueQuick(const ValueCodec& c, const signed char pos[256], const char* text, int n,
