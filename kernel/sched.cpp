@@ -447,18 +447,28 @@ void fireForce(Force* f) {
     int es = net->esize;
     const char* src = f->vals.data() + static_cast<std::size_t>(f->idx) * f->stepBytes;
     const bool partial = !f->lost.empty();
-    for (int k = 0; k < f->count; ++k) {
-        if (partial && f->lost[k]) continue;
-        NetElem* el = &net->elems[f->off + k];
-        if (es == 1)
+    if (!partial && es == 1 && f->mode == ForceMode::Freeze) {
+        // The usual step: a freeze of one-byte elements, all still held.
+        NetElem* el = &net->elems[f->off];
+        for (int k = 0; k < f->count; ++k, ++el) {
             *el->forceVal = src[k];
-        else
-            std::memcpy(el->forceVal, src + static_cast<std::size_t>(k) * es, es);
-        if (f->mode == ForceMode::Freeze)
             el->frozenBy = f;
-        else
-            el->depositNow = true;
-        markUpdateInline(el);
+            markUpdateInline(el);
+        }
+    } else {
+        for (int k = 0; k < f->count; ++k) {
+            if (partial && f->lost[k]) continue;
+            NetElem* el = &net->elems[f->off + k];
+            if (es == 1)
+                *el->forceVal = src[k];
+            else
+                std::memcpy(el->forceVal, src + static_cast<std::size_t>(k) * es, es);
+            if (f->mode == ForceMode::Freeze)
+                el->frozenBy = f;
+            else
+                el->depositNow = true;
+            markUpdateInline(el);
+        }
     }
     ++f->idx;
     if (f->idx >= static_cast<int>(f->at.size())) {
@@ -759,10 +769,10 @@ bool overlaps(const Force* f, const Net* net, int off, int count) {
 // fires again. f ends when it holds nothing any more.
 void takeOver(Force* f, int off, int count) {
     int lo = std::max(f->off, off), hi = std::min(f->off + f->count, off + count);
-    int taken = 0;
-    for (int i = lo; i < hi; ++i)
-        if (f->lost.empty() || !f->lost[i - f->off]) ++taken;
-    if (taken == 0) return;
+    int taken = f->lost.empty() ? hi - lo : 0;
+    if (!f->lost.empty())
+        for (int i = lo; i < hi; ++i) taken += !f->lost[i - f->off];
+    if (taken <= 0) return;
     if (taken >= f->held) {
         release(f);
         return;
