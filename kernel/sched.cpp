@@ -410,7 +410,13 @@ void applyPoint(TimePoint* tp, bool direct) {
                     fireForce(f);
                 }
             }
-        } else if (DrvElem* e = n->owner) {
+            --f->refs;
+            freeNodeFast(n);
+            recycleForce(f);
+            n = next;
+            continue;
+        }
+        if (DrvElem* e = n->owner) {
             ++applied;
             copyBytes(e->cur, n->val, e->esize);
             if (e->wave == n) {
@@ -422,7 +428,7 @@ void applyPoint(TimePoint* tp, bool direct) {
             }
             driverChanged(e, direct);
         }
-        freeEntry(n);
+        freeNodeFast(n);
         n = next;
     }
     g.live -= applied;
