@@ -1105,6 +1105,12 @@ void Tarn__s2::__f17(long long reject, long long) {
     tarn::DriverImpl* d = impl_;
     if (d->lastCount <= 0) return;
     long long tnew = d->lastTime;
+    if (d->lastCount == 1) {
+        // One element with no delta transaction and nothing queued before the new one: no
+        // transaction to reject, whatever the limit.
+        const DrvElem* e = &d->elems[d->lastPos];
+        if (!e->pending && (!e->wave || e->wave->time >= tnew)) return;
+    }
     if (reject > tnew - g.now) reject = tnew - g.now;
     if (reject <= 0) return;
     // Old transactions at lo or later (up to tnew) are examined; earlier ones stay.
