@@ -63,16 +63,30 @@ long long Ieee_vital_timing::Ffx(char newValue, char oldValue, const char*,
                                         ignoreDefaultDelay);
 }
 
+namespace {
+
+// VitalSelectPathDelay for 01 delays, inline in VitalPathDelay01.
+[[gnu::always_inline]] inline long long selectPathDelay01(Ieee_vital_timing* vt, char newValue,
+                                                          char oldValue, const char* paths,
+                                                          const TarnConstraints* pathsRange,
+                                                          const char* defaultDelay,
+                                                          char ignoreDefaultDelay) {
+    static Tarn__s4 tmpdelay("tmpdelay", TarnStandardPkg::Time, nullptr, true);
+    static Tarn__s4 inputage("inputage", TarnStandardPkg::Time, nullptr, true);
+    static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
+    auto calc = [&](const char* d) { return vt->G7y(newValue, oldValue, d ? d : defaultDelay); };
+    return selectPathDelay<32, Ieee_vital_timing::PA01_Cond>(tmpdelay, inputage, propdelay, paths,
+                                                             pathsRange, calc, ignoreDefaultDelay);
+}
+
+}  // namespace
+
 long long Ieee_vital_timing::FgX(char newValue, char oldValue, const char*,
                                  const TarnConstraints*, const char* paths,
                                  const TarnConstraints* pathsRange, const char* defaultDelay,
                                  char ignoreDefaultDelay) {
-    static Tarn__s4 tmpdelay("tmpdelay", TarnStandardPkg::Time, nullptr, true);
-    static Tarn__s4 inputage("inputage", TarnStandardPkg::Time, nullptr, true);
-    static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
-    auto calc = [&](const char* d) { return G7y(newValue, oldValue, d ? d : defaultDelay); };
-    return selectPathDelay<32, PA01_Cond>(tmpdelay, inputage, propdelay, paths, pathsRange,
-                                          calc, ignoreDefaultDelay);
+    return selectPathDelay01(this, newValue, oldValue, paths, pathsRange, defaultDelay,
+                             ignoreDefaultDelay);
 }
 
 long long Ieee_vital_timing::Fin(char newValue, char oldValue, const char*,
@@ -97,11 +111,16 @@ void Ieee_vital_timing::FjU(Tarn__s7* process, const char* glitchRoutine,
                  isArraySignal, msgSeverity, true);
 }
 
-void Ieee_vital_timing::Fnv(Tarn__s7* process, Tarn__s1*, int outIndex, int,
-                            Tarn__s2* outDriver, char* glitchData, const char* outSignalName,
-                            const TarnConstraints* nameRange, char newValue, long long newDelay,
-                            char mode, char xOn, char negPreemptOn, char msgOn,
-                            char msgSeverity) {
+namespace {
+
+// VitalGlitch, inline in the path-delay procedures.
+[[gnu::always_inline]] inline void glitchOut(Ieee_vital_timing* vt, Tarn__s7* process,
+                                             int outIndex, Tarn__s2* outDriver, char* glitchData,
+                                             const char* outSignalName,
+                                             const TarnConstraints* nameRange, char newValue,
+                                             long long newDelay, char mode, char xOn,
+                                             char negPreemptOn, char msgOn, char msgSeverity) {
+    using V = Ieee_vital_timing;
     static Tarn__s4 newglitch("newglitch", TarnStandardPkg::Boolean, nullptr, true);
     static Tarn__s4 dly("dly", TarnStandardPkg::Time, nullptr, true);
     static Tarn__s4 now_time("now_time", TarnStandardPkg::Time, nullptr, true);
@@ -109,13 +128,14 @@ void Ieee_vital_timing::Fnv(Tarn__s7* process, Tarn__s1*, int outIndex, int,
     char* gd = glitchData;
     newglitch.value[0] = 1;
     wr64(dly.value, newDelay);
-    wr64(now_time.value, now());
+    const long long t = now();
+    wr64(now_time.value, t);
     negpreemptglitch.value[0] = 0;
 
     if (newDelay < 0) {
-        if (newValue != gd[GD_SchedValue]) {
+        if (newValue != gd[V::GD_SchedValue]) {
             Lit routine("VitalGlitch");
-            Fab(process, routine.text, &routine.range, 3, outSignalName, nameRange);
+            vt->Fab(process, routine.text, &routine.range, 3, outSignalName, nameRange);
         }
         return;
     }
@@ -125,17 +145,16 @@ void Ieee_vital_timing::Fnv(Tarn__s7* process, Tarn__s1*, int outIndex, int,
     } else if (mode == VitalTransport) {
         assign(outDriver, outIndex, newValue, rd64(dly.value), false);
     } else {
-        long long t = now();
-        long long schedTime = rd64(gd + GD_SchedTime);
-        long long glitchTime = rd64(gd + GD_GlitchTime);
-        char schedValue = gd[GD_SchedValue];
+        long long schedTime = rd64(gd + V::GD_SchedTime);
+        long long glitchTime = rd64(gd + V::GD_GlitchTime);
+        char schedValue = gd[V::GD_SchedValue];
         long long d = rd64(dly.value);
         long long due = later(t, d);
         bool glitch;
         if (schedTime <= t) {
             if (newValue == schedValue) return;
             glitch = false;
-            wr64(gd + GD_GlitchTime, due);
+            wr64(gd + V::GD_GlitchTime, due);
         } else if (due <= glitchTime && due <= schedTime) {
             if (schedValue != newValue && negPreemptOn && t > 0) {
                 glitch = true;
@@ -143,14 +162,14 @@ void Ieee_vital_timing::Fnv(Tarn__s7* process, Tarn__s1*, int outIndex, int,
             } else {
                 glitch = false;
             }
-            wr64(gd + GD_GlitchTime, due);
+            wr64(gd + V::GD_GlitchTime, due);
         } else if (glitchTime <= t) {
-            if (schedValue == newValue) wr64(dly.value, F7M(schedTime - t, newDelay));
+            if (schedValue == newValue) wr64(dly.value, vt->F7M(schedTime - t, newDelay));
             glitch = false;
         } else if (schedValue == newValue && schedTime == glitchTime) {
-            wr64(dly.value, F7M(schedTime - t, newDelay));
+            wr64(dly.value, vt->F7M(schedTime - t, newDelay));
             glitch = false;
-            wr64(gd + GD_GlitchTime, later(now(), rd64(dly.value)));
+            wr64(gd + V::GD_GlitchTime, later(t, rd64(dly.value)));
         } else {
             glitch = true;
         }
@@ -161,18 +180,18 @@ void Ieee_vital_timing::Fnv(Tarn__s7* process, Tarn__s1*, int outIndex, int,
         if (glitch) {
             if (msgOn) {
                 Lit routine(negPreempt ? "VitalGlitch-Neg" : "VitalGlitch");
-                FjU(process, routine.text, &routine.range, outSignalName, nameRange,
-                    rd64(gd + GD_GlitchTime), gd[GD_SchedValue], later(now(), d), newValue, 0, 0,
+                vt->FjU(process, routine.text, &routine.range, outSignalName, nameRange,
+                    rd64(gd + V::GD_GlitchTime), gd[V::GD_SchedValue], later(t, d), newValue, 0, 0,
                     msgSeverity);
             }
             if (xOn) {
                 if (mode == OnDetect) {
                     assign(outDriver, outIndex, kX, 0, false);
                 } else {
-                    long long toGlitch = rd64(gd + GD_GlitchTime) - now();
+                    long long toGlitch = rd64(gd + V::GD_GlitchTime) - t;
                     assign(outDriver, outIndex, kX, toGlitch, true);
                 }
-                long long last = negPreempt ? rd64(gd + GD_SchedTime) - now() : d;
+                long long last = negPreempt ? rd64(gd + V::GD_SchedTime) - t : d;
                 assign(outDriver, outIndex, newValue, last, false);
             } else {
                 assign(outDriver, outIndex, newValue, d, true);
@@ -183,11 +202,22 @@ void Ieee_vital_timing::Fnv(Tarn__s7* process, Tarn__s1*, int outIndex, int,
     }
 
     if (!negpreemptglitch.value[0]) {
-        gd[GD_SchedValue] = newValue;
-        wr64(gd + GD_SchedTime, later(now(), rd64(dly.value)));
+        gd[V::GD_SchedValue] = newValue;
+        wr64(gd + V::GD_SchedTime, later(t, rd64(dly.value)));
     } else {
-        gd[GD_SchedValue] = kX;
+        gd[V::GD_SchedValue] = kX;
     }
+}
+
+}  // namespace
+
+void Ieee_vital_timing::Fnv(Tarn__s7* process, Tarn__s1*, int outIndex, int,
+                            Tarn__s2* outDriver, char* glitchData, const char* outSignalName,
+                            const TarnConstraints* nameRange, char newValue, long long newDelay,
+                            char mode, char xOn, char negPreemptOn, char msgOn,
+                            char msgSeverity) {
+    glitchOut(this, process, outIndex, outDriver, glitchData, outSignalName, nameRange, newValue,
+              newDelay, mode, xOn, negPreemptOn, msgOn, msgSeverity);
 }
 
 namespace {
@@ -222,8 +252,8 @@ void pathDelay(Ieee_vital_timing* p, Tarn__s4& propdelay, const PathOutput& o, c
     if (pathDelayEarlyOut(o.glitchData, outTemp, rejectFastPath)) return;
     wr64(propdelay.value, select(o.glitchData[V::GD_LastValue]));
     o.glitchData[V::GD_LastValue] = outTemp;
-    p->Fnv(o.process, o.signal, o.index, o.offset, o.driver, o.glitchData, o.name, o.nameRange,
-           outTemp, rd64(propdelay.value), mode, xOn, negPreemptOn, msgOn, msgSeverity);
+    glitchOut(p, o.process, o.index, o.driver, o.glitchData, o.name, o.nameRange, outTemp,
+              rd64(propdelay.value), mode, xOn, negPreemptOn, msgOn, msgSeverity);
 }
 
 }  // namespace
@@ -253,8 +283,8 @@ void Ieee_vital_timing::G8L(Tarn__s7* process, Tarn__s1* outSignal, int outIndex
                             char negPreemptOn, char ignoreDefaultDelay, char rejectFastPath) {
     static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
     auto select = [&](char last) {
-        return FgX(outTemp, last, outSignalName, nameRange, paths, pathsRange, defaultDelay,
-                   ignoreDefaultDelay);
+        return selectPathDelay01(this, outTemp, last, paths, pathsRange, defaultDelay,
+                                 ignoreDefaultDelay);
     };
     pathDelay(this, propdelay,
               {process, outSignal, outIndex, outOffset, outDriver, glitchData, outSignalName,
