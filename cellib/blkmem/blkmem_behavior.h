@@ -3,6 +3,7 @@
 // port operations, output marking and path delays). Included by a model's sources only.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -961,7 +962,16 @@ void Behavior<P>::outputs(bool mark) {
         char* zd = vars[o.zd].value;
         const char* row = sl->xor_table.value + 9 * ulogicCode(o.flag);
         if (o.flag == k0) {  // xor with '0' keeps 'U', 'X', '0' and '1'
-            for (int i = 0; i < o.width; ++i)
+            int i = 0;
+            for (; i + 8 <= o.width; i += 8) {
+                // Eight bits at a time while they are all 'U', 'X', '0' or '1' (codes 0 to 3).
+                std::uint64_t w;
+                std::memcpy(&w, zd + i, 8);
+                if (!(w & 0xFCFCFCFCFCFCFCFCull)) continue;
+                for (int j = i; j < i + 8; ++j)
+                    if (static_cast<unsigned char>(zd[j]) > 3) zd[j] = row[ulogicCode(zd[j])];
+            }
+            for (; i < o.width; ++i)
                 if (static_cast<unsigned char>(zd[i]) > 3) zd[i] = row[ulogicCode(zd[i])];
         } else {
             for (int i = 0; i < o.width; ++i) zd[i] = row[ulogicCode(zd[i])];
