@@ -176,10 +176,12 @@ struct ScalarLocals {
 
 // Steps 1 to 5 of the scalar setup/hold and recovery/removal checks: the history.
 // Returns CheckEnabled.
-bool scalarHistory(Ieee_vital_timing* p, ScalarLocals& lo, char* td, char test, char ref,
-                   long long testDelay, long long refDelay, char checkEnabled,
-                   char refTransition, char enSetupOnTest, char enSetupOnRef, char enHoldOnRef,
-                   char enHoldOnTest) {
+[[gnu::always_inline]] inline bool scalarHistory(Ieee_vital_timing* p, ScalarLocals& lo, char* td,
+                                                 char test, char ref, long long testDelay,
+                                                 long long refDelay, char checkEnabled,
+                                                 char refTransition, char enSetupOnTest,
+                                                 char enSetupOnRef, char enHoldOnRef,
+                                                 char enHoldOnTest) {
     using V = Ieee_vital_timing;
     // checkinfo is read only by an enabled check, so a disabled one leaves it as it is;
     // its record type fixes its size, so it is retyped only when the type differs.

@@ -5,11 +5,9 @@
 
 namespace vital {
 
-bool edgeMatch(const char* table, char last, char present, char symbol) {
+bool edgeMatchChecked(char last, char present, char symbol) {
     int l = static_cast<unsigned char>(last), n = static_cast<unsigned char>(present),
         s = static_cast<unsigned char>(symbol);
-    if (l >= kX && l <= k1 && n >= kX && n <= k1 && s <= 15)  // every index within its range
-        return table[((l - kX) * 3 + (n - kX)) * 16 + s] != 0;
     TarnBaseArrayType::checkRangeOfIndexOp(kX, k1, Tarn::to, l);
     TarnBaseArrayType::checkRangeOfIndexOp(kX, k1, Tarn::to, n);
     TarnBaseArrayType::checkRangeOfIndexOp(0, 15, Tarn::to, s);

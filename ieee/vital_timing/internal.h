@@ -55,7 +55,14 @@ inline void assign(Tarn__s2* drv, int pos, char v, long long delay, bool inertia
 
 // edgesymbolmatch(last, present, symbol) of VITAL_Timing (X01 x X01 x 16 symbols), with the
 // index checks of the lookup: FALSE for an index out of its range.
-bool edgeMatch(const char* table, char last, char present, char symbol);
+bool edgeMatchChecked(char last, char present, char symbol);  // an index out of range
+inline bool edgeMatch(const char* table, char last, char present, char symbol) {
+    const unsigned l = static_cast<unsigned char>(last) - kX,
+                   n = static_cast<unsigned char>(present) - kX, s = static_cast<unsigned char>(symbol);
+    if (l <= 2 && n <= 2 && s <= 15)  // every index within its range
+        return table[(l * 3 + n) * 16 + s] != 0;
+    return edgeMatchChecked(last, present, symbol);
+}
 
 // VitalError's report: Routine & ": " & the message [& Info], at severity. kind 0: no Info,
 // 1: STRING Info, 2: CHARACTER Info.
