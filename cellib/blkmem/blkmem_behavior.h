@@ -938,6 +938,9 @@ void Behavior<P>::deferredWrites() {
 template <class P>
 void Behavior<P>::outputs(bool mark) {
     using namespace detail;
+    const long long now = *globalKernel->getSimCurrentTime();
+    // Every bit skips below unless a zero-delay output changed, which needs a marking.
+    if (now >= quietFrom && !mark) return;
     static const OutputNames<P> names;
     static const TarnConstraints pathRange(0, 0, Tarn::to);
     Ieee_std_logic_1164* sl = IeeeStd_logic_1164;
@@ -977,9 +980,6 @@ void Behavior<P>::outputs(bool mark) {
             for (int i = 0; i < o.width; ++i) zd[i] = row[ulogicCode(zd[i])];
         }
     }
-    const long long now = *globalKernel->getSimCurrentTime();
-    // Every bit skips below unless a zero-delay output changed, which needs a marking.
-    if (now >= quietFrom && !mark) return;
     if (now >= quietFrom) {
         bool same = true;
         int k = 0;
