@@ -36,8 +36,13 @@ inline long long diff(long long a, long long b) {
     return r;
 }
 
-inline char toX01(char v) { return static_cast<char>(IeeeStd_logic_1164->G4T(v)); }
-inline char toX01Z(char v) { return static_cast<char>(IeeeStd_logic_1164->G5v(v)); }
+// To_X01 and To_X01Z by their tables; a byte outside std_ulogic counts as 'X'.
+inline unsigned ulogicIndex(char v) {
+    const unsigned u = static_cast<unsigned char>(v);
+    return u <= 8 ? u : static_cast<unsigned>(kX);
+}
+inline char toX01(char v) { return IeeeStd_logic_1164->cvt_to_x01.value[ulogicIndex(v)]; }
+inline char toX01Z(char v) { return IeeeStd_logic_1164->cvt_to_x01z.value[ulogicIndex(v)]; }
 
 // A STRING literal as (bytes, range).
 struct Lit {
