@@ -17,9 +17,10 @@ enum GlitchKind : char { OnEvent = 0, OnDetect = 1, VitalInertial = 2, VitalTran
 // VitalSelectPathDelay, shared by the three overloads; calc gives the transition delay
 // of one path delay (or of the default delay when pathDelay is null).
 template <int Size, int Cond, class Calc>
-long long selectPathDelay(Tarn__s4& tmpdelay, Tarn__s4& inputage, Tarn__s4& propdelay,
-                          const char* paths, const TarnConstraints* pathsRange, Calc calc,
-                          char ignoreDefaultDelay) {
+[[gnu::always_inline]] inline long long selectPathDelay(Tarn__s4& tmpdelay, Tarn__s4& inputage,
+                                                       Tarn__s4& propdelay, const char* paths,
+                                                       const TarnConstraints* pathsRange,
+                                                       Calc calc, char ignoreDefaultDelay) {
     wr64(tmpdelay.value, -kTimeHigh);
     wr64(inputage.value, kTimeHigh);
     wr64(propdelay.value, kTimeHigh);
