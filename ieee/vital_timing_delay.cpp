@@ -114,20 +114,7 @@ long long Ieee_vital_timing::G7n(char, char, long long delay) { return delay; }
 long long Ieee_vital_timing::G7y(char newVal, char oldVal, const char* delay) {
     static Tarn__s4 result("result", TarnStandardPkg::Time, nullptr, true);
     wr64(result.value, -kTimeHigh);
-    long long r = 0;
-    long long rise = rd64(delay), fall = rd64(delay + 8);
-    Cls o = cls(oldVal);
-    switch (cls(newVal)) {
-        case C0: r = fall; break;
-        case C1: r = rise; break;
-        case CZ:
-            r = o == C0 ? rise : o == C1 ? fall : F83(fall, rise);
-            break;
-        case CX:
-            r = o == C0 ? rise : o == C1 ? fall : o == CZ ? F7M(fall, rise) : F83(fall, rise);
-            break;
-    }
-    wr64(result.value, r);
+    wr64(result.value, calcDelay01(newVal, oldVal, delay));
     return rd64(result.value);
 }
 

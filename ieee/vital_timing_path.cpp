@@ -67,15 +67,15 @@ long long Ieee_vital_timing::Ffx(char newValue, char oldValue, const char*,
 namespace {
 
 // VitalSelectPathDelay for 01 delays, inline in VitalPathDelay01.
-[[gnu::always_inline]] inline long long selectPathDelay01(Ieee_vital_timing* vt, char newValue,
-                                                          char oldValue, const char* paths,
+[[gnu::always_inline]] inline long long selectPathDelay01(char newValue, char oldValue,
+                                                          const char* paths,
                                                           const TarnConstraints* pathsRange,
                                                           const char* defaultDelay,
                                                           char ignoreDefaultDelay) {
     static Tarn__s4 tmpdelay("tmpdelay", TarnStandardPkg::Time, nullptr, true);
     static Tarn__s4 inputage("inputage", TarnStandardPkg::Time, nullptr, true);
     static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
-    auto calc = [&](const char* d) { return vt->G7y(newValue, oldValue, d ? d : defaultDelay); };
+    auto calc = [&](const char* d) { return calcDelay01(newValue, oldValue, d ? d : defaultDelay); };
     return selectPathDelay<32, Ieee_vital_timing::PA01_Cond>(tmpdelay, inputage, propdelay, paths,
                                                              pathsRange, calc, ignoreDefaultDelay);
 }
@@ -86,7 +86,7 @@ long long Ieee_vital_timing::FgX(char newValue, char oldValue, const char*,
                                  const TarnConstraints*, const char* paths,
                                  const TarnConstraints* pathsRange, const char* defaultDelay,
                                  char ignoreDefaultDelay) {
-    return selectPathDelay01(this, newValue, oldValue, paths, pathsRange, defaultDelay,
+    return selectPathDelay01(newValue, oldValue, paths, pathsRange, defaultDelay,
                              ignoreDefaultDelay);
 }
 
@@ -284,7 +284,7 @@ void Ieee_vital_timing::G8L(Tarn__s7* process, Tarn__s1* outSignal, int outIndex
                             char negPreemptOn, char ignoreDefaultDelay, char rejectFastPath) {
     static Tarn__s4 propdelay("propdelay", TarnStandardPkg::Time, nullptr, true);
     auto select = [&](char last) {
-        return selectPathDelay01(this, outTemp, last, paths, pathsRange, defaultDelay,
+        return selectPathDelay01(outTemp, last, paths, pathsRange, defaultDelay,
                                  ignoreDefaultDelay);
     };
     pathDelay(this, propdelay,

@@ -44,6 +44,31 @@ inline unsigned ulogicIndex(char v) {
 inline char toX01(char v) { return IeeeStd_logic_1164->cvt_to_x01.value[ulogicIndex(v)]; }
 inline char toX01Z(char v) { return IeeeStd_logic_1164->cvt_to_x01z.value[ulogicIndex(v)]; }
 
+// The delay of the transition oldVal -> newVal from a (tr01, tr10) pair: a fall to '0'/'L',
+// a rise to '1'/'H'; to 'Z' or 'X' after '0' the rise, after '1' the fall; else the
+// larger, and to 'X' after 'Z' the smaller.
+inline long long calcDelay01(char newVal, char oldVal, const char* delay) {
+    // 0: '0'/'L', 1: '1'/'H', 2: 'Z', 3: everything else.
+    auto cls = [](char v) {
+        switch (v) {
+            case k0: case kL: return 0;
+            case k1: case kH: return 1;
+            case kZ: return 2;
+            default: return 3;
+        }
+    };
+    const long long rise = rd64(delay), fall = rd64(delay + 8);
+    const int o = cls(oldVal);
+    switch (cls(newVal)) {
+        case 0: return fall;
+        case 1: return rise;
+        case 2: return o == 0 ? rise : o == 1 ? fall : (fall > rise ? fall : rise);
+        default:
+            return o == 0 ? rise : o == 1 ? fall : o == 2 ? (fall < rise ? fall : rise)
+                                                          : (fall > rise ? fall : rise);
+    }
+}
+
 // A STRING literal as (bytes, range).
 struct Lit {
     const char* text;
