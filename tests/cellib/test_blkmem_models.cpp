@@ -24,7 +24,10 @@
 #include "kernel/kernel_impl.h"
 #include "kernel/tarn_sim.h"
 #include "std/textio.h"
+#include "tests/cellib/cellib_fixture.h"
 #include "tests/support/blkmem_root.h"
+#include "tests/support/reports.h"
+#include "tests/support/values.h"
 
 using tarn::ForceMode;
 using tarn::ForceStep;
@@ -34,19 +37,8 @@ namespace {
 
 constexpr long long PS = 1000;
 constexpr long long NS = 1000000;
-const char kCodes[] = "UX01ZWLH-";
-
-char code(char c) {
-    for (int i = 0; i < 9; ++i)
-        if (kCodes[i] == c) return static_cast<char>(i);
-    return 1;
-}
-std::string str(const char* v, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += kCodes[static_cast<unsigned char>(v[i]) % 9];
-    return out;
-}
-std::string str(const Tarn__s1& s) { return str(s.value, s.length()); }
+using test_support::code;
+using test_support::str;
 
 std::string bin(unsigned long long v, int n) {
     std::string s;
@@ -104,19 +96,11 @@ struct Report {
 std::vector<Report> g_reports;
 
 void captureReport(void*, const char* t, int len) {
+    test_support::ReportLine line = test_support::parseReport(t, len);
+    Report r{line.severity, line.text, ""};
     std::string s(t, static_cast<std::size_t>(len));
-    const char* names[] = {"Note", "Warning", "Error", "Failure"};
-    Report r{-1, s, ""};
-    for (int i = 0; i < 4; ++i) {
-        std::string head = std::string("** ") + names[i] + ": ";
-        if (s.rfind(head, 0) == 0) {
-            r.severity = i;
-            std::size_t end = s.find("\n   Time: ");
-            r.text = s.substr(head.size(), end == std::string::npos ? std::string::npos : end - head.size());
-            std::size_t p = s.find("Process: ");
-            if (p != std::string::npos) r.process = s.substr(p + 9, s.size() - p - 10);
-        }
-    }
+    std::size_t p = s.find("Process: ");
+    if (line.severity >= 0 && p != std::string::npos) r.process = s.substr(p + 9, s.size() - p - 10);
     g_reports.push_back(r);
 }
 
@@ -138,13 +122,7 @@ protected:
             : test_support::BlkmemRoot<Mem>(M::create, M::inst, std::move(a)) {}
     };
 
-    static void SetUpTestSuite() {
-        if (!IeeeStd_logic_1164) IeeeStd_logic_1164 = new Ieee_std_logic_1164("std_logic_1164");
-        if (!StdTextio) StdTextio = new Std_textio("TEXTIO");
-        if (!IeeeVital_timing) IeeeVital_timing = new Ieee_vital_timing("VITAL_Timing");
-        if (!IeeeVital_primitives) IeeeVital_primitives = new Ieee_vital_primitives("VITAL_Primitives");
-        if (!CellibVpkg) CellibVpkg = new Cellib_vpkg("VPKG");
-    }
+    static void SetUpTestSuite() { ct::packages(); }
     void TearDown() override { Sim::setReportSink(nullptr, nullptr); }
 
     // Elaborates with the actuals and holds every input at '0'.
