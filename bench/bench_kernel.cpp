@@ -111,39 +111,30 @@ void report(benchmark::State& state, double events, long long allocs) {
     state.counters["allocs/event"] = events > 0 ? static_cast<double>(allocs) / events : 0;
 }
 
-// Run a few periods first so every queue and pool has reached its steady size.
-template <class Step>
-void measure(benchmark::State& state, Step step, double eventsPerStep) {
-    for (int i = 0; i < 50; ++i) step();
-    long long a0 = allocations.load();
-    double events = 0;
-    for (auto _ : state) {
-        step();
-        events += eventsPerStep;
-    }
-    report(state, events, allocations.load() - a0);
-}
+// A model built and initialised: one step of its run and the events of that step.
+struct Model {
+    void (*step)();
+    double events;
+};
 
-void BM_DeltaChain(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+// Source toggling every ns; per ns the source event and n chain events, each in its own delta.
+Model deltaChain(int n) {
     buildChain(n, 1 * ns, 0);
     Sim::initialize();
-    // Per period: one source event and n chain events, each in its own delta.
-    measure(state, [] { Sim::runFor(1 * ns); }, n + 1);
+    return {[] { Sim::runFor(1 * ns); }, n + 1.0};
 }
-BENCHMARK(BM_DeltaChain)->Arg(1000)->Arg(50)->Unit(benchmark::kMicrosecond);
 
-void BM_TimedChain(benchmark::State& state) {
+// Per 100 ps the source and all 1000 signals of the chain change.
+Model timedChain() {
     const int n = 1000;
     buildChain(n, 100 * ps, 100 * ps);
     Sim::initialize();
     Sim::runFor(n * 100 * ps);  // fill the chain: afterwards every step moves every signal
-    // Per 100 ps: the source and all n signals change.
-    measure(state, [] { Sim::runFor(100 * ps); }, n + 1);
+    return {[] { Sim::runFor(100 * ps); }, n + 1.0};
 }
-BENCHMARK(BM_TimedChain)->Unit(benchmark::kMicrosecond);
 
-void BM_VectorElements(benchmark::State& state) {
+// Per ns the clock and all 36 elements of the vector.
+Model vectorElements() {
     Sim::resetAll();
     auto* top = new Top;
     Tarn__s1* clk = newSignal(top, 0);
@@ -152,10 +143,42 @@ void BM_VectorElements(benchmark::State& state) {
     new Copy(top, clk, clk, 1 * ns);
     new Writer(top, clk, v);
     Sim::initialize();
-    // Per ns: the clock and all 36 elements.
-    measure(state, [] { Sim::runFor(1 * ns); }, 37);
+    return {[] { Sim::runFor(1 * ns); }, 37};
 }
+
+// Run a few steps first so every queue and pool has reached its steady size. Plain runs
+// take one step per iteration; the once/ runs (one iteration) take range(0) steps.
+void measure(benchmark::State& state, Model m, bool once) {
+    for (int i = 0; i < 50; ++i) m.step();
+    const long long steps = once ? state.range(0) : 1;
+    long long a0 = allocations.load();
+    double events = 0;
+    for (auto _ : state) {
+        for (long long k = 0; k < steps; ++k) m.step();
+        events += m.events * static_cast<double>(steps);
+    }
+    report(state, events, allocations.load() - a0);
+}
+
+void BM_DeltaChain(benchmark::State& state) {
+    measure(state, deltaChain(static_cast<int>(state.range(0))), false);
+}
+BENCHMARK(BM_DeltaChain)->Arg(1000)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+void BM_TimedChain(benchmark::State& state) { measure(state, timedChain(), false); }
+BENCHMARK(BM_TimedChain)->Unit(benchmark::kMicrosecond);
+
+void BM_VectorElements(benchmark::State& state) { measure(state, vectorElements(), false); }
 BENCHMARK(BM_VectorElements)->Unit(benchmark::kMicrosecond);
+
+// Single runs of two lengths for instruction counts (bench/callgrind.sh): the argument is
+// the number of steps; the difference of two lengths leaves the steps alone.
+void onceDelta(benchmark::State& state) { measure(state, deltaChain(1000), true); }
+void onceTimed(benchmark::State& state) { measure(state, timedChain(), true); }
+void onceVector(benchmark::State& state) { measure(state, vectorElements(), true); }
+BENCHMARK(onceDelta)->Name("once/BM_DeltaChain")->Arg(200)->Arg(600)->Iterations(1);
+BENCHMARK(onceTimed)->Name("once/BM_TimedChain")->Arg(200)->Arg(600)->Iterations(1);
+BENCHMARK(onceVector)->Name("once/BM_VectorElements")->Arg(1000)->Arg(5000)->Iterations(1);
 
 }  // namespace
 

@@ -1,14 +1,16 @@
 #!/bin/sh
 # Instructions by callgrind: per clock cycle of the idle design, of the traffic benchmark
 # (bench_design) and of a Tcl testbench that forces four ports every cycle; per `force` of
-# a port; and the whole of a script that only quits (start-up and elaboration). Each
-# per-cycle figure is the difference of two run lengths, so that start-up drops out.
+# a port; the whole of a script that only quits (start-up and elaboration); and the
+# kernel's own instructions per event (bench_kernel). Each per-cycle and per-event figure
+# is the difference of two run lengths, so that start-up drops out.
 # Usage: bench/callgrind.sh [BUILD_DIR]   (default build; builds nothing itself)
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 PROG=$BUILD/entry/ddr_w_queue
 BENCH=$BUILD/bench/bench_design
+KBENCH=$BUILD/bench/bench_kernel
 
 if ! command -v valgrind >/dev/null 2>&1; then
     echo "installing valgrind..."
@@ -16,7 +18,7 @@ if ! command -v valgrind >/dev/null 2>&1; then
     $SUDO apt-get install -y valgrind >/dev/null || {
         $SUDO apt-get update >/dev/null && $SUDO apt-get install -y valgrind >/dev/null; }
 fi
-for f in "$PROG" "$BENCH"; do
+for f in "$PROG" "$BENCH" "$KBENCH"; do
     [ -x "$f" ] || { echo "callgrind.sh: $f is not built" >&2; exit 1; }
 done
 
@@ -53,9 +55,14 @@ script() {
     { echo "source $TMP/bench.tcl"; echo "$2"; echo quit; } >"$TMP/$1.tcl"
 }
 
-# per A B CMD-A CMD-B: (instructions of B - of A) / (B - A), rounded.
+# per A B CMD-A CMD-B [EVENTS]: (instructions of B - of A) / ((B - A) * EVENTS), rounded
+# (to one decimal with EVENTS).
 per() {
-    echo "$1 $2 $3 $4" | awk '{ printf "%.0f", ($4 - $3) / ($2 - $1) }'
+    if [ -n "$5" ]; then
+        echo "$1 $2 $3 $4 $5" | awk '{ printf "%.1f", ($4 - $3) / (($2 - $1) * $5) }'
+    else
+        echo "$1 $2 $3 $4" | awk '{ printf "%.0f", ($4 - $3) / ($2 - $1) }'
+    fi
 }
 
 # Idle: the clock and its enable only.
@@ -119,6 +126,17 @@ l_b=$(ir "$PROG" "$TMP/loop4000.tcl")
 echo quit >"$TMP/quit.tcl"
 elab=$(ir "$PROG" "$TMP/quit.tcl")
 
+# The kernel alone (bench_kernel's once/ runs): a chain of 1000 delta events and one of
+# 1000 timed events, each with its source (1001 events per step), and a vector written
+# element by element (36 elements and the clock per step).
+kb() { ir "$KBENCH" --benchmark_filter="^once/$1/$2/"; }
+kd_a=$(kb BM_DeltaChain 200)
+kd_b=$(kb BM_DeltaChain 600)
+kt_a=$(kb BM_TimedChain 200)
+kt_b=$(kb BM_TimedChain 600)
+kv_a=$(kb BM_VectorElements 1000)
+kv_b=$(kb BM_VectorElements 5000)
+
 echo "instructions by callgrind (difference of two run lengths)"
 printf "  %-44s %10s\n" "idle design, per clock cycle" "$(per 200 600 "$idle_a" "$idle_b")"
 printf "  %-44s %10s\n" "bench_design traffic, per clock cycle" "$(per 500 1500 "$tr_a" "$tr_b")"
@@ -126,3 +144,6 @@ printf "  %-44s %10s\n" "Tcl testbench, 4 forces + run, per cycle" "$(per 80 400
 printf "  %-44s %10s\n" "one force of a port" "$(per 992 4000 "$f_a" "$f_b")"
 printf "  %-44s %10s\n" "  of it the Tcl loop (same loop around pid)" "$(per 992 4000 "$l_a" "$l_b")"
 printf "  %-44s %10s\n" "a script that only quits (whole program)" "$elab"
+printf "  %-44s %10s\n" "kernel delta chain, per event" "$(per 200 600 "$kd_a" "$kd_b" 1001)"
+printf "  %-44s %10s\n" "kernel timed chain, per event" "$(per 200 600 "$kt_a" "$kt_b" 1001)"
+printf "  %-44s %10s\n" "kernel vector, per element event" "$(per 1000 5000 "$kv_a" "$kv_b" 37)"
