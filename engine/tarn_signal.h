@@ -74,6 +74,19 @@ public:
     void __f4(TarnWaitInfo* wait);                  // wait sensitive to the whole signal
     void __f4(TarnWaitInfo* wait, int from, int to);  // ... to positions from..to
     TarnWaitInfo* findWaitInfo(int from, int to, Tarn__s7* process);
+    // Wake filter, for a clocked process: after __f4(wait), an event of an element of this
+    // signal resumes the process at `wait` only when the element's new value is in `values`
+    // (bit k: the value at position k, see tarnValueSet; an enumeration type of one byte
+    // with at most 16 values, such as std_ulogic). Leave a value out only when the process,
+    // resumed at this wait by this element taking that value, provably does nothing
+    // whatever its other signals hold: no assignment, no variable change, the same wait
+    // armed again. The filter sees nothing but this element's new value: its other signals
+    // may still change later in the same cycle, so no condition on them can be decided here.
+    // 'EVENT and 'LAST_VALUE are untouched; the process, when it resumes (through this or
+    // another element), sees them as without a filter. Without a call every value wakes;
+    // a second call replaces the set. Example, a write on rising edges only:
+    //   clk.__f4(&wait_); clk.wakeOnlyOn(&wait_, tarnValueSet(S1));
+    void wakeOnlyOn(TarnWaitInfo* wait, unsigned values);
 
     const char* name() const { return name_; }
     TarnType* type() const { return type_; }          // declared type (array or scalar)
@@ -153,6 +166,12 @@ private:
     tarn::DriverImpl* impl_ = nullptr;
     unsigned flags_ = 0;
 };
+
+// The value set of a wake filter (Tarn__s1::wakeOnlyOn): enumeration positions.
+template <class... V>
+constexpr unsigned tarnValueSet(V... positions) {
+    return (0u | ... | (1u << positions));
+}
 
 // One wait statement of a process.
 class TarnWaitInfo {

@@ -206,13 +206,21 @@ struct alignas(64) DriverImpl {
     unsigned epoch = 0;
 };
 
+// A wake filter: the new values of an element that resume a process at one of its waits.
+struct WakeFilter {
+    NetElem* el;
+    TarnWaitInfo* w;
+    std::uint16_t values;  // bit k: the enumeration value at position k
+};
+
 struct ProcessImpl {
     Tarn__s7* p = nullptr;
     int index = -1;
-    bool multiWait = false;  // more than one wait statement
+    bool multiWait = false;  // more than one wait statement, or a wake filter: wake's long path
     unsigned long long queued = kNever;
     TarnWaitInfo* waits = nullptr;
     std::vector<std::pair<NetElem*, TarnWaitInfo*>> regs;
+    std::vector<WakeFilter> filters;
     std::vector<Tarn__s4*> vars;
     std::vector<TarnAccessVar*> accVars;
     std::string pathCache;

@@ -59,7 +59,7 @@ void TarnWaitInfo::initialize(Tarn__s7* process) {
     // A wait initialised twice stays linked once.
     for (TarnWaitInfo* w = p->waits; w; w = tarn::Net::nextWait(w))
         if (w == this) return;
-    p->multiWait = p->waits != nullptr;
+    p->multiWait = p->multiWait || p->waits != nullptr;
     tarn::Net::linkWait(this, process, p->waits);
     p->waits = this;
 }

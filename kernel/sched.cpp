@@ -219,6 +219,16 @@ const char* resolve(NetElem* el) {
     return out;
 }
 
+// False when a wake filter of p on (el, w) leaves out el's new value.
+[[gnu::noinline]] bool filterPasses(const ProcessImpl* p, const NetElem* el, const TarnWaitInfo* w) {
+    for (const WakeFilter& f : p->filters)
+        if (f.el == el && f.w == w) {
+            unsigned v = static_cast<unsigned char>(el->net->value[el->idx]);
+            return v >= 16 || ((f.values >> v) & 1u);
+        }
+    return true;
+}
+
 // Queues the processes suspended at a wait on el; a resumed process has no wait armed.
 [[gnu::always_inline]] inline void wake(NetElem* el) {
     for (const Sens& x : el->sens) {
@@ -226,9 +236,12 @@ const char* resolve(NetElem* el) {
         if (!w->status) continue;
         ProcessImpl* p = x.p;
         if (p->index < 0) continue;
-        w->status = false;
-        if (p->multiWait)
+        if (p->multiWait) [[unlikely]] {
+            if (!p->filters.empty() && !filterPasses(p, el, w)) continue;
             for (TarnWaitInfo* x = p->waits; x; x = Net::nextWait(x)) x->status = false;
+        } else {
+            w->status = false;
+        }
         if (p->queued != g.cycle) {
             p->queued = g.cycle;
             g.runq.push_back(p);

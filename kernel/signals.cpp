@@ -70,6 +70,8 @@ void Net::adopt(Net* old, int offset) {
             if (!dup) e.sens.push_back(x);
             for (auto& r : x.p->regs)
                 if (r.first == &o) r.first = &e;
+            for (WakeFilter& f : x.p->filters)
+                if (f.el == &o) f.el = &e;
         }
         for (DrvElem* d : o.drv) {
             d->el = &e;
@@ -379,6 +381,41 @@ void Tarn__s1::__f4(TarnWaitInfo* wait, int from, int to) {
     if (!net_ || !wait) return;
     if (!clampRange(this, from, to, "Sensitivity")) return;
     for (int i = from; i <= to; ++i) addSens(&net_->elems[offset_ + i], wait);
+}
+
+void Tarn__s1::wakeOnlyOn(TarnWaitInfo* wait, unsigned values) {
+    if (!net_ || !wait || count_ <= 0) return;
+    Tarn__s7* proc = wait->process();
+    if (!proc) return;  // a wait not bound to a process wakes nothing anyway
+    const std::string what = std::string("Wake filter: ") + tarn::safeName(name_);
+    const auto* et = static_cast<const TarnEnumType*>(elemType_);
+    if (elemSize_ != 1 || !et || et->kind() != TarnTypeKind::Enum || et->literalCount() > 16) {
+        globalKernel->error((what + " is not of an enumeration type of at most 16 values").c_str(), "",
+                            "", "");
+        return;
+    }
+    for (int i = 0; i < count_; ++i) {
+        bool on = false;
+        for (const tarn::Sens& x : net_->elems[offset_ + i].sens) on |= x.w == wait;
+        if (!on) {
+            globalKernel->error((what + ": the wait of " + proc->path() + " is not sensitive to it").c_str(),
+                                "", "", "");
+            return;
+        }
+    }
+    tarn::ProcessImpl* p = proc->impl();
+    const auto mask = static_cast<std::uint16_t>(values);
+    for (int i = 0; i < count_; ++i) {
+        tarn::NetElem* el = &net_->elems[offset_ + i];
+        bool found = false;
+        for (tarn::WakeFilter& f : p->filters)
+            if (f.el == el && f.w == wait) {
+                f.values = mask;
+                found = true;
+            }
+        if (!found) p->filters.push_back({el, wait, mask});
+    }
+    p->multiWait = true;
 }
 
 TarnWaitInfo* Tarn__s1::findWaitInfo(int from, int to, Tarn__s7* process) {

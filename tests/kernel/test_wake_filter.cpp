@@ -1,0 +1,194 @@
+// Wake filters: an event resumes a process at a filtered wait only for the chosen new values.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kernel_fixture.h"
+
+namespace {
+
+using namespace kt;
+using tarn::Sim;
+
+struct Design {
+    Root* root = new Root;
+    Arch* top = new Arch("top");
+    Design() {
+        root->build = [this](TarnConfigDecl*, Tarn__s6* r) { r->addChild(top); };
+        Sim::elaborate(root);
+    }
+};
+
+Proc* handDriver(Tarn__s6* parent, std::vector<Tarn__s1*> targets) {
+    return new Proc(":drv", parent, {}, std::move(targets), nullptr);
+}
+
+std::string name(char v) { return std::string(1, "UX01Z"[static_cast<int>(v)]); }
+
+// What a process saw when it resumed: the value, 'EVENT and 'LAST_VALUE of each signal.
+std::string seen(Tarn__s1* s) {
+    std::string t(1, "UX01Z"[static_cast<int>(s->value[0])]);
+    if (s->__f2()) t += std::string("<") + "UX01Z"[static_cast<int>(s->__f3()[0])];
+    return t;
+}
+
+class WakeFilter : public KernelTest {};
+
+// clk runs through every change of value; the process wakes on '1' and 'X' only, and on
+// resuming sees the event and the value before it, also after filtered changes.
+TEST_F(WakeFilter, OnlyTheChosenNewValuesResume) {
+    Design d;
+    Tarn__s1* clk = scalar("clk", d.top, Types::get().logic, U);
+    clk->registerAttrib(6);
+    std::vector<std::string> trace;
+    Proc* p = new Proc(":clocked", d.top, {clk}, {}, [&](Proc*) { trace.push_back(seen(clk)); });
+    clk->wakeOnlyOn(&p->wait, tarnValueSet(L1, X));
+    Proc* drv = handDriver(d.top, {clk});
+    Sim::runUntil(0);
+    ASSERT_EQ(trace, std::vector<std::string>{"U"});  // the first run is no wake-up
+    trace.clear();
+    const struct {
+        char v;
+        const char* seen;  // null: no resumption
+    } steps[] = {
+        {L0, nullptr}, {L1, "1<0"}, {Z, nullptr}, {X, "X<Z"}, {U, nullptr}, {L1, "1<U"},
+        {L1, nullptr},  // no event
+        {X, "X<1"},    {L0, nullptr}, {Z, nullptr}, {L1, "1<Z"}, {U, nullptr}, {X, "X<U"},
+    };
+    for (const auto& s : steps) {
+        std::size_t before = trace.size();
+        drv->drv[0]->value[0] = s.v;
+        drv->drv[0]->__f25();
+        Sim::runFor(1 * ns);
+        if (s.seen) {
+            ASSERT_EQ(trace.size(), before + 1) << "to " << name(s.v);
+            EXPECT_EQ(trace.back(), s.seen);
+        } else {
+            EXPECT_EQ(trace.size(), before) << "to " << name(s.v);
+        }
+    }
+    EXPECT_EQ(p->runs, 7);
+}
+
+// A filtered change in the same cycle as an unfiltered one: the process resumes once and
+// sees both events.
+TEST_F(WakeFilter, AnotherSignalStillResumesAndBothEventsShow) {
+    Design d;
+    Tarn__s1* clk = scalar("clk", d.top, Types::get().logic, L1);
+    Tarn__s1* en = scalar("en", d.top, Types::get().logic, L0);
+    clk->registerAttrib(6);
+    en->registerAttrib(6);
+    std::vector<std::string> trace;
+    Proc* p = new Proc(":clocked", d.top, {clk, en}, {},
+                       [&](Proc*) { trace.push_back(seen(clk) + " " + seen(en)); });
+    clk->wakeOnlyOn(&p->wait, tarnValueSet(L1));
+    Proc* drv = handDriver(d.top, {clk, en});
+    Sim::runUntil(0);
+    trace.clear();
+    auto set = [&](std::initializer_list<std::pair<int, char>> vs) {
+        for (auto [i, v] : vs) {
+            drv->drv[i]->value[0] = v;
+            drv->drv[i]->__f25();
+        }
+        Sim::runFor(1 * ns);
+    };
+    set({{0, L0}});            // filtered
+    set({{0, L1}, {1, L1}});   // both wake
+    set({{0, L0}, {1, L0}});   // en wakes, clk's fall shows
+    set({{1, X}});             // en wakes alone
+    EXPECT_EQ(trace, (std::vector<std::string>{"1<0 1<0", "0<1 0<1", "0 X<0"}));
+}
+
+// Each wait of a process has its own filter; only the wait the process is suspended at
+// counts.
+TEST_F(WakeFilter, EachWaitHasItsOwnFilter) {
+    Design d;
+    Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
+    Tarn__s1* b = scalar("b", d.top, Types::get().logic, L0);
+    struct TwoWaits : Tarn__s7 {
+        TarnWaitInfo w1, w2;
+        std::vector<int> trace;
+        TwoWaits(Tarn__s6* parent, Tarn__s1* a, Tarn__s1* b) : Tarn__s7("t.vhd", ":two", parent) {
+            w1.initialize(this);
+            w2.initialize(this);
+            a->__f4(&w1);
+            b->__f4(&w1);
+            a->__f4(&w2);
+            a->wakeOnlyOn(&w1, tarnValueSet(L0, L1));  // b unfiltered at w1
+            a->wakeOnlyOn(&w2, tarnValueSet(X));
+            a->wakeOnlyOn(&w2, tarnValueSet(L1));  // replaces the set
+            globalDesign->addProcess(this, 255);
+        }
+        void execute() override {
+            trace.push_back(resumePoint);
+            resumePoint = resumePoint == 1 ? 2 : 1;
+            (resumePoint == 1 ? w1 : w2).setStatus(true);
+        }
+    };
+    auto* t = new TwoWaits(d.top, a, b);
+    Proc* drv = handDriver(d.top, {a, b});
+    auto step = [&](int i, char v) {
+        drv->drv[i]->value[0] = v;
+        drv->drv[i]->__f25();
+        Sim::runFor(1 * ns);
+        return t->trace.size();
+    };
+    Sim::runUntil(0);  // at w1
+    EXPECT_EQ(step(0, X), 1u);   // a -> 'X': filtered at w1
+    EXPECT_EQ(step(1, Z), 2u);   // b wakes: now at w2
+    EXPECT_EQ(step(1, L1), 2u);  // b is not in w2
+    EXPECT_EQ(step(0, X), 2u);   // no event
+    EXPECT_EQ(step(0, L0), 2u);  // filtered at w2
+    EXPECT_EQ(step(0, X), 2u);   // left out by the second call
+    EXPECT_EQ(step(0, L1), 3u);  // wakes: at w1
+    EXPECT_EQ(step(0, L0), 4u);  // a -> '0' wakes at w1: at w2
+    EXPECT_EQ(t->trace, (std::vector<int>{0, 1, 2, 1}));
+}
+
+// On a vector each element is filtered by its own new value.
+TEST_F(WakeFilter, VectorElementsEachByTheirOwnValue) {
+    Design d;
+    Tarn__s1* v = vec("v", d.top, 3);
+    Proc* p = new Proc(":r", d.top, {v}, {}, nullptr);
+    v->wakeOnlyOn(&p->wait, tarnValueSet(L1));
+    Proc* drv = handDriver(d.top, {v});
+    Sim::runUntil(0);
+    auto set = [&](const char (&vals)[3]) {
+        for (int i = 0; i < 3; ++i) drv->drv[0]->value[i] = vals[i];
+        drv->drv[0]->__f25();
+        Sim::runFor(1 * ns);
+        return p->runs;
+    };
+    EXPECT_EQ(set({L0, L0, L0}), 1);
+    EXPECT_EQ(set({L0, L1, L0}), 2);
+    EXPECT_EQ(set({X, L1, Z}), 2);
+    EXPECT_EQ(set({L1, L0, Z}), 3);
+}
+
+TEST_F(WakeFilter, BadUseIsReported) {
+    Design d;
+    int zero = 0;
+    Tarn__s1* n = new Tarn__s1("n", TarnStandardPkg::Integer, d.top, TARN_SIG_SIGNAL,
+                               reinterpret_cast<char*>(&zero));
+    Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
+    Tarn__s1* b = scalar("b", d.top, Types::get().logic, L0);
+    Proc* p = new Proc(":p", d.top, {n, a}, {}, nullptr);
+    n->wakeOnlyOn(&p->wait, tarnValueSet(L1));
+    b->wakeOnlyOn(&p->wait, tarnValueSet(L1));
+    EXPECT_NE(out.text.find("** Error: Wake filter: n is not of an enumeration type of at most 16 values"),
+              std::string::npos)
+        << out.text;
+    EXPECT_NE(out.text.find("** Error: Wake filter: b: the wait of /top/:p is not sensitive to it"),
+              std::string::npos)
+        << out.text;
+    // Neither call filters anything.
+    Proc* drv = handDriver(d.top, {n, b});
+    Sim::runUntil(0);
+    int one = 1;
+    std::memcpy(drv->drv[0]->value, &one, 4);
+    drv->drv[0]->__f25();
+    Sim::runFor(1 * ns);
+    EXPECT_EQ(p->runs, 2);
+}
+
+}  // namespace
