@@ -205,7 +205,7 @@ void Work_shft_fifo_behavioral_P141::execute() {
         if (r->rst.value[0] == U1) {
             line(68);
             std::memcpy(drv_a_->value, kOnes4, 4);
-            drv_a_->__f25();
+            wq::commitSignal(drv_a_, held_a_);
         } else {
             // we /= ((re or not dav_i) and not empty)
             t0_ = lg->G1M(r->dav_i.value[0]);
@@ -218,12 +218,12 @@ void Work_shft_fifo_behavioral_P141::execute() {
                     line(71);
                     result_ = us->Add26(scratch_, r->a.value, r->a.range(), 1);
                     TARNMEMARRAYCPY(drv_a_->value, 4, result_, scratch_->length());
-                    drv_a_->__f25();
+                    wq::commitSignal(drv_a_, held_a_);
                 } else {
                     line(73);
                     result_ = us->Subtract67(scratch_, r->a.value, r->a.range(), 1);
                     TARNMEMARRAYCPY(drv_a_->value, 4, result_, scratch_->length());
-                    drv_a_->__f25();
+                    wq::commitSignal(drv_a_, held_a_);
                 }
             }
         }
@@ -231,23 +231,23 @@ void Work_shft_fifo_behavioral_P141::execute() {
         if (r->re.value[0] == U1 || r->dav_i.value[0] == U0) {
             line(77);
             TARNMEMARRAYCPY(drv_dout_->value, r->dout.length(), r->q.value, r->q.length());
-            drv_dout_->__f26();
+            wq::commitPort(drv_dout_, held_dout_);
         }
         line(79);
         if (r->rst.value[0] == U1) {
             line(80);
             drv_dav_i_->value[0] = U0;
-            drv_dav_i_->__f25();
+            wq::commitSignal(drv_dav_i_, held_dav_i_);
         } else {
             scratch_->setConstraints(0, 3, Tarn::to);
             if (us->notEqual233(r->a.value, r->a.range(), kOnes4, scratch_)) {
                 line(82);
                 drv_dav_i_->value[0] = U1;
-                drv_dav_i_->__f25();
+                wq::commitSignal(drv_dav_i_, held_dav_i_);
             } else if (r->re.value[0] == U1) {
                 line(84);
                 drv_dav_i_->value[0] = U0;
-                drv_dav_i_->__f25();
+                wq::commitSignal(drv_dav_i_, held_dav_i_);
             }
         }
     }

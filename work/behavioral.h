@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/tarn.h"
+#include "work/held.h"
 
 class Work_shft_fifo_behavioral : public Tarn__s6 {
 public:
@@ -72,6 +73,7 @@ private:
     Tarn__s2* drv_a_;
     Tarn__s2* drv_dout_;
     Tarn__s2* drv_dav_i_;
+    wq::Held held_a_, held_dout_, held_dav_i_;  // what each driver was given last
     TarnWaitInfo wait_;
     TarnConstraints* scratch_;
     char* result_;  // transient result of the last vector operation

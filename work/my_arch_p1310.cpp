@@ -60,7 +60,7 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
     if (rst) {
         line(314);
         std::memcpy(drv_fifo_ab_->value, kZeros, 9);
-        drv_fifo_ab_->__f25();
+        commitSignal(drv_fifo_ab_, held_fifo_ab_);
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
@@ -70,11 +70,11 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
             result_ = TarnBaseArrayType::conCat(result_, r3_, slv(), 'c', (int)L1, 'a', evt_cntr,
                                                 r2_, 'e');
             std::memcpy(drv_fifo_ab_->value, result_, 4);
-            drv_fifo_ab_->__f24(5, 4, 0);
+            commitSlice(drv_fifo_ab_, held_fifo_ab_, 5, 4);
         } else {
             line(318);  // fifo_ab(3 downto 0) <= rp
             std::memcpy(drv_fifo_ab_->value, a->rp.value, 4);
-            drv_fifo_ab_->__f24(5, 4, 0);
+            commitSlice(drv_fifo_ab_, held_fifo_ab_, 5, 4);
         }
     }
 
@@ -83,7 +83,7 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
     if (rst) {
         line(321);
         std::memcpy(drv_rp_->value, kZeros, 4);
-        drv_rp_->__f25();
+        commitSignal(drv_rp_, held_rp_);
     } else if (a->en_out.value[0] == L0) {
         line(323);
         r0_->setConstraints(0, 1, Tarn::to);
@@ -92,19 +92,19 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
             result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'c', (int)L1, 'c',
                                                 (int)a->evt_b4.value[0], 'a', kZeros, r0_, 'e');
             TARNMEMARRAYCPY(drv_rp_->value, 4, result_, r1_->length());
-            drv_rp_->__f25();
+            commitSignal(drv_rp_, held_rp_);
             line(325);
             drv_evt_b4_->value[0] = evt_cntr[0];
-            drv_evt_b4_->__f25();
+            commitSignal(drv_evt_b4_, held_evt_b4_);
         } else {
             line(327);  // rp <= '0' & hit_b4 & "00"
             result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'c', (int)L0, 'c',
                                                 (int)a->hit_b4.value[0], 'a', kZeros, r0_, 'e');
             TARNMEMARRAYCPY(drv_rp_->value, 4, result_, r1_->length());
-            drv_rp_->__f25();
+            commitSignal(drv_rp_, held_rp_);
             line(328);
             drv_hit_b4_->value[0] = a->hit_cntr.value[0];
-            drv_hit_b4_->__f25();
+            commitSignal(drv_hit_b4_, held_hit_b4_);
         }
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
@@ -113,7 +113,7 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
             line(331);  // rp(1 downto 0) <= rp(1 downto 0) + 1
             result_ = u->Add26(r2_, a->rp.value + 2, r0_, 1);
             std::memcpy(drv_rp_->value, result_, 2);
-            drv_rp_->__f24(2, 2, 0);
+            commitSlice(drv_rp_, held_rp_, 2, 2);
         }
     }
 
@@ -122,7 +122,7 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
     if (rst) {
         line(334);
         drv_en_out_->value[0] = L0;
-        drv_en_out_->__f25();
+        commitSignal(drv_en_out_, held_en_out_);
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
@@ -131,19 +131,19 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
         if (last) {
             line(336);
             drv_en_out_->value[0] = L0;
-            drv_en_out_->__f25();
+            commitSignal(drv_en_out_, held_en_out_);
         } else if (a->hit_b4.value[0] != a->hit_cntr.value[0] ||
                    a->evt_b4.value[0] != evt_cntr[0]) {
             line(338);
             drv_en_out_->value[0] = L1;
-            drv_en_out_->__f25();
+            commitSignal(drv_en_out_, held_en_out_);
         }
     }
 
     line(340);  // en_out_dl <= en_out and not rst_cycle
     t_[0] = (char)s->G1M(a->rst_cycle.value[0]);
     drv_en_out_dl_->value[0] = (char)s->G10(a->en_out.value[0], t_[0]);
-    drv_en_out_dl_->__f25();
+    commitSignal(drv_en_out_dl_, held_en_out_dl_);
 
     // DDR write strobe.
     line(341);
@@ -158,6 +158,6 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
         t_[1] = (char)s->G1M(a->we_vme_evt.value[0]);
         drv_ddr_w_we_->value[0] = (char)s->G10(a->en_out_dl.value[0], t_[1]);
     }
-    drv_ddr_w_we_->__f26();
+    commitPort(drv_ddr_w_we_, held_ddr_w_we_);
     wait_.setStatus(true);
 }

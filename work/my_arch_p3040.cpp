@@ -54,24 +54,24 @@ void Work_ddr_w_queue_my_arch_P3040::execute() {
     if (rst || a->o_req.value[0] == L0 || a->re_oqueue.value[0] == L1) {
         line(715);
         std::memcpy(drv_o_cntr_->value, kZeros, 4);
-        drv_o_cntr_->__f25();
+        commitSignal(drv_o_cntr_, held_o_cntr_);
         line(716);
         drv_we_sb_->value[0] = L0;
-        drv_we_sb_->__f26();
+        commitPort(drv_we_sb_, held_we_sb_);
         line(717);
         drv_we_sc_->value[0] = L0;
-        drv_we_sc_->__f26();
+        commitPort(drv_we_sc_, held_we_sc_);
     } else if (a->ram_dav_i.value[0] == L0) {
         line(719);  // o_cntr <= o_cntr + 1
         result_ = u->Add26(r0_, a->o_cntr.value, a->o_cntr.range(), 1);
         TARNMEMARRAYCPY(drv_o_cntr_->value, 4, result_, r0_->length());
-        drv_o_cntr_->__f25();
+        commitSignal(drv_o_cntr_, held_o_cntr_);
         line(720);  // we_sb <= not oqueue_o(4)
         drv_we_sb_->value[0] = (char)s->G1M(oqueue_o[2]);
-        drv_we_sb_->__f26();
+        commitPort(drv_we_sb_, held_we_sb_);
         line(721);  // we_sc <= oqueue_o(4)
         drv_we_sc_->value[0] = oqueue_o[2];
-        drv_we_sc_->__f26();
+        commitPort(drv_we_sc_, held_we_sc_);
     }
 
     // Read the entry out once its words are counted.
@@ -94,19 +94,19 @@ void Work_ddr_w_queue_my_arch_P3040::execute() {
         line(726);
         drv_re_oqueue_->value[0] = L0;
     }
-    drv_re_oqueue_->__f25();
+    commitSignal(drv_re_oqueue_, held_re_oqueue_);
 
     line(728);  // sorter_wa <= oqueue_o(3 downto 0) & o_cntr
     r2_->setConstraints(3, 0, Tarn::downto);
     result_ = TarnBaseArrayType::conCat(result_, r3_, slv(), 'a', oqueue_o + 3, r2_, 'a',
                                         a->o_cntr.value, rng(a->o_cntr), 'e');
     TARNMEMARRAYCPY(drv_sorter_wa_->value, 8, result_, r3_->length());
-    drv_sorter_wa_->__f26();
+    commitPort(drv_sorter_wa_, held_sorter_wa_);
 
     line(729);  // re_hit <= o_req and not rst_cycle
     t_[0] = (char)s->G1M(a->rst_cycle.value[0]);
     drv_re_hit_->value[0] = (char)s->G10(a->o_req.value[0], t_[0]);
-    drv_re_hit_->__f26();
+    commitPort(drv_re_hit_, held_re_hit_);
 
     wait_.setStatus(true);
 }

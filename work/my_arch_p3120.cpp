@@ -55,21 +55,21 @@ void Work_ddr_w_queue_my_arch_P3120::execute() {
         line(742);
         drv_ec_lfsr_->value[0] = L0;
     }
-    drv_ec_lfsr_->__f25();
+    commitSignal(drv_ec_lfsr_, held_ec_lfsr_);
 
     line(744);
     if (a->mem_test.value[0] == L0) {
         line(745);
         std::memcpy(drv_tst_addr_->value, kZeros, 32);
-        drv_tst_addr_->__f25();
+        commitSignal(drv_tst_addr_, held_tst_addr_);
         line(746);
         std::memcpy(drv_lfsr_->value, kZeros, 32);
-        drv_lfsr_->__f25();
+        commitSignal(drv_lfsr_, held_lfsr_);
     } else if (a->ec_lfsr.value[0] == L1) {
         line(748);  // tst_addr <= tst_addr + 1
         result_ = u->Add26(r0_, a->tst_addr.value, a->tst_addr.range(), 1);
         TARNMEMARRAYCPY(drv_tst_addr_->value, 32, result_, r0_->length());
-        drv_tst_addr_->__f25();
+        commitSignal(drv_tst_addr_, held_tst_addr_);
         line(749);  // lfsr(30 downto 0) & not (lfsr(31) xor lfsr(21) xor lfsr(1) xor lfsr(0))
         const char* lfsr = a->lfsr.value;  // bit k at position 31 - k
         t_[0] = (char)s->G1y(lfsr[0], lfsr[10]);
@@ -80,7 +80,7 @@ void Work_ddr_w_queue_my_arch_P3120::execute() {
         result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'a', lfsr + 1, r0_, 'c',
                                             (int)t_[3], 'e');
         TARNMEMARRAYCPY(drv_lfsr_->value, 32, result_, r1_->length());
-        drv_lfsr_->__f25();
+        commitSignal(drv_lfsr_, held_lfsr_);
     }
 
     wait_.setStatus(true);

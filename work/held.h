@@ -1,0 +1,59 @@
+// What a clocked process of the design last committed to a driver, to leave out the
+// commits that would change nothing.
+#pragma once
+
+#include <cstring>
+
+#include "engine/tarn.h"
+#include "kernel/tarn_sim.h"
+
+namespace wq {
+
+// The values a driver of a one-byte-per-element signal was last given by its process,
+// position by position. A delta commit of elements whose driver already holds the new
+// values, with nothing pending, queues no transaction. The design's clocked processes
+// assign each element at most once per activation and never with a delay, so every
+// transaction they made has been applied when they run again: their drivers hold exactly
+// what was committed last. A held deposit is the exception (any driver transaction ends
+// it): while one is held, every commit goes through.
+class Held {
+public:
+    static constexpr int kMax = 64;
+
+    // Elements start with a byte no element takes: the first commit of each goes through.
+    Held() { std::memset(last_, 0x7f, sizeof last_); }
+
+    // True when n elements from staging bytes v are to be committed at position pos (they
+    // differ from the last commit there, or a deposit is held); records them.
+    bool changed(const char* v, int pos, int n) {
+        if (pos < 0 || n < 0 || pos > kMax - n) return true;
+        char* h = last_ + pos;
+        if (n == 1) {
+            if (*h == *v && !tarn::Sim::depositHeld()) return false;
+            *h = *v;
+            return true;
+        }
+        if (std::memcmp(h, v, static_cast<std::size_t>(n)) == 0 && !tarn::Sim::depositHeld())
+            return false;
+        std::memcpy(h, v, static_cast<std::size_t>(n));
+        return true;
+    }
+
+private:
+    char last_[kMax];
+};
+
+// n elements of the staging buffer to positions pos.. after a delta.
+inline void commitSlice(Tarn__s2* d, Held& h, int pos, int n) {
+    if (h.changed(d->value, pos, n)) d->__f24(pos, n, 0);
+}
+// The whole value of an architecture signal after a delta.
+inline void commitSignal(Tarn__s2* d, Held& h) {
+    if (h.changed(d->value, 0, d->signal()->length())) d->__f25();
+}
+// The whole value of a port after a delta.
+inline void commitPort(Tarn__s2* d, Held& h) {
+    if (h.changed(d->value, 0, d->signal()->length())) d->__f26();
+}
+
+}  // namespace wq
