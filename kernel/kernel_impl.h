@@ -198,6 +198,7 @@ struct alignas(64) DriverImpl {
     int count = 0;
     int esize = 1;
     int lastPos = 0, lastCount = 0;
+    int registeredCount = 0;  // elements registered (all of them: no check per element)
     long long lastTime = 0;
     DrvElem one;  // element of a scalar driver
     alignas(8) char stage[16];  // staging buffer of up to 8 bytes (and 8 spare)
@@ -433,6 +434,13 @@ inline void dropNode(QNode* n) {
         n->owner = nullptr;
         --g.live;
     }
+}
+
+// Set by every transient block handed out, cleared by a recycle: a process that took
+// none leaves nothing to recycle.
+extern bool transientUsed;
+inline void recycleTransient() {
+    if (transientUsed) TarnMemPool::recycle();
 }
 
 void markUpdate(NetElem* el);

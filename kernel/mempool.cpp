@@ -87,7 +87,12 @@ TarnConstraints* takeConstraints(int n) {
 
 }  // namespace
 
+namespace tarn {
+bool transientUsed = false;
+}  // namespace tarn
+
 char* TarnMemPool::getTransientMemory(int size) {
+    tarn::transientUsed = true;
     if (size < 1) size = 1;
     if (size > kLargeLimit) return largeBlock((size + kAlign - 1) / kAlign * kAlign);
     int n = ((size + kAlign - 1) & ~(kAlign - 1)) + kGap;
@@ -103,6 +108,7 @@ char* TarnMemPool::getTransientMemory(int size) {
 TarnConstraints* TarnMemPool::getTarnConstraints(int n) { return takeConstraints(n); }
 
 void TarnMemPool::recycle() {
+    tarn::transientUsed = false;
     TARN_POISON(ring, ringHigh);
     ringOffset = 0;
     ringHigh = 0;

@@ -314,7 +314,7 @@ void updateElems() {
 [[gnu::always_inline]] inline void runOne(ProcessImpl* pi) {
     Tarn__s7* p = pi->p;
     g.current = p;
-    TarnMemPool::recycle();
+    recycleTransient();
     ++g.activations;
     p->execute();
 }
@@ -342,7 +342,7 @@ void updateElems() {
             if (!q[i]) continue;  // destroyed while queued
             Tarn__s7* p = q[i]->p;
             g.current = p;
-            TarnMemPool::recycle();
+            recycleTransient();
             ++g.activations;
             p->execute();
         }
@@ -996,6 +996,29 @@ inline void cancelFrom(QNode* n) {
     g.wheel.insert(q);
 }
 
+// Elements of one byte, every one registered: the driving value is small[0] and the
+// delta value small[1] of each element.
+[[gnu::always_inline]] inline void schedDeltaBytes(DrvElem* e, DrvElem* end, const char* src) {
+    const bool deposits = g.deposits != 0;
+    for (; e != end; ++e, ++src) {
+        const char v = *src;
+        if (e->wave) [[unlikely]] {
+            cancelFrom(e->wave);
+            e->wave = nullptr;
+        }
+        if (v == e->small[0] && (!deposits || !e->el->deposited)) {
+            e->pending = false;  // no change: nothing to apply
+            continue;
+        }
+        e->small[1] = v;
+        e->pending = true;
+        if (!e->inFifo) {
+            e->inFifo = true;
+            g.deltaFifo.push_back(e);
+        }
+    }
+}
+
 }  // namespace
 
 namespace tarn {
@@ -1051,6 +1074,10 @@ namespace {
     DrvElem* end = e + count;
     if (delay == 0 && es == 1) {
         // std_logic vectors: one byte per element.
+        if (d->registeredCount == d->count) {
+            schedDeltaBytes(e, end, src);
+            return;
+        }
         for (; e != end; ++e, ++src) {
             if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
             schedDelta(e, src, 1);

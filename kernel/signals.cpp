@@ -479,6 +479,7 @@ void registerDriverElem(DriverImpl* d, int i) {
     NetElem* el = &net->elems[s->netOffset() + i];
     e.el = el;
     e.registered = true;
+    ++d->registeredCount;
     // A driver starts from the declared value of its signal; a port's own value counts,
     // not its actual's.
     const char* init = s->declaredValue()

@@ -407,6 +407,61 @@ TEST_F(Signals, FreezeDepositAndRepeat) {
     EXPECT_EQ(edges, 10);
 }
 
+TEST_F(Signals, VectorDeltaCommitCancelsWavesAndOverridesDeposits) {
+    Design d;
+    const char zeros[4] = {L0, L0, L0, L0};
+    Tarn__s1* v = vec("v", d.top, 4, TARN_SIG_SIGNAL, zeros);
+    Proc* p = handDriver(d.top, {v});
+    Tarn__s2* drv = p->drv[0];
+    auto commit = [drv](std::vector<char> vals) {
+        std::memcpy(drv->value, vals.data(), vals.size());
+        drv->__f25();
+    };
+    Sim::runUntil(0);
+    drv->value[0] = L1;
+    drv->__f24(1, 1, 10 * ns);  // transport to one element
+    Sim::runUntil(2 * ns);
+    commit({L0, L0, L0, L0});  // unchanged values, still deletes the later transaction
+    Sim::runUntil(12 * ns);
+    EXPECT_EQ(v->value[1], L0);
+    drv->value[0] = L1;
+    drv->__f24(1, 1, 0);  // the same pattern with the new value does change it
+    Sim::runFor(0);
+    EXPECT_EQ(v->value[1], L1);
+    commit({L0, L0, L0, L0});
+    Sim::runFor(0);
+    EXPECT_EQ(v->value[1], L0);
+    Sim::force(v, 2, 1, tarn::ForceMode::Deposit, {{{L1}, 0}}, 0, 0);
+    Sim::runUntil(13 * ns);
+    EXPECT_EQ(v->value[2], L1);
+    commit({L0, L0, L0, L1});  // the driving value of element 2 replaces its deposit
+    Sim::runFor(0);
+    EXPECT_EQ(std::string(v->value, 4), std::string({L0, L0, L0, L1}));
+
+    // A driver registered for two elements takes the others with its first whole commit.
+    Tarn__s1* w = vec("w", d.top, 4, TARN_SIG_SIGNAL, zeros);
+    auto* part = new Tarn__s2(p, w, nullptr);
+    part->__f5(0, 1);
+    std::memset(part->value, L1, 4);
+    part->__f25();
+    Sim::runFor(1 * ns);
+    EXPECT_EQ(std::string(w->value, 4), std::string({L1, L1, L1, L1}));
+}
+
+TEST_F(Signals, TransientMemoryRewindsBetweenActivations) {
+    Design d;
+    Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
+    char* got[3] = {};
+    new Proc(":first", d.top, {a}, {}, [&got](Proc*) { got[0] = TarnMemPool::getTransientMemory(32); });
+    new Proc(":none", d.top, {a}, {}, nullptr);
+    new Proc(":second", d.top, {a}, {}, [&got](Proc*) { got[1] = TarnMemPool::getTransientMemory(32); });
+    new Proc(":third", d.top, {a}, {}, [&got](Proc*) { got[2] = TarnMemPool::getTransientMemory(32); });
+    Sim::runUntil(0);
+    ASSERT_NE(got[0], nullptr);
+    EXPECT_EQ(got[1], got[0]);
+    EXPECT_EQ(got[2], got[0]);
+}
+
 TEST_F(Signals, ForceRejectsBadValues) {
     Design d;
     Tarn__s1* v = vec("v", d.top, 4);
