@@ -181,6 +181,7 @@ Work_shft_fifo_behavioral_P141::Work_shft_fifo_behavioral_P141(const char* label
     region_->clk.registerAttrib(2);
     wait_.initialize(this);
     region_->clk.__f4(&wait_);
+    region_->clk.wakeOnlyOn(&wait_, tarnValueSet(U1));  // a falling edge does nothing
     drv_a_ = new Tarn__s2(this, &region_->a, nullptr);
     drv_dout_ = new Tarn__s2(this, &region_->dout, nullptr);
     drv_dav_i_ = new Tarn__s2(this, &region_->dav_i, nullptr);

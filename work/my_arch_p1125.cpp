@@ -16,6 +16,7 @@ Work_ddr_w_queue_my_arch_P1125::Work_ddr_w_queue_my_arch_P1125(const char* label
     a->clk.registerAttrib(2);
     wait_.initialize(this);
     a->clk.__f4(&wait_);
+    a->clk.wakeOnlyOn(&wait_, tarnValueSet(L1));  // a falling edge does nothing
     drv_strobe_ = new Tarn__s2(this, &a->strobe, nullptr);
     drv_rst_cntr_ = new Tarn__s2(this, &a->rst_cntr, nullptr);
     drv_rst_cycle_ = new Tarn__s2(this, &a->rst_cycle, nullptr);

@@ -16,6 +16,7 @@ Work_ddr_w_queue_my_arch_P1310::Work_ddr_w_queue_my_arch_P1310(const char* label
     a->clk.registerAttrib(2);
     wait_.initialize(this);
     a->clk.__f4(&wait_);
+    a->clk.wakeOnlyOn(&wait_, tarnValueSet(L1));  // a falling edge does nothing
     drv_fifo_ab_ = new Tarn__s2(this, &a->fifo_ab, nullptr);
     drv_rp_ = new Tarn__s2(this, &a->rp, nullptr);
     drv_evt_b4_ = new Tarn__s2(this, &a->evt_b4, nullptr);

@@ -18,6 +18,7 @@ Work_ddr_w_queue_my_arch_P2297::Work_ddr_w_queue_my_arch_P2297(const char* label
     a->clk.registerAttrib(2);
     wait_.initialize(this);
     a->clk.__f4(&wait_);
+    a->clk.wakeOnlyOn(&wait_, tarnValueSet(L1));  // a falling edge does nothing
     drv_a_buf_aa_ = new Tarn__s2(this, &a->a_buf_aa, nullptr);
     drv_ld_ram_addr_ = new Tarn__s2(this, &a->ld_ram_addr, nullptr);
     drv_mem_test_dl_ = new Tarn__s2(this, &a->mem_test_dl, nullptr);

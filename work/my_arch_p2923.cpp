@@ -17,6 +17,7 @@ Work_ddr_w_queue_my_arch_P2923::Work_ddr_w_queue_my_arch_P2923(const char* label
     a->clk.registerAttrib(2);
     wait_.initialize(this);
     a->clk.__f4(&wait_);
+    a->clk.wakeOnlyOn(&wait_, tarnValueSet(L1));  // a falling edge does nothing
     drv_we_evt_size_ = new Tarn__s2(this, &a->we_evt_size, nullptr);
     drv_evt_size_di_ = new Tarn__s2(this, &a->evt_size_di, nullptr);
     drv_no_evt_ = new Tarn__s2(this, &a->no_evt, nullptr);

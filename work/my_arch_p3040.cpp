@@ -16,6 +16,7 @@ Work_ddr_w_queue_my_arch_P3040::Work_ddr_w_queue_my_arch_P3040(const char* label
     a->clk.registerAttrib(2);
     wait_.initialize(this);
     a->clk.__f4(&wait_);
+    a->clk.wakeOnlyOn(&wait_, tarnValueSet(L1));  // a falling edge does nothing
     drv_o_cntr_ = new Tarn__s2(this, &a->o_cntr, nullptr);
     drv_we_sb_ = new Tarn__s2(this, &a->we_sb, nullptr);
     drv_we_sc_ = new Tarn__s2(this, &a->we_sc, nullptr);

@@ -14,6 +14,7 @@ Work_ddr_w_queue_my_arch_P3120::Work_ddr_w_queue_my_arch_P3120(const char* label
     a->clk.registerAttrib(2);
     wait_.initialize(this);
     a->clk.__f4(&wait_);
+    a->clk.wakeOnlyOn(&wait_, tarnValueSet(L1));  // a falling edge does nothing
     drv_ec_lfsr_ = new Tarn__s2(this, &a->ec_lfsr, nullptr);
     drv_tst_addr_ = new Tarn__s2(this, &a->tst_addr, nullptr);
     drv_lfsr_ = new Tarn__s2(this, &a->lfsr, nullptr);
