@@ -249,11 +249,10 @@ public:
              const char* headerMsg, const TarnConstraints* headerRange, char xOn, char msgOn,
              char msgSeverity, char enableRecOnTest, char enableRecOnRef, char enableRemOnRef,
              char enableRemOnTest);
-    // GcK with CheckEnabled FALSE on scalar signals' current values: the timing data's
-    // history only, Violation '0'.
-    void GcKDisabled(char& violation, char* timingData, char test, char ref, long long testDelay,
-                     long long refDelay, char refTransition, char enableRecOnTest,
-                     char enableRecOnRef, char enableRemOnRef, char enableRemOnTest);
+    // GcK with CheckEnabled FALSE on scalar signals' current values, both delays 0 fs,
+    // RefTransition 'R' and every Enable...Event TRUE: the timing data's history only,
+    // Violation '0'.
+    void GcKDisabledRise(char& violation, char* timingData, char test, char ref);
 
     // ---- Period/pulse-width and skew checks ----------------------------------------
     // VitalPeriodPulseCheck.

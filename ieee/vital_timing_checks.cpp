@@ -280,13 +280,32 @@ void Ieee_vital_timing::GcK(Tarn__s7* process, char& violation, char* timingData
     }
 }
 
-void Ieee_vital_timing::GcKDisabled(char& violation, char* timingData, char test, char ref,
-                                    long long testDelay, long long refDelay, char refTransition,
-                                    char enableRecOnTest, char enableRecOnRef,
-                                    char enableRemOnRef, char enableRemOnTest) {
-    static ScalarLocals lo(this);
-    scalarHistory(this, lo, timingData, test, ref, testDelay, refDelay, 0, refTransition,
-                  enableRecOnTest, enableRecOnRef, enableRemOnRef, enableRemOnTest);
+// GcK's history with its constant arguments folded: no delay, so the locals are neither
+// read nor kept; with every enable TRUE an edge of the reference keeps SetupEn and
+// sets HoldEn, an event of the test sets SetupEn and keeps HoldEn.
+void Ieee_vital_timing::GcKDisabledRise(char& violation, char* td, char test, char ref) {
+    constexpr char kRise = 8;  // 'R'
+    if (!td[TD_NotFirstFlag]) {
+        td[TD_TestLast] = toX01(test);
+        td[TD_RefLast] = toX01(ref);
+        td[TD_NotFirstFlag] = 1;
+    }
+    const char refNow = toX01(ref);
+    const bool refEdge = edgeMatch(edgesymbolmatch.value, td[TD_RefLast], refNow, kRise);
+    td[TD_RefLast] = refNow;
+    if (refEdge) {
+        wr64(td + TD_RefTime, now());
+        td[TD_SetupEn] = td[TD_SetupEn] != 0;
+        td[TD_HoldEn] = 1;
+    }
+    const char testNow = toX01Z(test);
+    const bool testEvent = td[TD_TestLast] != testNow;
+    td[TD_TestLast] = testNow;
+    if (testEvent) {
+        wr64(td + TD_TestTime, now());
+        td[TD_SetupEn] = 1;
+        td[TD_HoldEn] = td[TD_HoldEn] != 0;
+    }
     violation = k0;
 }
 

@@ -270,6 +270,8 @@ private:
     long long quietFrom = 0x7fffffffffffffffLL;
     char zdLast[V::nOut] = {};  // the zero-delay outputs as the path delays last saw them
     bool addrSampled = true;  // the last sampling changed an address
+    // Clock-to-clock histories that some enabled check can read (from the write modes).
+    bool recordAll = true, recordReadFirstA = true, recordReadFirstB = true;
     char& b(int k) { return vars[k].value[0]; }
     int& n(int k) { return *reinterpret_cast<int*>(vars[k].value); }
     void firstActivation();

@@ -511,6 +511,11 @@ void Behavior<P>::firstActivation() {
                      expected.s, &expected.r, empty.s, &empty.r, TARN_WARNING);
         }
     }
+    // A READ_FIRST check runs only with its port in READ_FIRST, an "all" check unless both
+    // ports are; a history that no check can read is not kept.
+    recordReadFirstA = n(V::wr_mode_a) == 1;
+    recordReadFirstB = n(V::wr_mode_b) == 1;
+    recordAll = !(recordReadFirstA && recordReadFirstB);
     b(V::first_time) = kFalse;
 }
 
@@ -673,38 +678,25 @@ void Behavior<P>::clockCollisions(bool clocked) {
         const bool e2 = c && ((wea == k1 && ma != 1) || (web == k1 && wea == k0 && mb != 1));
         const bool e3 = c && web == k1 && mb == 1 && m->clka_ipd.getLastEvent() != m->clkb_ipd.getLastEvent();
         const bool e4 = c && wea == k1 && ma == 1 && m->clka_ipd.getLastEvent() != m->clkb_ipd.getLastEvent();
-        if (!(e1 || e2 || e3 || e4)) {
-            // Every check is off: their histories only, in the same order as below.
-            const char a = m->clka_ipd.value[0], bb = m->clkb_ipd.value[0];
-            Ieee_vital_timing* vt = IeeeVital_timing;
-            vt->GcKDisabled(b(V::tviol_clkb_clka_all), vars[V::tmkr_clkb_clka_all].value, bb, a, 0,
-                            0, kEdgeR, kTrue, kTrue, kTrue, kTrue);
-            vt->GcKDisabled(b(V::tviol_clka_clkb_all), vars[V::tmkr_clka_clkb_all].value, a, bb, 0,
-                            0, kEdgeR, kTrue, kTrue, kTrue, kTrue);
-            vt->GcKDisabled(b(V::tviol_clkb_clka_read_first),
-                            vars[V::tmkr_clkb_clka_read_first].value, bb, a, 0, 0, kEdgeR, kTrue,
-                            kTrue, kTrue, kTrue);
-            vt->GcKDisabled(b(V::tviol_clka_clkb_read_first),
-                            vars[V::tmkr_clka_clkb_read_first].value, a, bb, 0, 0, kEdgeR, kTrue,
-                            kTrue, kTrue, kTrue);
-        } else {
-            struct { int flag, data; Tarn__s1* test; const Text* testName; Tarn__s1* ref; const Text* refName; bool en; } checks[4] = {
-                {V::tviol_clkb_clka_all, V::tmkr_clkb_clka_all, &m->clkb_ipd, &clkB, &m->clka_ipd, &clkA, e1},
-                {V::tviol_clka_clkb_all, V::tmkr_clka_clkb_all, &m->clka_ipd, &clkA, &m->clkb_ipd, &clkB, e2},
-                {V::tviol_clkb_clka_read_first, V::tmkr_clkb_clka_read_first, &m->clkb_ipd, &clkB, &m->clka_ipd, &clkA, e3},
-                {V::tviol_clka_clkb_read_first, V::tmkr_clka_clkb_read_first, &m->clka_ipd, &clkA, &m->clkb_ipd, &clkB, e4}};
-            for (const auto& k : checks) {
-                if (!k.en) {  // the check is off: its history only
-                    IeeeVital_timing->GcKDisabled(b(k.flag), vars[k.data].value, k.test->value[0],
-                                                  k.ref->value[0], 0, 0, kEdgeR, kTrue, kTrue, kTrue,
-                                                  kTrue);
-                    continue;
-                }
-                IeeeVital_timing->GcK(this, b(k.flag), vars[k.data].value, k.test, 0, 0, k.testName->s,
-                                      &k.testName->r, 0, k.ref, 0, 0, k.refName->s, &k.refName->r, 0,
-                                      1000000, 1000, kTrue, kTrue, kEdgeR, header.s, &header.r, kTrue,
-                                      kFalse, TARN_WARNING, kTrue, kTrue, kTrue, kTrue);
+        struct { int flag, data; Tarn__s1* test; const Text* testName; Tarn__s1* ref; const Text* refName; bool en, record; } checks[4] = {
+            {V::tviol_clkb_clka_all, V::tmkr_clkb_clka_all, &m->clkb_ipd, &clkB, &m->clka_ipd, &clkA, e1, recordAll},
+            {V::tviol_clka_clkb_all, V::tmkr_clka_clkb_all, &m->clka_ipd, &clkA, &m->clkb_ipd, &clkB, e2, recordAll},
+            {V::tviol_clkb_clka_read_first, V::tmkr_clkb_clka_read_first, &m->clkb_ipd, &clkB, &m->clka_ipd, &clkA, e3, recordReadFirstB},
+            {V::tviol_clka_clkb_read_first, V::tmkr_clka_clkb_read_first, &m->clka_ipd, &clkA, &m->clkb_ipd, &clkB, e4, recordReadFirstA}};
+        Ieee_vital_timing* vt = IeeeVital_timing;
+        for (const auto& k : checks) {
+            if (!k.en) {  // the check is off: its history only, if a later check reads it
+                if (k.record)
+                    vt->GcKDisabledRise(b(k.flag), vars[k.data].value, k.test->value[0],
+                                        k.ref->value[0]);
+                else
+                    b(k.flag) = k0;
+                continue;
             }
+            vt->GcK(this, b(k.flag), vars[k.data].value, k.test, 0, 0, k.testName->s,
+                    &k.testName->r, 0, k.ref, 0, 0, k.refName->s, &k.refName->r, 0, 1000000,
+                    1000, kTrue, kTrue, kEdgeR, header.s, &header.r, kTrue, kFalse, TARN_WARNING,
+                    kTrue, kTrue, kTrue, kTrue);
         }
     }
     const Tarn__s4& orTable = IeeeStd_logic_1164->or_table;

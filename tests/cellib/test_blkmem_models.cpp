@@ -648,6 +648,7 @@ struct CollisionCase {
     char doa, dob, word;
     const char* enA = "1";
     const char* check = "ALL";
+    bool enBLate = false;  // ENB rises only after the clocks' first events
 };
 
 TYPED_TEST(BlkmemModels, CollisionCases) {
@@ -668,6 +669,12 @@ TYPED_TEST(BlkmemModels, CollisionCases) {
          500 * PS, {0}, 'X', 'B', 'B'},
         {"B reads, A wrote first", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, false, 'A',
          500 * PS, {1}, 'A', 'z', 'A'},
+        // ENB sampled '0' at the clocks' first events: the check is off at A's write, whose
+        // edge only its history keeps; a reading port B in READ_FIRST leaves E2 to watch.
+        {"B reads, A wrote first, ENB late", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, false,
+         'A', 500 * PS, {1}, 'A', 'z', 'A', "1", "ALL", true},
+        {"READ_FIRST B reads, A wrote first, ENB late", "WRITE_FIRST", "READ_FIRST", "1", "0",
+         false, false, 'A', 500 * PS, {1}, 'A', 'z', 'A', "1", "ALL", true},
         // The reference port writes while the test port reads (second terms of E1, E2).
         {"B reads, A writes 0.5 ns later", "WRITE_FIRST", "WRITE_FIRST", "1", "0", false, false,
          'B', 500 * PS, {1}, 'A', 'z', 'A'},
@@ -760,7 +767,14 @@ TYPED_TEST(BlkmemModels, CollisionCases) {
         this->put('B', "1", c.weB, this->addr('B', F::kB), db);
         this->set(m->ssra, c.ssrA ? "1" : "0");
         this->set(m->ssrb, c.ssrB ? "1" : "0");
-        Sim::runFor(2 * NS);
+        if (c.enBLate) {
+            this->set(m->enb, "0");
+            Sim::runFor(1 * NS);
+            this->set(m->enb, "1");
+            Sim::runFor(1 * NS);
+        } else {
+            Sim::runFor(2 * NS);
+        }
         const long long t0 = Sim::now();
         const char second = c.first == 'A' ? 'B' : 'A';
         this->pulse(c.first);

@@ -759,6 +759,41 @@ TEST_F(VitalSignals, RecoveryRemovalCheckActiveHigh) {
     }
 }
 
+// The disabled check's history with its constant arguments folded keeps the timing data
+// byte for byte as the full check with CheckEnabled FALSE does, through weak and
+// unknown values, edges of both signals at once and a first call on a non-'0' value.
+TEST_F(VitalSignals, DisabledRecoveryHistoryMatchesTheFullCheck) {
+    Tarn__s4 full("full", &p->VitalTimingDataType, p->G4q(), false);
+    Tarn__s4 folded("folded", &p->VitalTimingDataType, p->G4q(), false);
+    Str rst("RST"), clk("CLK"), hdr("U2");
+    int calls = 0, differ = 0;
+    char flag = code('X');
+    start([&](Bench& b, Tarn__s7* proc) {
+        char v = code('X');
+        p->GcK(proc, v, full.value, &b.a, 0, 0, rst.p(), rst.r(), 0, &b.b, 0, 0, clk.p(), clk.r(),
+               0, 2 * NS, 1 * NS, true, false, 8, hdr.p(), hdr.r(), true, true, TARN_WARNING, true,
+               true, true, true);
+        p->GcKDisabledRise(flag, folded.value, b.a.value[0], b.b.value[0]);
+        ++calls;
+        if (std::memcmp(full.value, folded.value, V::TD_SetupEn + 1) != 0 || flag != v) ++differ;
+        flag = code('X');
+    });
+    const char* vals[] = {"H", "0", "1", "X", "L", "Z", "1", "W", "H", "-", "U", "0", "1"};
+    std::vector<Step> a, b;
+    long long t = 1 * NS;
+    for (int i = 0; i < 13; ++i)
+        for (int j = 0; j < 13; ++j, t += 1 * NS) {
+            b.push_back({vals[(i + j) % 13], t});
+            if ((i * 13 + j) % 3 != 1) a.push_back({vals[(7 * i + j) % 13], t});
+        }
+    drive(bench->a, a);
+    drive(bench->b, b);
+    Sim::runUntil(t + 1 * NS);
+    EXPECT_GT(calls, 150);
+    EXPECT_EQ(differ, 0);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(VitalSignals, VectorSetupHoldCheck) {
     struct Case {
         const char* what;
