@@ -155,6 +155,9 @@ Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::Cellib_dpdm16x1_dpdm16x1_v_vitalw
     region_->wclk.registerAttrib(6);
     wait_.initialize(this);
     region_->wclk.__f4(&wait_);
+    // Only a new WCLK of '1' can write; on any other level the activation only recomputes
+    // index_sp, which is read nowhere before the next activation sets it again.
+    region_->wclk.wakeOnlyOn(&wait_, tarnValueSet(S1));
     drv_mem_ = new Tarn__s2(this, &region_->mem, nullptr);
     drv_mem_->__f5();
     drv_mem_->markAsBitDriven();

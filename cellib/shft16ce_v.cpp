@@ -141,6 +141,12 @@ Cellib_shft16ce_shft16ce_v_vitalwritebehavior::Cellib_shft16ce_shft16ce_v_vitalw
     region_->ce.__f4(&wait1_);
     region_->clk.__f4(&wait1_);
     region_->clk.__f4(&wait2_);
+    // Wake-ups that change nothing stay in the kernel. Start-up: the condition fails while
+    // CE or CLK is not '0' or '1'. Running: only a CLK of '1' or 'X' can shift or fill with
+    // 'X'; every other new CLK level does nothing, whatever CE and CLK'LAST_VALUE are.
+    region_->ce.wakeOnlyOn(&wait1_, tarnValueSet(S0, S1));
+    region_->clk.wakeOnlyOn(&wait1_, tarnValueSet(S0, S1));
+    region_->clk.wakeOnlyOn(&wait2_, tarnValueSet(X, S1));
     drv_shift_reg_ = new Tarn__s2(this, &region_->shift_reg, nullptr);
     drv_shift_reg_->__f5();
     drv_shift_reg_->markAsBitDriven();

@@ -317,4 +317,35 @@ TEST_F(Dpdm16x1, WriteAtAnUncleanAddressIsReadAtEveryUncleanAddress) {
     EXPECT_EQ(text(c->dpo)[0], before[16]);
 }
 
+// Every level change of WCLK, for every WE level: only '0' -> '1' with WE '1' writes, at
+// the address present at that event (changed after the previous WCLK event), and SPO
+// follows; nothing else changes the memory.
+TEST_F(Dpdm16x1, EveryClockChangeForEveryEnableLevel) {
+    const std::string levels = ct::kCodes;
+    for (char we : levels)
+        for (char from : levels)
+            for (char to : levels) {
+                if (to == from) continue;
+                build(kA5C3);
+                const std::string before = mem();  // word 6 is '1'
+                write("0011");
+                set(c->d, 'L');
+                set(c->we, we);
+                set(c->wclk, from);
+                at(ns);
+                write("0110");
+                at(2 * ns);
+                set(c->wclk, to);
+                at(2 * ns + 99 * ps);
+                EXPECT_EQ(mem(), before);
+                at(3 * ns);
+                const bool writes = we == '1' && from == '0' && to == '1';
+                std::string want = before;
+                if (writes) want[16 - 6] = 'L';
+                const std::string why = std::string("WE ") + we + " " + from + " -> " + to;
+                EXPECT_EQ(mem(), want) << why;
+                EXPECT_EQ(text(c->spo), want.substr(16 - 6, 1)) << why;
+            }
+}
+
 }  // namespace

@@ -282,4 +282,99 @@ TEST_F(Shft16ce, NoEdgeCountsBeforeTheStartUpCondition) {
     EXPECT_EQ(reg(), shifted);
 }
 
+// Every level change of CLK, for every CE level, once running: the register after 100 ps,
+// Q at address 0 (tap 0) and the process still in its closing wait. Expected from the
+// write table: only '0' -> '1' with CE '1' shifts; '0' -> '1' with CE 'X', '0' -> 'X' and
+// 'X' -> '1' with CE not '0' fill with 'X'; nothing else changes anything.
+TEST_F(Shft16ce, EveryClockChangeForEveryEnableLevel) {
+    const std::string levels = ct::kCodes;
+    auto effect = [](char last, char next, char ce) {
+        if (last == '0' && next == '1') return ce == '1' ? Edge::Shift : ce == 'X' ? Edge::AllX : Edge::None;
+        if (last == '0' && next == 'X') return ce != '0' ? Edge::AllX : Edge::None;
+        if (last == 'X' && next == '1') return ce != '0' ? Edge::AllX : Edge::None;
+        return Edge::None;
+    };
+    for (char last : levels)
+        for (char next : levels)
+            for (char ce : levels) {
+                if (next == last) continue;
+                build(kA5C3);
+                Tarn__s7* write = Sim::processes().back();
+                const std::string before = reg();
+                address("0000");
+                set(c->d, 'H');
+                set(c->ce, '0');
+                set(c->clk, '1');
+                at(ns);
+                set(c->clk, '0');  // clean levels: running
+                at(2 * ns);
+                ASSERT_EQ(write->resumePoint, 2);
+                if (last != '0') set(c->clk, last);  // with CE '0': no effect
+                at(3 * ns);
+                set(c->ce, ce);
+                at(4 * ns);
+                ASSERT_EQ(reg(), before);
+                set(c->clk, next);
+                at(4 * ns + 99 * ps);
+                EXPECT_EQ(reg(), before);
+                at(5 * ns);
+                const auto e = effect(last, next, ce);
+                const std::string want = e == Edge::Shift  ? "X" + before.substr(2) + "H"
+                                         : e == Edge::AllX ? std::string(17, 'X')
+                                                           : before;
+                const std::string why = std::string(1, last) + " -> " + next + " CE " + ce;
+                EXPECT_EQ(reg(), want) << why;
+                EXPECT_EQ(q(), want.substr(16)) << why;
+                EXPECT_EQ(write->resumePoint, 2) << why;
+            }
+}
+
+// The start-up wait, for every CE level and every CLK change: it ends (resume point 2)
+// exactly when CE, CLK'LAST_VALUE and CLK are all '0' or '1', and the event that ends it
+// is itself an edge ('0' -> '1' with CE '1' shifts). A CE change with clean CLK levels
+// ends it exactly when the new CE is '0' or '1', and shifts nothing.
+TEST_F(Shft16ce, StartUpEndsExactlyOnCleanLevels) {
+    const std::string levels = ct::kCodes;
+    auto clean = [](char v) { return v == '0' || v == '1'; };
+    for (char ce : levels)
+        for (char last : levels)
+            for (char next : levels) {
+                if (next == last) continue;
+                build(kA5C3);
+                Tarn__s7* write = Sim::processes().back();
+                const std::string before = reg();
+                address("0000");
+                set(c->d, 'H');
+                set(c->ce, ce);
+                if (last != 'U') set(c->clk, last);  // CLK'LAST_VALUE 'U': still waiting
+                at(ns);
+                ASSERT_EQ(write->resumePoint, 1);
+                set(c->clk, next);
+                at(2 * ns);
+                const std::string why = std::string(1, last) + " -> " + next + " CE " + ce;
+                const bool ends = clean(ce) && clean(last) && clean(next);
+                EXPECT_EQ(write->resumePoint, ends ? 2 : 1) << why;
+                const bool shifts = ce == '1' && last == '0' && next == '1';
+                EXPECT_EQ(reg(), shifts ? "X" + before.substr(2) + "H" : before) << why;
+            }
+    for (char from : levels)
+        for (char to : levels) {
+            if (to == from || clean(from)) continue;  // a clean CE would have ended it already
+            build(kA5C3);
+            Tarn__s7* write = Sim::processes().back();
+            const std::string before = reg();
+            set(c->ce, from);
+            set(c->clk, '1');
+            at(ns);
+            set(c->clk, '0');
+            at(2 * ns);
+            ASSERT_EQ(write->resumePoint, 1);
+            set(c->ce, to);
+            at(3 * ns);
+            const std::string why = std::string("CE ") + from + " -> " + to;
+            EXPECT_EQ(write->resumePoint, clean(to) ? 2 : 1) << why;
+            EXPECT_EQ(reg(), before) << why;
+        }
+}
+
 }  // namespace
