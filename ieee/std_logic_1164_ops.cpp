@@ -1,6 +1,7 @@
 // IEEE std_logic_1164: resolution, logical operators, conversions, edges and Is_X.
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "ieee/std_logic_1164.h"
 
@@ -50,6 +51,22 @@ char* finish(const Tarn__s4& result, TarnConstraints* range) {
     return out;
 }
 
+// Room for n result bytes, computed there before the transient copy is taken (an operand
+// may itself be transient).
+char* scratch(int n) {
+    static std::vector<char> buf(64);
+    if (static_cast<std::size_t>(n) > buf.size()) buf.resize(static_cast<std::size_t>(n));
+    return buf.data();
+}
+
+// The n bytes of an element-wise result, range (1 to n), as a transient copy.
+char* transientCopy(const char* res, int n, TarnConstraints* range) {
+    range->setConstraints(1, n, Tarn::to);
+    char* out = TarnMemPool::getTransientMemory(n);
+    if (n > 0) std::memcpy(out, res, n);
+    return out;
+}
+
 // Element function of a two-operand vector operator.
 struct BinaryOp {
     const Tarn__s4* table;
@@ -57,12 +74,12 @@ struct BinaryOp {
     const char* message;     // unequal lengths
 };
 
-char* binary(Tarn__s4& result, TarnType* type, const BinaryOp& op, TarnConstraints* resultRange,
-             const char* l, const TarnConstraints* lRange, const char* r,
-             const TarnConstraints* rRange) {
+char* binary(const BinaryOp& op, TarnConstraints* resultRange, const char* l,
+             const TarnConstraints* lRange, const char* r, const TarnConstraints* rRange) {
     int n = lRange->length();
-    char* res = prepare(result, type, 1, n, Tarn::to);
+    char* res = scratch(n);
     if (n != rRange->length()) {
+        if (n > 0) std::memset(res, 0, n);
         globalKernel->report(op.message, static_cast<int>(std::strlen(op.message)), TARN_FAILURE);
     } else if (op.negate) {
         for (int i = 0; i < n; ++i) {
@@ -72,16 +89,16 @@ char* binary(Tarn__s4& result, TarnType* type, const BinaryOp& op, TarnConstrain
     } else {
         for (int i = 0; i < n; ++i) res[i] = static_cast<char>(lookup(*op.table, l[i], r[i]));
     }
-    return finish(result, resultRange);
+    return transientCopy(res, n, resultRange);
 }
 
 // Element by element through a nine-entry table; result (1 to N).
-char* mapTable(Tarn__s4& result, TarnType* type, const Tarn__s4& table,
-               TarnConstraints* resultRange, const char* s, const TarnConstraints* sRange) {
+char* mapTable(const Tarn__s4& table, TarnConstraints* resultRange, const char* s,
+               const TarnConstraints* sRange) {
     int n = sRange->length();
-    char* res = prepare(result, type, 1, n, Tarn::to);
+    char* res = scratch(n);
     for (int i = 0; i < n; ++i) res[i] = static_cast<char>(lookup(table, s[i]));
-    return finish(result, resultRange);
+    return transientCopy(res, n, resultRange);
 }
 
 // BIT_VECTOR to a std_ulogic vector: 0 gives '0', 1 gives '1', any other byte 'U'.
@@ -209,109 +226,95 @@ int Ieee_std_logic_1164::G1M(char l) { return lookup(not_table, l); }
 char* Ieee_std_logic_1164::G1W(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
                                const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
-    return binary(result, &std_logic_vector, {&and_table, nullptr, kAndMsg}, resultRange, l, lRange,
+    return binary({&and_table, nullptr, kAndMsg}, resultRange, l, lRange,
                   r, rRange);
 }
 
 char* Ieee_std_logic_1164::G24(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
                                const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
-    return binary(result, &std_ulogic_vector, {&and_table, nullptr, kAndMsg}, resultRange, l,
+    return binary({&and_table, nullptr, kAndMsg}, resultRange, l,
                   lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G2c(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
                                const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
-    return binary(result, &std_logic_vector, {&and_table, &not_table, kNandMsg}, resultRange, l,
+    return binary({&and_table, &not_table, kNandMsg}, resultRange, l,
                   lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G2k(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
                                const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
-    return binary(result, &std_ulogic_vector, {&and_table, &not_table, kNandMsg}, resultRange, l,
+    return binary({&and_table, &not_table, kNandMsg}, resultRange, l,
                   lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G2u(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
                                const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
-    return binary(result, &std_logic_vector, {&or_table, nullptr, kOrMsg}, resultRange, l, lRange,
+    return binary({&or_table, nullptr, kOrMsg}, resultRange, l, lRange,
                   r, rRange);
 }
 
 char* Ieee_std_logic_1164::G2C(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
                                const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
-    return binary(result, &std_ulogic_vector, {&or_table, nullptr, kOrMsg}, resultRange, l, lRange,
+    return binary({&or_table, nullptr, kOrMsg}, resultRange, l, lRange,
                   r, rRange);
 }
 
 char* Ieee_std_logic_1164::G2K(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
                                const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
-    return binary(result, &std_logic_vector, {&or_table, &not_table, kNorMsg}, resultRange, l,
+    return binary({&or_table, &not_table, kNorMsg}, resultRange, l,
                   lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G2T(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
                                const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
-    return binary(result, &std_ulogic_vector, {&or_table, &not_table, kNorMsg}, resultRange, l,
+    return binary({&or_table, &not_table, kNorMsg}, resultRange, l,
                   lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G31(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
                                const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
-    return binary(result, &std_logic_vector, {&xor_table, nullptr, kXorMsg}, resultRange, l, lRange,
+    return binary({&xor_table, nullptr, kXorMsg}, resultRange, l, lRange,
                   r, rRange);
 }
 
 char* Ieee_std_logic_1164::G39(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
                                const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
-    return binary(result, &std_ulogic_vector, {&xor_table, nullptr, kXorMsg}, resultRange, l,
+    return binary({&xor_table, nullptr, kXorMsg}, resultRange, l,
                   lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G3h(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
                                const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
-    return binary(result, &std_logic_vector, {&xor_table, &not_table, kXnorMsg}, resultRange, l,
+    return binary({&xor_table, &not_table, kXnorMsg}, resultRange, l,
                   lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G3r(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
                                const TarnConstraints* rRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
-    return binary(result, &std_ulogic_vector, {&xor_table, &not_table, kXnorMsg}, resultRange, l,
+    return binary({&xor_table, &not_table, kXnorMsg}, resultRange, l,
                   lRange, r, rRange);
 }
 
 char* Ieee_std_logic_1164::G3x(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange) {
-    static Tarn__s4 result("result", &std_logic_vector, ascending(lRange), nullptr, true);
-    return mapTable(result, &std_logic_vector, not_table, resultRange, l, lRange);
+    return mapTable(not_table, resultRange, l, lRange);
 }
 
 char* Ieee_std_logic_1164::G3D(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, ascending(lRange), nullptr, true);
-    return mapTable(result, &std_ulogic_vector, not_table, resultRange, l, lRange);
+    return mapTable(not_table, resultRange, l, lRange);
 }
 
 int Ieee_std_logic_1164::G3M(char s, char xmap) { return toBit(s, xmap); }
@@ -360,14 +363,12 @@ char* Ieee_std_logic_1164::G4A(TarnConstraints* resultRange, const char* s,
 
 char* Ieee_std_logic_1164::G4G(TarnConstraints* resultRange, const char* s,
                                const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_logic_vector, ascending(sRange), nullptr, true);
-    return mapTable(result, &std_logic_vector, cvt_to_x01, resultRange, s, sRange);
+    return mapTable(cvt_to_x01, resultRange, s, sRange);
 }
 
 char* Ieee_std_logic_1164::G4M(TarnConstraints* resultRange, const char* s,
                                const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, ascending(sRange), nullptr, true);
-    return mapTable(result, &std_ulogic_vector, cvt_to_x01, resultRange, s, sRange);
+    return mapTable(cvt_to_x01, resultRange, s, sRange);
 }
 
 int Ieee_std_logic_1164::G4T(char s) { return lookup(cvt_to_x01, s); }
@@ -390,14 +391,12 @@ int Ieee_std_logic_1164::G5b(char b) {
 
 char* Ieee_std_logic_1164::G5h(TarnConstraints* resultRange, const char* s,
                                const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_logic_vector, ascending(sRange), nullptr, true);
-    return mapTable(result, &std_logic_vector, cvt_to_x01z, resultRange, s, sRange);
+    return mapTable(cvt_to_x01z, resultRange, s, sRange);
 }
 
 char* Ieee_std_logic_1164::G5p(TarnConstraints* resultRange, const char* s,
                                const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, ascending(sRange), nullptr, true);
-    return mapTable(result, &std_ulogic_vector, cvt_to_x01z, resultRange, s, sRange);
+    return mapTable(cvt_to_x01z, resultRange, s, sRange);
 }
 
 int Ieee_std_logic_1164::G5v(char s) { return lookup(cvt_to_x01z, s); }
@@ -420,14 +419,12 @@ int Ieee_std_logic_1164::G5N(char b) {
 
 char* Ieee_std_logic_1164::G5U(TarnConstraints* resultRange, const char* s,
                                const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_logic_vector, ascending(sRange), nullptr, true);
-    return mapTable(result, &std_logic_vector, cvt_to_ux01, resultRange, s, sRange);
+    return mapTable(cvt_to_ux01, resultRange, s, sRange);
 }
 
 char* Ieee_std_logic_1164::G60(TarnConstraints* resultRange, const char* s,
                                const TarnConstraints* sRange) {
-    static Tarn__s4 result("result", &std_ulogic_vector, ascending(sRange), nullptr, true);
-    return mapTable(result, &std_ulogic_vector, cvt_to_ux01, resultRange, s, sRange);
+    return mapTable(cvt_to_ux01, resultRange, s, sRange);
 }
 
 int Ieee_std_logic_1164::G66(char s) { return lookup(cvt_to_ux01, s); }
