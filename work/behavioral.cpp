@@ -8,6 +8,7 @@
 #include "engine/tarn_construct.h"
 #include "ieee/std_logic_1164.h"
 #include "ieee/std_logic_unsigned.h"
+#include "work/plain_ops.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ void Work_shft_fifo_behavioral_P141::execute() {
             wq::commitSignal(drv_dav_i_, held_dav_i_);
         } else {
             scratch_->setConstraints(0, 3, Tarn::to);
-            if (us->notEqual233(r->a.value, r->a.range(), kOnes4, scratch_)) {
+            if (wq::vecNotEqual(r->a.value, r->a.range(), kOnes4, scratch_)) {
                 line(82);
                 drv_dav_i_->value[0] = U1;
                 wq::commitSignal(drv_dav_i_, held_dav_i_);

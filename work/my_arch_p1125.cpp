@@ -127,7 +127,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         commitSignal(drv_rst_cycle_, held_rst_cycle_);
     } else {
         r0_->setConstraints(0, 4, Tarn::to);
-        if (T(u->Equal_StdV_StdV(a->rst_cntr.value, a->rst_cntr.range(), k11101, r0_))) {
+        if (vecEqual(a->rst_cntr.value, a->rst_cntr.range(), k11101, r0_)) {
             line(200);
             drv_rst_cycle_->value[0] = L0;
             commitSignal(drv_rst_cycle_, held_rst_cycle_);
@@ -202,7 +202,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     } else {
         r0_->setConstraints(3, 0, Tarn::downto);
         r1_->setConstraints(0, 3, Tarn::to);
-        if (T(u->Equal_StdV_StdV(a->hit_cntr.value + 1, r0_, k1101, r1_))) {
+        if (vecEqual(a->hit_cntr.value + 1, r0_, k1101, r1_)) {
             line(227);
             std::memcpy(drv_hit_gnt_->value, kZeros, 4);
             commitPort(drv_hit_gnt_, held_hit_gnt_);
@@ -220,7 +220,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         if (!endOfBurst) {
             r0_->setConstraints(3, 0, Tarn::downto);
             r1_->setConstraints(0, 3, Tarn::to);
-            endOfBurst = T(u->Equal_StdV_StdV(a->hit_cntr.value + 1, r0_, k1101, r1_));
+            endOfBurst = vecEqual(a->hit_cntr.value + 1, r0_, k1101, r1_);
         }
         if (endOfBurst) {
             line(232);
@@ -228,7 +228,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
             commitSignal(drv_idle_, held_idle_);
         } else {
             r1_->setConstraints(0, 3, Tarn::to);
-            if (T(u->notEqual233(hit_rqst, a->hit_rqst.range(), kZeros, r1_))) {
+            if (vecNotEqual(hit_rqst, a->hit_rqst.range(), kZeros, r1_)) {
                 line(234);
                 drv_idle_->value[0] = L0;
                 commitSignal(drv_idle_, held_idle_);
@@ -308,7 +308,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
                 wr = we_byte[0] == L1;
                 if (!wr) {
                     r0_->setConstraints(0, 3, Tarn::to);
-                    wr = T(u->notEqual233(we_byte, a->we_byte.range(), kZeros, r0_)) &&
+                    wr = vecNotEqual(we_byte, a->we_byte.range(), kZeros, r0_) &&
                          a->vme_blt.value[0] == L0;
                 }
             }
@@ -325,7 +325,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        if (T(u->Equal_StdV_StdV(a->evt_cntr.value + 3, r0_, kOnes, r1_))) {
+        if (vecEqual(a->evt_cntr.value + 3, r0_, kOnes, r1_)) {
             line(268);
             drv_we_vme_evt_->value[0] = L1;
             commitSignal(drv_we_vme_evt_, held_we_vme_evt_);

@@ -65,7 +65,7 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        if (T(u->Equal_StdV_StdV(evt_cntr + 3, r0_, kOnes, r1_))) {
+        if (vecEqual(evt_cntr + 3, r0_, kOnes, r1_)) {
             line(316);  // fifo_ab(3 downto 0) <= '1' & evt_cntr(4 downto 2)
             r2_->setConstraints(4, 2, Tarn::downto);
             result_ = TarnBaseArrayType::conCat(result_, r3_, slv(), 'c', (int)L1, 'a', evt_cntr,
@@ -110,7 +110,7 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        if (T(u->notEqual233(evt_cntr + 3, r0_, kOnes, r1_))) {
+        if (vecNotEqual(evt_cntr + 3, r0_, kOnes, r1_)) {
             line(331);  // rp(1 downto 0) <= rp(1 downto 0) + 1
             result_ = u->Add26(r2_, a->rp.value + 2, r0_, 1);
             std::memcpy(drv_rp_->value, result_, 2);
@@ -127,8 +127,8 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        bool last = T(u->Equal_StdV_StdV(a->rp.value + 2, r0_, kOnes, r1_)) &&
-                    T(u->notEqual233(evt_cntr + 3, r0_, kOnes, r1_));
+        bool last = vecEqual(a->rp.value + 2, r0_, kOnes, r1_) &&
+                    vecNotEqual(evt_cntr + 3, r0_, kOnes, r1_);
         if (last) {
             line(336);
             drv_en_out_->value[0] = L0;

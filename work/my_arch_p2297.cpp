@@ -157,7 +157,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             line(420);
             r0_->setConstraints(3, 0, Tarn::downto);
             r1_->setConstraints(0, 3, Tarn::to);
-            if (T(u->Equal_StdV_StdV(a->rst_cntr.value + 1, r0_, k1101, r1_))) {
+            if (vecEqual(a->rst_cntr.value + 1, r0_, k1101, r1_)) {
                 line(421);
                 std::memcpy(drv_a_buf_dia_->value, kEntry13, 23);
             } else {
@@ -178,11 +178,11 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                 const char* addr = a->addr.value;  // bit k at position 22 - k
                 r0_->setConstraints(1, 0, Tarn::downto);
                 r1_->setConstraints(0, 1, Tarn::to);
-                push = addr[10] == L1 && T(u->Equal_StdV_StdV(addr + 21, r0_, kOnes, r1_)) &&
+                push = addr[10] == L1 && vecEqual(addr + 21, r0_, kOnes, r1_) &&
                        a->vme_blt.value[0] == L1 && a->we_byte.value[0] == L1;
                 if (!push) {
                     r0_->setConstraints(5, 4, Tarn::downto);
-                    push = T(u->notEqual233(a->wqueue_i.value + 2, r0_, kZeros, r1_)) &&
+                    push = vecNotEqual(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
                            a->vme_blt.value[0] == L0;
                 }
             }
@@ -231,7 +231,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             line(443);  // the read-out of a FIFO half reached its fourth word
             r0_->setConstraints(1, 0, Tarn::downto);
             r1_->setConstraints(0, 1, Tarn::to);
-            if (T(u->Equal_StdV_StdV(a->rp.value + 2, r0_, kOnes, r1_)) &&
+            if (vecEqual(a->rp.value + 2, r0_, kOnes, r1_) &&
                 a->we_wqueuep.value[0] == L0) {
                 line(444);
                 drv_we_wqueuep_->value[0] = L1;
@@ -296,7 +296,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             result_ = u->Add26(r2_, a->wqueue_i.value + 2, r0_, 1);
             std::memcpy(drv_wqueue_i_->value, result_, 2);
             commitSlice(drv_wqueue_i_, held_wqueue_i_, 2, 2);
-        } else if (T(u->notEqual233(a->wqueue_i.value + 2, r0_, kZeros, r1_)) &&
+        } else if (vecNotEqual(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
                    a->vme_blt.value[0] == L0) {
             line(473);  // wqueue_i(5 downto 4) - 1
             result_ = u->Subtract67(r2_, a->wqueue_i.value + 2, r0_, 1);
@@ -379,7 +379,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
     } else {
         r0_->setConstraints(3, 0, Tarn::downto);
         r1_->setConstraints(0, 3, Tarn::to);
-        if (T(u->Equal_StdV_StdV(wqueue_o + 4, r0_, k1101, r1_))) {
+        if (vecEqual(wqueue_o + 4, r0_, k1101, r1_)) {
             // Entry 13: events.
             line(497);
             bool wrapped;
@@ -391,7 +391,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                 commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 11, 19);
                 line(499);
                 r2_->setConstraints(0, 18, Tarn::to);
-                wrapped = T(u->Equal_StdV_StdV(a_buf_do + 11, r0_, kOnes, r2_));
+                wrapped = vecEqual(a_buf_do + 11, r0_, kOnes, r2_);
             } else {
                 line(506);  // a_buf_dib(20 downto 12) <= a_buf_do(20 downto 12) + 1
                 r0_->setConstraints(20, 12, Tarn::downto);
@@ -403,7 +403,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                 commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 20, 10);
                 line(508);
                 r2_->setConstraints(0, 8, Tarn::to);
-                wrapped = T(u->Equal_StdV_StdV(a_buf_do + 11, r0_, kOnes, r2_));
+                wrapped = vecEqual(a_buf_do + 11, r0_, kOnes, r2_);
             }
             // The page bits 22 and 21 step 01, 10, 11, 01 when the field wraps.
             const int base = wqueue_o[1] == L0 ? 500 : 509;

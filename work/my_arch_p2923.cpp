@@ -104,11 +104,11 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
             // is all '1')
             r0_->setConstraints(3, 0, Tarn::downto);
             r1_->setConstraints(0, 3, Tarn::to);
-            bool last = T(u->Equal_StdV_StdV(a->a_buf_ab.value + 5, r0_, k1101, r1_));
+            bool last = vecEqual(a->a_buf_ab.value + 5, r0_, k1101, r1_);
             if (last && a->wqueue_o.value[1] != L1) {
                 r0_->setConstraints(11, 2, Tarn::downto);
                 r1_->setConstraints(0, 9, Tarn::to);
-                last = T(u->Equal_StdV_StdV(a_buf_do + 20, r0_, kOnes, r1_));
+                last = vecEqual(a_buf_do + 20, r0_, kOnes, r1_);
             }
             if (last) {
                 line(577);  // evt_size_di(14 downto 4) <= ('0' & a_buf_do(11 downto 2)) + 1
@@ -128,8 +128,8 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
         bool same = rst;
         if (!same) {
             r0_->setConstraints(22, 12, Tarn::downto);
-            same = T(u->Equal_StdV_StdV(a->page_reg.value, a->page_reg.range(), a->evt_wp.value,
-                                        r0_));
+            same = vecEqual(a->page_reg.value, a->page_reg.range(), a->evt_wp.value,
+                                        r0_);
         }
         if (same) {
             line(581);
@@ -146,7 +146,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
         if (!full) {
             r0_->setConstraints(3, 2, Tarn::downto);
             r1_->setConstraints(0, 1, Tarn::to);
-            full = T(u->Equal_StdV_StdV(a->rp_rqueue.value, r0_, k10, r1_));
+            full = vecEqual(a->rp_rqueue.value, r0_, k10, r1_);
         }
         char sb = L0, sc = L0, push = L0;
         int base;
@@ -216,7 +216,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
                 commitSignal(drv_ram_dav_i_, held_ram_dav_i_);
             } else {
                 r0_->setConstraints(0, 3, Tarn::to);
-                if (T(u->Equal_StdV_StdV(a->ram_cntr.value, a->ram_cntr.range(), kOnes, r0_))) {
+                if (vecEqual(a->ram_cntr.value, a->ram_cntr.range(), kOnes, r0_)) {
                     line(618);
                     drv_ram_dav_i_->value[0] = L0;
                     commitSignal(drv_ram_dav_i_, held_ram_dav_i_);
@@ -227,7 +227,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
             if (!stop && a->ram_dav_i.value[0] == L1) {
                 r0_->setConstraints(2, 0, Tarn::downto);
                 r1_->setConstraints(0, 2, Tarn::to);
-                stop = T(u->Equal_StdV_StdV(a->ram_cntr.value + 1, r0_, kOnes, r1_));
+                stop = vecEqual(a->ram_cntr.value + 1, r0_, kOnes, r1_);
             }
             if (stop) {
                 line(621);
@@ -235,7 +235,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
                 commitSignal(drv_ram_dav_i_, held_ram_dav_i_);
             } else if (a->rfifo_afull.value[0] == L0) {
                 r0_->setConstraints(0, 1, Tarn::to);
-                if (T(u->notEqual233(a->vme_wc.value, a->vme_wc.range(), kZeros, r0_)) &&
+                if (vecNotEqual(a->vme_wc.value, a->vme_wc.range(), kZeros, r0_) &&
                     a->ram_dav_dl.value[0] == L0) {
                     line(623);
                     drv_ram_dav_i_->value[0] = L1;
@@ -286,7 +286,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
                        a->rfifo_afull.value[0] == L0;
             if (dec) {
                 r0_->setConstraints(0, 1, Tarn::to);
-                dec = T(u->notEqual233(vme_wc, a->vme_wc.range(), kZeros, r0_)) &&
+                dec = vecNotEqual(vme_wc, a->vme_wc.range(), kZeros, r0_) &&
                       a->vme_blt.value[0] == L1;
             }
             if (dec) {
@@ -306,7 +306,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
         if (more) {
             r0_->setConstraints(3, 2, Tarn::downto);
             r1_->setConstraints(0, 1, Tarn::to);
-            more = T(u->Equal_StdV_StdV(a_buf_do + 28, r0_, kOnes, r1_));
+            more = vecEqual(a_buf_do + 28, r0_, kOnes, r1_);
         }
         if (more) {
             line(648);

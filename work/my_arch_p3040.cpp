@@ -81,12 +81,12 @@ void Work_ddr_w_queue_my_arch_P3040::execute() {
     if (done) {  // oqueue_o(6 downto 5) = o_cntr(3 downto 2)
         r0_->setConstraints(6, 5, Tarn::downto);
         r1_->setConstraints(3, 2, Tarn::downto);
-        done = T(u->Equal_StdV_StdV(oqueue_o, r0_, a->o_cntr.value, r1_));
+        done = vecEqual(oqueue_o, r0_, a->o_cntr.value, r1_);
     }
     if (done) {  // o_cntr(1 downto 0) = "10"
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        done = T(u->Equal_StdV_StdV(a->o_cntr.value + 2, r0_, k10, r1_));
+        done = vecEqual(a->o_cntr.value + 2, r0_, k10, r1_);
     }
     if (done) {
         line(724);

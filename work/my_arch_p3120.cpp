@@ -47,7 +47,7 @@ void Work_ddr_w_queue_my_arch_P3120::execute() {
     if (enable) {
         r0_->setConstraints(3, 2, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        enable = T(u->notEqual233(a->rp_wqueue.value, r0_, k10, r1_));
+        enable = vecNotEqual(a->rp_wqueue.value, r0_, k10, r1_);
     }
     if (enable) {
         line(740);

@@ -8,6 +8,7 @@
 #include "ieee/std_logic_unsigned.h"
 #include "work/my_arch.h"
 #include "work/my_arch/processes.h"
+#include "work/plain_ops.h"
 
 namespace wq {
 

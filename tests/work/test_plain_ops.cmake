@@ -1,0 +1,1 @@
+target_link_libraries(work_test_plain_ops PRIVATE ieee_std_logic_unsigned ieee_std_logic_arith)
