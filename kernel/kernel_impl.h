@@ -292,14 +292,8 @@ public:
     void insert(QNode* n) {
         TimePoint* tp = lastTp_;
         if (!tp || tp->time != n->time) [[unlikely]]
-            tp = pointFor(n->time);
-        n->qnext = nullptr;
-        if (n->force) tp->hasForce = true;
-        if (tp->tail)
-            tp->tail->qnext = n;
-        else
-            tp->head = n;
-        tp->tail = n;
+            return insertNew(n);  // a tail call: the common case needs no frame
+        append(tp, n);
     }
     // Earliest pending time, kMax when none.
     long long nextTime() const;
@@ -322,6 +316,16 @@ private:
     unsigned long long seq_ = 0;
     TimePoint* newPoint(long long t);
     [[gnu::noinline]] TimePoint* pointFor(long long t);  // found or made, then remembered
+    [[gnu::noinline]] void insertNew(QNode* n) { append(pointFor(n->time), n); }
+    static void append(TimePoint* tp, QNode* n) {
+        n->qnext = nullptr;
+        if (n->force) tp->hasForce = true;
+        if (tp->tail)
+            tp->tail->qnext = n;
+        else
+            tp->head = n;
+        tp->tail = n;
+    }
     void heapPush(TimePoint* tp);
     TimePoint* heapPop();
 };

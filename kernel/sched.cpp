@@ -311,6 +311,37 @@ void updateElems() {
     g.update.clear();
 }
 
+// Registration order within a cycle. The queue comes mostly in order (a fan-out wakes in
+// the order of its sensitivity list, and a cycle joins a few such runs): an insertion sort
+// costs one compare per element in order; many moves hand over to a full sort.
+[[gnu::noinline]] void sortByIndex(ProcessImpl** b, ProcessImpl** e) {
+    std::sort(b, e, [](const ProcessImpl* x, const ProcessImpl* y) { return x->index < y->index; });
+}
+
+[[gnu::always_inline]] inline void orderByIndex(ProcessImpl** b, ProcessImpl** e) {
+    std::ptrdiff_t budget = 4 * (e - b) + 16;  // element moves before the full sort
+    int prev = (*b)->index;
+    for (ProcessImpl** i = b + 1; i != e; ++i) {
+        ProcessImpl* x = *i;
+        const int k = x->index;
+        if (k > prev) {
+            prev = k;
+            continue;
+        }
+        ProcessImpl** j = i;
+        do {
+            *j = *(j - 1);
+            --j;
+            --budget;
+        } while (j != b && (*(j - 1))->index > k);
+        *j = x;
+        if (budget < 0) [[unlikely]] {
+            sortByIndex(b, e);
+            return;
+        }
+    }
+}
+
 [[gnu::always_inline]] inline void runOne(ProcessImpl* pi) {
     Tarn__s7* p = pi->p;
     g.current = p;
@@ -334,9 +365,7 @@ void updateElems() {
         q.clear();
         return;
     }
-    // Registration order within a cycle.
-    auto byIndex = [](const ProcessImpl* a, const ProcessImpl* b) { return a->index < b->index; };
-    if (q.size() > 1 && !std::is_sorted(q.begin(), q.end(), byIndex)) std::sort(q.begin(), q.end(), byIndex);
+    if (q.size() > 1) orderByIndex(q.begin(), q.end());
     try {
         for (std::size_t i = 0; i < q.size(); ++i) {
             if (!q[i]) continue;  // destroyed while queued
@@ -1019,6 +1048,62 @@ inline void cancelFrom(QNode* n) {
     }
 }
 
+// One-byte elements, the usual std_logic case: no call on the way, so that an assignment
+// costs no stack frame (the queues grow and new time points are made out of line).
+[[gnu::always_inline]] inline void schedDelta1(DrvElem* e, char v) {
+    if (e->wave) [[unlikely]] {
+        cancelFrom(e->wave);
+        e->wave = nullptr;
+    }
+    if (v == *e->cur && (g.deposits == 0 || !e->el->deposited)) {
+        e->pending = false;  // no change: nothing to apply
+        return;
+    }
+    *e->dval = v;
+    e->pending = true;
+    if (!e->inFifo) {
+        e->inFifo = true;
+        g.deltaFifo.push_back(e);
+    }
+}
+
+// As schedTimed, with a node at hand in the first free list.
+[[gnu::always_inline]] inline void schedTimed1(DrvElem* e, char v, long long t) {
+    QNode* prev = nullptr;
+    QNode* n = e->wave;
+    while (n && n->time < t) {
+        prev = n;
+        n = n->wnext;
+    }
+    if (n) {
+        cancelFrom(n);
+        if (prev)
+            prev->wnext = nullptr;
+        else
+            e->wave = nullptr;
+    }
+    if (!e->wave && !e->pending && v == *e->cur && (g.deposits == 0 || !e->el->deposited)) return;
+    QNode* q = g.freeNodes[0];
+    g.freeNodes[0] = q->qnext;
+    q->time = t;
+    q->owner = e;
+    q->force = nullptr;
+    q->wnext = nullptr;
+    q->val[0] = v;
+    ++g.live;
+    if (prev)
+        prev->wnext = q;
+    else
+        e->wave = q;
+    g.wheel.insert(q);
+}
+
+[[gnu::noinline]] void schedDeltaAny(DrvElem* e, const char* src, int es) { schedDelta(e, src, es); }
+
+[[gnu::noinline]] void schedTimedAny(DrvElem* e, const char* src, int es, long long t) {
+    schedTimed(e, src, es, t);
+}
+
 }  // namespace
 
 namespace tarn {
@@ -1108,7 +1193,10 @@ namespace {
         d->lastPos = 0;
         d->lastCount = 1;
         d->lastTime = g.now;
-        schedDelta(&d->one, drv->value, d->esize);
+        if (d->esize == 1) [[likely]]
+            schedDelta1(&d->one, drv->value[0]);
+        else
+            schedDeltaAny(&d->one, drv->value, d->esize);
         return;
     }
     commitWholeSlow(drv);
@@ -1128,13 +1216,24 @@ void Tarn__s2::__f24(int pos, int count, long long delay) {
             static_cast<unsigned long long>(TarnStandardPkg::MaxLongLong - g.now)) {
         DrvElem* e = d->elems + pos;
         if (e->registered) {
+            const long long t = g.now + delay;
             d->lastPos = pos;
             d->lastCount = 1;
-            d->lastTime = g.now + delay;
+            d->lastTime = t;
+            if (d->esize == 1) [[likely]] {
+                if (delay == 0) {
+                    schedDelta1(e, value[0]);
+                    return;
+                }
+                if (g.freeNodes[0]) [[likely]] {
+                    schedTimed1(e, value[0], t);
+                    return;
+                }
+            }
             if (delay == 0)
-                schedDelta(e, value, d->esize);
+                schedDeltaAny(e, value, d->esize);
             else
-                schedTimed(e, value, d->esize, g.now + delay);
+                schedTimedAny(e, value, d->esize, t);
             return;
         }
     }

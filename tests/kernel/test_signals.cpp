@@ -400,6 +400,12 @@ TEST_F(Signals, FreezeDepositAndRepeat) {
     p->drv[0]->__f24(0, 1, 1 * ns);  // same driving value: still a transaction
     Sim::runUntil(6 * ns);
     EXPECT_EQ(s->value[0], L0);
+    Sim::force(s, ForceMode::Deposit, {{{L1}, 0}}, 0, 0);
+    Sim::runUntil(7 * ns);
+    EXPECT_EQ(s->value[0], L1);
+    p->drv[0]->__f25();  // the same after a delta
+    Sim::runFor(0);
+    EXPECT_EQ(s->value[0], L0);
     Sim::runUntil(100 * ns);
     EXPECT_EQ(edges, 10);
     Sim::noforceAll();
@@ -460,6 +466,41 @@ TEST_F(Signals, TransientMemoryRewindsBetweenActivations) {
     ASSERT_NE(got[0], nullptr);
     EXPECT_EQ(got[1], got[0]);
     EXPECT_EQ(got[2], got[0]);
+}
+
+TEST_F(Signals, WokenProcessesRunInRegistrationOrder) {
+    Design d;
+    Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
+    Tarn__s1* b = scalar("b", d.top, Types::get().logic, L0);
+    Tarn__s1* c = scalar("c", d.top, Types::get().logic, L0);
+    Proc* src = handDriver(d.top, {a, b, c});
+    std::vector<int> order;
+    std::vector<Proc*> ps;
+    for (int k = 0; k < 40; ++k)
+        ps.push_back(new Proc(":p", d.top, {}, {}, [k, &order](Proc*) { order.push_back(k); }));
+    // Sensitivity made out of registration order: a wakes them in reverse, b wakes the
+    // upper half and then c the first three, both in the same cycle.
+    for (int k = 39; k >= 0; --k) a->__f4(&ps[k]->wait);
+    for (int k = 20; k < 40; ++k) b->__f4(&ps[k]->wait);
+    for (int k = 0; k < 3; ++k) c->__f4(&ps[k]->wait);
+    Sim::runUntil(0);
+    auto event = [src](int i) {
+        char& v = src->drv[i]->value[0];
+        v = v == L1 ? L0 : L1;
+        src->drv[i]->__f25();
+    };
+    std::vector<int> all(40), some = {0, 1, 2};
+    for (int k = 0; k < 40; ++k) all[k] = k;
+    for (int k = 20; k < 40; ++k) some.push_back(k);
+    order.clear();
+    event(1);
+    event(2);
+    Sim::runFor(1 * ns);
+    EXPECT_EQ(order, some);
+    order.clear();
+    event(0);
+    Sim::runFor(1 * ns);
+    EXPECT_EQ(order, all);
 }
 
 TEST_F(Signals, ForceRejectsBadValues) {
