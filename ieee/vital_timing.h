@@ -185,6 +185,13 @@ public:
              const TarnConstraints* pathsRange, const char* defaultDelay, char mode, char xOn,
              char msgOn, char msgSeverity, char negPreemptOn, char ignoreDefaultDelay,
              char rejectFastPath);
+    // G8L of one output element with one path whose condition is TRUE (InputChangeTime
+    // inputAge, PathDelay the pair at pathDelay), default delay VitalZeroDelay01, mode
+    // OnEvent, NegPreemptOn, IgnoreDefaultDelay and RejectFastPath FALSE.
+    void G8LOnePath(Tarn__s7* process, int outIndex, Tarn__s2* outDriver, char* glitchData,
+                    const char* outSignalName, const TarnConstraints* nameRange, char outTemp,
+                    long long inputAge, const char* pathDelay, char xOn, char msgOn,
+                    char msgSeverity);
     // VitalPathDelay01Z.
     void G9j(Tarn__s7* process, Tarn__s1* outSignal, int outIndex, int outOffset,
              Tarn__s2* outDriver, char* glitchData, const char* outSignalName,

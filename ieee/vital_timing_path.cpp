@@ -293,6 +293,24 @@ void Ieee_vital_timing::G8L(Tarn__s7* process, Tarn__s1* outSignal, int outIndex
               outTemp, select, mode, xOn, msgOn, msgSeverity, negPreemptOn, rejectFastPath);
 }
 
+// With one path the selection keeps its delay, held at TIME'HIGH, else the default delay
+// once the input is older than it, else the delay less the input's age; VitalGlitch's
+// mode and flags are constants.
+void Ieee_vital_timing::G8LOnePath(Tarn__s7* process, int outIndex, Tarn__s2* outDriver,
+                                   char* glitchData, const char* outSignalName,
+                                   const TarnConstraints* nameRange, char outTemp,
+                                   long long inputAge, const char* pathDelay, char xOn,
+                                   char msgOn, char msgSeverity) {
+    if (pathDelayEarlyOut(glitchData, outTemp, false)) return;
+    const char last = glitchData[GD_LastValue];
+    long long d = calcDelay01(outTemp, last, pathDelay);
+    if (d != kTimeHigh)
+        d = inputAge > d ? calcDelay01(outTemp, last, vitalzerodelay01.value) : d - inputAge;
+    glitchData[GD_LastValue] = outTemp;
+    glitchOut(this, process, outIndex, outDriver, glitchData, outSignalName, nameRange, outTemp,
+              d, OnEvent, xOn, 0, msgOn, msgSeverity);
+}
+
 // The output map is accepted and not applied: the value scheduled is OutTemp.
 void Ieee_vital_timing::G9j(Tarn__s7* process, Tarn__s1* outSignal, int outIndex, int outOffset,
                             Tarn__s2* outDriver, char* glitchData, const char* outSignalName,

@@ -950,7 +950,6 @@ void Behavior<P>::outputs(bool mark) {
     // Every bit skips below unless a zero-delay output changed, which needs a marking.
     if (now >= quietFrom && !mark) return;
     static const OutputNames<P> names;
-    static const TarnConstraints pathRange(0, 0, Tarn::to);
     Ieee_std_logic_1164* sl = IeeeStd_logic_1164;
     Ieee_vital_timing* vt = IeeeVital_timing;
     auto* m = owner;
@@ -1006,33 +1005,28 @@ void Behavior<P>::outputs(bool mark) {
     }
     const char xon = m->generic[gen::xon].value[0];
     const char msgon = m->generic[gen::msgon].value[0];
-    const char* zeroDelay = vt->vitalzerodelay01.value;
     long long until = now;
     int g = 0;
-    // The path of a bit: its clock's last event, the bit's delay pair, condition TRUE.
-    alignas(8) char path[32] = {};
-    path[Ieee_vital_timing::PA01_Cond] = kTrue;
     for (const Out& o : outs) {
         const char* zd = vars[o.zd].value;
         const char* tpd = m->generic[o.tpd].value;
+        // The path of a bit: its clock's last event, the bit's delay pair, condition TRUE.
+        long long age = 0;
         bool clockRead = false;
         for (int i = 0; i < o.width; ++i, ++g) {
             const int pos = o.width - 1 - i;
             // Nothing pending and the value already scheduled: the path delay call returns
-            // before it reads the path, so it is neither built nor made.
-            const char* gd = vars[V::glitch + g].value;
+            // before it reads the path, so the clock's last event is not read.
+            char* gd = vars[V::glitch + g].value;
             if (timeAt(gd + Ieee_vital_timing::GD_SchedTime) <= now &&
                 gd[Ieee_vital_timing::GD_SchedValue] == zd[pos])
                 continue;
             if (!clockRead) {
-                const long long changed = o.clk->getLastEvent();
-                std::memcpy(path + Ieee_vital_timing::PA_InputChangeTime, &changed, 8);
+                age = o.clk->getLastEvent();
                 clockRead = true;
             }
-            std::memcpy(path + Ieee_vital_timing::PA_PathDelay, tpd + 16 * pos, 16);
-            vt->G8L(this, o.port, pos, pos, o.driver, vars[V::glitch + g].value, names.text[g],
-                    &names.range[g], zd[pos], path, &pathRange, zeroDelay, 0, xon, msgon,
-                    TARN_WARNING, kFalse, kFalse, kFalse);
+            vt->G8LOnePath(this, pos, o.driver, gd, names.text[g], &names.range[g], zd[pos], age,
+                           tpd + 16 * pos, xon, msgon, TARN_WARNING);
             const long long t = timeAt(gd + Ieee_vital_timing::GD_SchedTime);
             if (gd[Ieee_vital_timing::GD_SchedValue] != zd[pos]) until = 0x7fffffffffffffffLL;
             else if (t > until) until = t;

@@ -794,6 +794,51 @@ TEST_F(VitalSignals, DisabledRecoveryHistoryMatchesTheFullCheck) {
     EXPECT_TRUE(reports.empty());
 }
 
+// The one-path form of VitalPathDelay01 schedules and reports as the general call with
+// one path of condition TRUE, OnEvent and no negative preemption: the path delay less
+// the clock's age, the default delay once the clock is older than the delay, and every
+// kind of glitch, with and without XOn and MsgOn.
+TEST_F(VitalSignals, OnePathDelay01MatchesTheGeneralCall) {
+    for (int flags = 0; flags < 4; ++flags) {
+        const bool xOn = flags & 1, msgOn = flags & 2;
+        SCOPED_TRACE(flags);
+        reports.clear();
+        Tarn__s4 gy("y_glitchdata", &p->VitalGlitchDataType, nullptr, false);
+        Tarn__s4 gt("trig_glitchdata", &p->VitalGlitchDataType, nullptr, false);
+        Str name("Q(0)");
+        const long long pd[2] = {3 * NS, 5 * NS};  // tr01, tr10
+        TarnConstraints one(0, 0, Tarn::to);
+        start([&](Bench& b, Tarn__s7* proc) {
+            if (!b.a.__f2() && !b.b.__f2()) return;
+            const long long age = b.b.getLastEvent();
+            alignas(8) char path[32] = {};
+            path[V::PA01_Cond] = 1;
+            std::memcpy(path + V::PA_InputChangeTime, &age, 8);
+            std::memcpy(path + V::PA_PathDelay, pd, 16);
+            p->G8L(proc, &b.y, 0, 0, b.dy, gy.value, name.p(), name.r(), b.a.value[0], path,
+                   &one, p->vitalzerodelay01.value, 0, xOn, msgOn, TARN_WARNING, false, false,
+                   false);
+            p->G8LOnePath(proc, 0, b.dtrig, gt.value, name.p(), name.r(), b.a.value[0], age,
+                          reinterpret_cast<const char*>(pd), xOn, msgOn, TARN_WARNING);
+        });
+        // A clock edge 1 ns before most input changes, and 6 ns before one; pulses of
+        // 1 and 2 ns among them, and an 'X' and a 'Z'.
+        drive(bench->b, {{"1", 9 * NS}, {"0", 19 * NS}, {"1", 29 * NS}, {"0", 34 * NS},
+                         {"1", 49 * NS}, {"0", 69 * NS}});
+        drive(bench->a, {{"1", 1 * NS}, {"0", 10 * NS}, {"1", 11 * NS}, {"0", 20 * NS},
+                         {"1", 22 * NS}, {"X", 30 * NS}, {"0", 40 * NS}, {"Z", 50 * NS},
+                         {"1", 51 * NS}, {"0", 53 * NS}, {"1", 70 * NS}, {"0", 71 * NS},
+                         {"1", 72 * NS}});
+        Sim::runUntil(100 * NS);
+        EXPECT_EQ(bench->trigs, bench->ys);
+        EXPECT_GT(bench->ys.size(), 5u);
+        ASSERT_EQ(reports.size() % 2, 0u);
+        EXPECT_EQ(reports.empty(), !msgOn) << reports.size();
+        for (std::size_t i = 0; i + 1 < reports.size(); i += 2)
+            EXPECT_EQ(reports[i + 1], reports[i]) << i;
+    }
+}
+
 TEST_F(VitalSignals, VectorSetupHoldCheck) {
     struct Case {
         const char* what;
