@@ -86,41 +86,82 @@ for {set i 0} {$i < 8} {incr i} {
         [lindex {1111 0101} [expr {$i >= 4}]]
 }
 EOF
-for n in 80 400; do
-    script tb$n "source $TMP/tbvals.tcl
-for {set k 0} {\$k < $n / 8} {incr k} {
+# tbloop N CMD: the testbench loop of N cycles at the top level of a script; with CMD
+# the five commands of a cycle are each replaced by CMD (the loop's own share).
+tbloop() {
+    if [ -z "$2" ]; then
+        body='force hit_data $hd
+        force evt_data_in $ed
+        force evt_we $we
+        force hit_rqst $rq
+        run 10 ns'
+    else
+        body="$2; $2; $2; $2; $2"
+    fi
+    echo "source $TMP/tbvals.tcl
+for {set k 0} {\$k < $1 / 8} {incr k} {
     foreach {hd ed we rq} \$vals {
-        force hit_data \$hd
-        force evt_data_in \$ed
-        force evt_we \$we
-        force hit_rqst \$rq
-        run 10 ns
+        $body
     }
 }"
+}
+# inproc TEXT: TEXT as the body of a proc that is then called, as testbenches are written
+# (a proc's variables are local slots, not looked up by name).
+inproc() {
+    printf 'proc bench_body {} {\n    global vals\n%s\n}\n' "$1" | sed 's/^source /uplevel #0 source /'
+    echo bench_body
+}
+for n in 80 400; do
+    script tb$n "$(tbloop $n)"
+    script tbp$n "$(inproc "$(tbloop $n)")"
+    script tbl$n "$(tbloop $n pid)"
+    script tbpl$n "$(inproc "$(tbloop $n pid)")"
 done
 tb_a=$(ir "$PROG" "$TMP/tb80.tcl")
 tb_b=$(ir "$PROG" "$TMP/tb400.tcl")
+tbp_a=$(ir "$PROG" "$TMP/tbp80.tcl")
+tbp_b=$(ir "$PROG" "$TMP/tbp400.tcl")
+tbl_a=$(ir "$PROG" "$TMP/tbl80.tcl")
+tbl_b=$(ir "$PROG" "$TMP/tbl400.tcl")
+tbpl_a=$(ir "$PROG" "$TMP/tbpl80.tcl")
+tbpl_b=$(ir "$PROG" "$TMP/tbpl400.tcl")
 
-# One force of a port (with its share of a Tcl loop), no run between.
-for n in 992 4000; do
-    script force$n "
-set vals {}
+# One force of a port (with its share of a Tcl loop), no run between; with CMD the same
+# loop around CMD instead (pid: the loop's own share; a loop at the top level of a script
+# looks its variables up by name).
+forceloop() {
+    echo "set vals {}
 for {set i 0} {\$i < 16} {incr i} { lappend vals [format %08b [expr {\$i * 17}]] }
-for {set k 0} {\$k < $n / 16} {incr k} { foreach v \$vals { force evt_data_in \$v } }"
+for {set k 0} {\$k < $1 / 16} {incr k} { foreach v \$vals { ${2:-force evt_data_in \$v} } }"
+}
+for n in 992 4000; do
+    script force$n "$(forceloop $n)"
+    script loop$n "$(forceloop $n pid)"
+    script forcep$n "$(inproc "$(forceloop $n)")"
+    script loopp$n "$(inproc "$(forceloop $n pid)")"
 done
 f_a=$(ir "$PROG" "$TMP/force992.tcl")
 f_b=$(ir "$PROG" "$TMP/force4000.tcl")
-
-# The same loop around Tcl's pid instead: the loop's own share of the figure above
-# (a loop at the top level of a script looks its variables up by name).
-for n in 992 4000; do
-    script loop$n "
-set vals {}
-for {set i 0} {\$i < 16} {incr i} { lappend vals [format %08b [expr {\$i * 17}]] }
-for {set k 0} {\$k < $n / 16} {incr k} { foreach v \$vals { pid } }"
-done
 l_a=$(ir "$PROG" "$TMP/loop992.tcl")
 l_b=$(ir "$PROG" "$TMP/loop4000.tcl")
+fp_a=$(ir "$PROG" "$TMP/forcep992.tcl")
+fp_b=$(ir "$PROG" "$TMP/forcep4000.tcl")
+lp_a=$(ir "$PROG" "$TMP/loopp992.tcl")
+lp_b=$(ir "$PROG" "$TMP/loopp4000.tcl")
+
+# run 10 ns on the idle design in a loop, in a proc; less the idle cycle and the loop's
+# share, the command's own cost around the kernel's run.
+runloop() {
+    echo "for {set k 0} {\$k < $1} {incr k} { ${2:-run 10 ns} }"
+}
+for n in 200 600; do
+    script runp$n "$(inproc "$(runloop $n)")"
+    script runpl$n "$(inproc "$(runloop $n pid)")"
+done
+r_a=$(ir "$PROG" "$TMP/runp200.tcl")
+r_b=$(ir "$PROG" "$TMP/runp600.tcl")
+rl_a=$(ir "$PROG" "$TMP/runpl200.tcl")
+rl_b=$(ir "$PROG" "$TMP/runpl600.tcl")
 
 # Start-up and elaboration: a script that only quits.
 echo quit >"$TMP/quit.tcl"
@@ -137,13 +178,34 @@ kt_b=$(kb BM_TimedChain 600)
 kv_a=$(kb BM_VectorElements 1000)
 kv_b=$(kb BM_VectorElements 5000)
 
+idle=$(per 200 600 "$idle_a" "$idle_b")
+tb=$(per 80 400 "$tb_a" "$tb_b")
+tbl=$(per 80 400 "$tbl_a" "$tbl_b")
+tbp=$(per 80 400 "$tbp_a" "$tbp_b")
+tbpl=$(per 80 400 "$tbpl_a" "$tbpl_b")
+f=$(per 992 4000 "$f_a" "$f_b")
+l=$(per 992 4000 "$l_a" "$l_b")
+fp=$(per 992 4000 "$fp_a" "$fp_b")
+lp=$(per 992 4000 "$lp_a" "$lp_b")
+r=$(per 200 600 "$r_a" "$r_b")
+rl=$(per 200 600 "$rl_a" "$rl_b")
+line() { printf "  %-50s %10s\n" "$1" "$2"; }
 echo "instructions by callgrind (difference of two run lengths)"
-printf "  %-44s %10s\n" "idle design, per clock cycle" "$(per 200 600 "$idle_a" "$idle_b")"
-printf "  %-44s %10s\n" "bench_design traffic, per clock cycle" "$(per 500 1500 "$tr_a" "$tr_b")"
-printf "  %-44s %10s\n" "Tcl testbench, 4 forces + run, per cycle" "$(per 80 400 "$tb_a" "$tb_b")"
-printf "  %-44s %10s\n" "one force of a port" "$(per 992 4000 "$f_a" "$f_b")"
-printf "  %-44s %10s\n" "  of it the Tcl loop (same loop around pid)" "$(per 992 4000 "$l_a" "$l_b")"
-printf "  %-44s %10s\n" "a script that only quits (whole program)" "$elab"
-printf "  %-44s %10s\n" "kernel delta chain, per event" "$(per 200 600 "$kd_a" "$kd_b" 1001)"
-printf "  %-44s %10s\n" "kernel timed chain, per event" "$(per 200 600 "$kt_a" "$kt_b" 1001)"
-printf "  %-44s %10s\n" "kernel vector, per element event" "$(per 1000 5000 "$kv_a" "$kv_b" 37)"
+line "idle design, per clock cycle" "$idle"
+line "bench_design traffic, per clock cycle" "$(per 500 1500 "$tr_a" "$tr_b")"
+line "Tcl testbench, 4 forces + run, per cycle" "$tb"
+line "  of it the Tcl loop (same loop around pid)" "$tbl"
+line "Tcl testbench in a proc, per cycle" "$tbp"
+line "  of it the Tcl loop (same loop around pid)" "$tbpl"
+line "one force of a port" "$f"
+line "  of it the Tcl loop (same loop around pid)" "$l"
+line "one force of a port in a proc" "$fp"
+line "  of it the Tcl loop (same loop around pid)" "$lp"
+line "  the command itself (force less pid)" "$((f - l)) / $((fp - lp))"
+line "run 10 ns on the idle design, in a proc" "$r"
+line "  of it the Tcl loop (same loop around pid)" "$rl"
+line "  the command less the idle cycle and the loop" "$((r - rl - idle))"
+line "a script that only quits (whole program)" "$elab"
+line "kernel delta chain, per event" "$(per 200 600 "$kd_a" "$kd_b" 1001)"
+line "kernel timed chain, per event" "$(per 200 600 "$kt_a" "$kt_b" 1001)"
+line "kernel vector, per element event" "$(per 1000 5000 "$kv_a" "$kv_b" 37)"

@@ -848,6 +848,59 @@ void takeOverAll(Net* net, int off, int count) {
     }
 }
 
+// A force to one value at once over exactly the elements of the net's only force, which
+// holds them all: that force takes the value in place, as if it ended and a new one
+// began. Its queued steps die, its step due in the next delta (if any) gives its place
+// up, its frozen elements wait for the update, it moves to the end of the list of all
+// forces, and its new step is due last.
+bool reforce(Tarn__s1* s, Net* net, int off, int count, ForceMode mode,
+             const std::vector<ForceStep>& steps, long long repeat, long long cancelAt) {
+    Force* f = net->forceHead;
+    if (!f || f != net->forceTail || f->off != off || f->count != count || !f->lost.empty() ||
+        steps.size() != 1 || steps[0].at != 0 || repeat > 0 || cancelAt > 0)
+        return false;
+    if (f->fires != 0) {
+        if (f->fires != 1 || f->fireSlot >= g.pendingFire.size() || g.pendingFire[f->fireSlot] != f)
+            return false;
+        g.pendingFire[f->fireSlot] = nullptr;
+        f->fires = 0;
+    }
+    ++f->gen;
+    g.live -= f->queued;
+    f->queued = 0;
+    if (g.forceTail != f) {
+        (f->prevAll ? f->prevAll->nextAll : g.forceHead) = f->nextAll;
+        f->nextAll->prevAll = f->prevAll;
+        f->prevAll = g.forceTail;
+        f->nextAll = nullptr;
+        g.forceTail->nextAll = f;
+        g.forceTail = f;
+    }
+    NetElem* el = &net->elems[off];
+    bool released = false;
+    for (int k = 0; k < count; ++k)
+        if (el[k].frozenBy == f) {
+            el[k].frozenBy = nullptr;
+            g.pendingUpdate.push_back(&el[k]);
+            released = true;
+        }
+    if (released) g.kernelWork = true;
+    const std::size_t bytes = steps[0].bytes.size();
+    f->sig = s;
+    f->mode = mode;
+    f->stepBytes = static_cast<int>(bytes);
+    f->vals.resize(bytes);
+    std::memcpy(f->vals.data(), steps[0].bytes.data(), bytes);
+    f->at.resize(1);
+    f->at[0] = 0;
+    f->idx = 0;
+    f->repeat = 0;
+    f->base = g.now;
+    f->cancelAbs = 0;
+    fireNext(f);
+    return true;
+}
+
 }  // namespace
 
 void Sim::force(Tarn__s1* s, ForceMode mode, const std::vector<ForceStep>& steps, long long repeat,
@@ -885,6 +938,7 @@ void Sim::force(Tarn__s1* s, int first, int count, ForceMode mode,
     if (cancelAt > kMax - g.now) throw fault(beyondHigh(cancelAt));
     Net* net = s->net();
     int off = s->netOffset() + first;
+    if (reforce(s, net, off, count, mode, steps, repeat, cancelAt)) return;
     takeOverAll(net, off, count);
     Force* f = g.freeForces;
     if (f) {

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <editline/readline.h>
+#include <stdio_ext.h>
 
 #include <cctype>
 #include <cerrno>
@@ -63,7 +64,7 @@ int command(ClientData cd, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         unwind(s, "simulation ended by an error");
         rc = fail(in, "simulation ended by an error");
     }
-    std::fflush(stdout);  // keep the model's output in order with Tcl's
+    if (__fpending(stdout) != 0) std::fflush(stdout);  // the model's output in order with Tcl's
     return rc;
 }
 
@@ -154,6 +155,26 @@ void removeSignals() {
 
 // ---- run ----------------------------------------------------------------------------
 
+// A time as a Tcl value whose text ("125 ns") is made only when it is read: a run in a
+// script loop leaves its result unread.
+void timeToString(Tcl_Obj* o) {
+    const std::string t = formatTime(static_cast<long long>(o->internalRep.wideValue));
+    o->bytes = Tcl_Alloc(static_cast<unsigned>(t.size()) + 1);
+    std::memcpy(o->bytes, t.c_str(), t.size() + 1);
+    o->length = static_cast<int>(t.size());
+}
+
+const Tcl_ObjType timeType = {"tarn-time", nullptr, nullptr, timeToString, nullptr};
+
+int timeResult(Tcl_Interp* in, long long fs) {
+    Tcl_Obj* o = Tcl_NewObj();
+    Tcl_InvalidateStringRep(o);
+    o->internalRep.wideValue = static_cast<Tcl_WideInt>(fs);
+    o->typePtr = &timeType;
+    Tcl_SetObjResult(in, o);
+    return TCL_OK;
+}
+
 int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     bool all = false;
     long long dt = 100 * 1000000LL;
@@ -191,7 +212,7 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
                          : st == RunStatus::DeltaLimit  ? "deltalimit"
                          : st == RunStatus::Interrupted ? "interrupt"
                                                         : nullptr;
-    if (!reason) return ok(in, formatTime(Sim::now()));
+    if (!reason) return timeResult(in, Sim::now());
     if (terminating) {
         endSession(s, 128 + SIGTERM);
         return fail(in, "terminated");
@@ -414,7 +435,7 @@ int cmdExamine(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 
 int cmdNow(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const[]) {
     if (objc != 1) return fail(in, usageOf("now"));
-    return ok(in, formatTime(Sim::now()));
+    return timeResult(in, Sim::now());
 }
 
 // A glob pattern, absolute or relative to the top instance; `*` spans levels.

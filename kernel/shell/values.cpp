@@ -36,6 +36,15 @@ bool sameWord(const char* s, size_t n, const char* w) {
     return *w == '\0';
 }
 
+// Femtoseconds of the unit named by the n characters at s, in any case; 0 for none.
+long long unitScale(const char* s, size_t n) {
+    if (n == 0) return 0;
+    const char c = s[0] >= 'A' && s[0] <= 'Z' ? static_cast<char>(s[0] - 'A' + 'a') : s[0];
+    for (const Unit& u : kUnits)
+        if (u.name[0] == c && sameWord(s, n, u.name)) return u.fs;
+    return 0;
+}
+
 }  // namespace
 
 bool parseTime(const std::string& textIn, long long& fs, std::string& err) {
@@ -63,13 +72,8 @@ bool parseTime(const std::string& textIn, long long& fs, std::string& err) {
     while (i < e && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
     long long scale = 1000000LL;  // a bare number is in ns
     if (i < e) {
-        bool found = false;
-        for (const Unit& u : kUnits)
-            if (sameWord(s + i, e - i, u.name)) {
-                scale = u.fs;
-                found = true;
-            }
-        if (!found) {
+        scale = unitScale(s + i, e - i);
+        if (scale == 0) {
             err = "bad time " + quoted() + ": unknown unit \"" + std::string(s + i, e - i) +
                   "\" (fs, ps, ns, us, ms or sec)";
             return false;
@@ -122,13 +126,10 @@ bool parseTimeQuick(const char* num, int numLen, const char* unit, int unitLen, 
         if (num[i] < '0' || num[i] > '9') return false;
         whole = whole * 10 + static_cast<unsigned>(num[i] - '0');
     }
-    for (const Unit& u : kUnits)
-        if (sameWord(unit, static_cast<size_t>(unitLen), u.name)) {
-            if (whole > static_cast<unsigned long long>(LLONG_MAX / u.fs)) return false;
-            fs = static_cast<long long>(whole) * u.fs;
-            return true;
-        }
-    return false;
+    const long long scale = unitScale(unit, static_cast<size_t>(unitLen));
+    if (scale == 0 || whole > static_cast<unsigned long long>(LLONG_MAX / scale)) return false;
+    fs = static_cast<long long>(whole) * scale;
+    return true;
 }
 
 std::string formatTime(long long fs) {

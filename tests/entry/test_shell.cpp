@@ -114,9 +114,11 @@ TEST_F(Shell, RepeatingClockAndCancel) {
 TEST_F(Shell, RunForms) {
     Result r = script(
         "echo [now] [run 125 ns] [run 1.25ns] [run 2.5 us] [run] [run 7] [run 010 NS]\n"
-        "set t [run 3 ps]; echo $t\n");
+        "set t [run 3 ps]; echo $t\n"
+        "set u $t; append u !; echo $u $t [string length $t] [lindex $t 1] [expr {[lindex [run 1 Fs] 0] + 1}]\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "0 fs 125 ns 126250 ps 2626250 ps 2726250 ps 2733250 ps 2743250 ps\n2743253 ps\n");
+    EXPECT_EQ(r.out, "0 fs 125 ns 126250 ps 2626250 ps 2726250 ps 2733250 ps 2743250 ps\n2743253 ps\n"
+                     "2743253 ps! 2743253 ps 10 ps 2743253002\n");
 }
 
 // Times are checked against TIME'HIGH where force and run add them to now: a time beyond
@@ -259,6 +261,40 @@ TEST_F(Shell, ForceReplacedBeforeItActs) {
     EXPECT_EQ(r.status, 0) << r.err;
     // The plain force freezes: the resets at the clock edges leave qi alone.
     EXPECT_EQ(r.out, "0\n1\nU\n6 0\nFF\n");
+}
+
+// A force on the same elements as the one force before it: the new one alone decides,
+// whatever the old one was (due or acted, held in part, with steps still queued) and
+// whatever the new one asks for (a later time, steps, -repeat, -cancel, -deposit).
+TEST_F(Shell, ForceOfTheSameElementsAgain) {
+    const struct {
+        const char* script;
+        const char* out;
+    } cases[] = {
+        {"force en 1; force en 0; run 0; echo [examine en]", "0"},
+        {"noforce d; force d(3) 0; run 0; force d(4) 0; run 0; echo [examine d]", "01000010"},
+        {"noforce d; force d(3) 0; run 0; force {d(3 downto 2)} 11; run 0; echo [examine d]", "01011110"},
+        {"force d 16#FF; force d(0) 0; noforce d(0); run 0; force d 16#FF; run 0; echo [examine -radix hex d]",
+         "FF"},
+        {"force en 1; run 1 ns; force en 0 {5 ns}; run 2 ns; echo [examine en]; run 5 ns; echo [examine en]",
+         "1\n0"},
+        {"noforce clk; force en 1 0, 0 5 ns; run 1 ns; force en 1; run -all; echo [examine en] [now]", "1 61 ns"},
+        {"force en 1 0, 0 5 ns -repeat 10 ns -cancel 1 us; run 1 ns; force en 1; run 20 ns; echo [examine en]",
+         "1"},
+        {"noforce clk; force en 1; run 1 ns; force en 1 -repeat 10 ns; echo [catch {run -all} m] $m",
+         "1 run -all: the repeating force on /cnt/en never ends; give a time (run 1 us)"},
+        {"force qi 16#FF; run 1 ns; force qi 16#00 -cancel 5 ns; run 2 ns; echo [examine -radix hex qi]; "
+         "run 5 ns; echo [examine -radix hex qi]",
+         "00\n5A"},
+        {"force -deposit qi 16#FF; run 1 ns; force -deposit qi 16#0F; run 1 ns; echo [examine -radix hex qi]; "
+         "run 10 ns; echo [examine -radix hex qi]",
+         "0F\n5A"},
+    };
+    for (const auto& c : cases) {
+        Result r = script(std::string(kCount) + c.script + "\n");
+        EXPECT_EQ(r.status, 0) << c.script << "\n" << r.err;
+        EXPECT_EQ(r.out, std::string(c.out) + "\n") << c.script;
+    }
 }
 
 TEST_F(Shell, ElementAndOptionErrors) {
@@ -748,6 +784,28 @@ TEST_F(Shell, VcdOfEverySignal) {
             if (var.scope == "/cnt" && var.name == "clk") clkId = id;
     ASSERT_FALSE(clkId.empty());
     EXPECT_EQ(v.vars[clkId].size(), 3u);  // /cnt/clk, both /cnt/g(i)/u/clk
+}
+
+// A force again on the same elements is a new force: noforce * releases forces in the
+// order they were given, and the waveform shows the released nets in that order.
+TEST_F(Shell, ForceAgainMovesToTheEndOfTheForces) {
+    Result r = script(std::string(kCount) +
+                      "vcd file w.vcd; vcd add qi count\n"
+                      "force count 1111; force qi 16#FF; run 1 ns; force count 0000; run 1 ns\n"
+                      "noforce *; run 1 ns; vcd close\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = readFile(dir + "/w.vcd");
+    Vcd v = parseVcd(text);
+    ASSERT_EQ(v.error, "");
+    EXPECT_EQ(v.at("/cnt/qi", 62 * NS), "01011010");
+    EXPECT_EQ(v.at("/cnt/count", 61 * NS), "0000");
+    std::string qi, count;
+    for (const auto& [id, vs] : v.vars) (vs[0].name == "qi" ? qi : count) = id;
+    const size_t at = text.find("\n#" + std::to_string(62 * NS) + "\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::string step = text.substr(at, text.find('#', at + 2) - at);
+    EXPECT_LT(step.find(" " + qi + "\n"), step.find(" " + count + "\n")) << step;
+    EXPECT_NE(step.find(" " + count + "\n"), std::string::npos) << step;
 }
 
 TEST_F(Shell, VcdCommands) {
