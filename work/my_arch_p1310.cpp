@@ -67,10 +67,7 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
         r1_->setConstraints(0, 1, Tarn::to);
         if (vecEqual(evt_cntr + 3, r0_, kOnes, r1_)) {
             line(316);  // fifo_ab(3 downto 0) <= '1' & evt_cntr(4 downto 2)
-            r2_->setConstraints(4, 2, Tarn::downto);
-            result_ = TarnBaseArrayType::conCat(result_, r3_, slv(), 'c', (int)L1, 'a', evt_cntr,
-                                                r2_, 'e');
-            std::memcpy(drv_fifo_ab_->value, result_, 4);
+            Cat(drv_fifo_ab_->value).bit(L1).bits(evt_cntr, 3);
             commitSlice(drv_fifo_ab_, held_fifo_ab_, 5, 4);
         } else {
             line(318);  // fifo_ab(3 downto 0) <= rp
@@ -90,18 +87,14 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
         r0_->setConstraints(0, 1, Tarn::to);
         if (a->evt_b4.value[0] != evt_cntr[0]) {
             line(324);  // rp <= '1' & evt_b4 & "00"
-            result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'c', (int)L1, 'c',
-                                                (int)a->evt_b4.value[0], 'a', kZeros, r0_, 'e');
-            TARNMEMARRAYCPY(drv_rp_->value, 4, result_, r1_->length());
+            Cat(drv_rp_->value).bit(L1).bit(a->evt_b4.value[0]).bits(kZeros, 2);
             commitSignal(drv_rp_, held_rp_);
             line(325);
             drv_evt_b4_->value[0] = evt_cntr[0];
             commitSignal(drv_evt_b4_, held_evt_b4_);
         } else {
             line(327);  // rp <= '0' & hit_b4 & "00"
-            result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'c', (int)L0, 'c',
-                                                (int)a->hit_b4.value[0], 'a', kZeros, r0_, 'e');
-            TARNMEMARRAYCPY(drv_rp_->value, 4, result_, r1_->length());
+            Cat(drv_rp_->value).bit(L0).bit(a->hit_b4.value[0]).bits(kZeros, 2);
             commitSignal(drv_rp_, held_rp_);
             line(328);
             drv_hit_b4_->value[0] = a->hit_cntr.value[0];

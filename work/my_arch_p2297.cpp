@@ -162,12 +162,8 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                 std::memcpy(drv_a_buf_dia_->value, kEntry13, 23);
             } else {
                 line(423);  // "00" & rst_cntr(3 downto 0) & seventeen '0'
-                r1_->setConstraints(0, 1, Tarn::to);
-                r2_->setConstraints(0, 16, Tarn::to);
-                result_ = TarnBaseArrayType::conCat(result_, r3_, slv(), 'a', kZeros, r1_, 'a',
-                                                    a->rst_cntr.value + 1, r0_, 'a', kZeros,
-                                                    r2_, 'e');
-                std::memcpy(drv_a_buf_dia_->value, result_, 23);
+                Cat(drv_a_buf_dia_->value).bits(kZeros, 2).bits(a->rst_cntr.value + 1, 4)
+                    .bits(kZeros, 17);
             }
             commitSlice(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
         } else if (run0) {
@@ -195,23 +191,15 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             }
             commitSignal(drv_we_wqueuep_, held_we_wqueuep_);
             line(432);  // a_buf_dia(22 downto 0) <= page_reg & addr(11 downto 0)
-            r0_->setConstraints(11, 0, Tarn::downto);
-            result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'a', a->page_reg.value,
-                                                rng(a->page_reg), 'a', a->addr.value + 11, r0_,
-                                                'e');
-            std::memcpy(drv_a_buf_dia_->value, result_, 23);
+            Cat(drv_a_buf_dia_->value).bits(a->page_reg.value, 11).bits(a->addr.value + 11, 12);
             commitSlice(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
         } else {
             // Run mode.
             line(434);
             if (a->ld_ch_addr.value[0] == L1) {
                 line(435);  // "00" & ch_addr & fifteen '0'
-                r0_->setConstraints(0, 1, Tarn::to);
-                r1_->setConstraints(0, 14, Tarn::to);
-                result_ = TarnBaseArrayType::conCat(result_, r2_, slv(), 'a', kZeros, r0_, 'a',
-                                                    a->ch_addr.value, rng(a->ch_addr), 'a',
-                                                    kZeros, r1_, 'e');
-                std::memcpy(drv_a_buf_dia_->value, result_, 23);
+                Cat(drv_a_buf_dia_->value).bits(kZeros, 2).bits(a->ch_addr.value, 6)
+                    .bits(kZeros, 15);
                 commitSlice(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
             } else if (a->ld_ram_addr.value[0] == L1) {
                 line(437);
@@ -220,11 +208,8 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                     std::memcpy(drv_a_buf_dia_->value, a->addr.value, 23);
                 } else {
                     line(440);  // page_reg & addr(11 downto 0)
-                    r0_->setConstraints(11, 0, Tarn::downto);
-                    result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'a',
-                                                        a->page_reg.value, rng(a->page_reg),
-                                                        'a', a->addr.value + 11, r0_, 'e');
-                    std::memcpy(drv_a_buf_dia_->value, result_, 23);
+                    Cat(drv_a_buf_dia_->value).bits(a->page_reg.value, 11)
+                        .bits(a->addr.value + 11, 12);
                 }
                 commitSlice(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
             }
@@ -256,9 +241,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             std::memcpy(drv_wqueue_i_->value, a->g_flag.value, 2);
         } else {
             line(455);  // '0' & e_end
-            result_ = TarnBaseArrayType::conCat(result_, r0_, slv(), 'c', (int)L0, 'c',
-                                                (int)a->e_end.value[0], 'e');
-            std::memcpy(drv_wqueue_i_->value, result_, 2);
+            Cat(drv_wqueue_i_->value).bit(L0).bit(a->e_end.value[0]);
         }
         commitSlice(drv_wqueue_i_, held_wqueue_i_, 0, 2);
 
@@ -332,11 +315,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
         std::memcpy(drv_ddr_length_->value, kOnes, 4);
     } else if (a->ddr_read_i.value[0] == L0) {
         line(482);  // "00" & wqueue_o(5 downto 4)
-        r0_->setConstraints(0, 1, Tarn::to);
-        r1_->setConstraints(5, 4, Tarn::downto);
-        result_ = TarnBaseArrayType::conCat(result_, r2_, slv(), 'a', kZeros, r0_, 'a',
-                                            wqueue_o + 2, r1_, 'e');
-        TARNMEMARRAYCPY(drv_ddr_length_->value, 4, result_, r2_->length());
+        Cat(drv_ddr_length_->value).bits(kZeros, 2).bits(wqueue_o + 2, 2);
     } else {
         line(484);  // not a_buf_do(3 downto 0)
         r0_->setConstraints(3, 0, Tarn::downto);

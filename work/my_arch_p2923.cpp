@@ -112,10 +112,10 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
             }
             if (last) {
                 line(577);  // evt_size_di(14 downto 4) <= ('0' & a_buf_do(11 downto 2)) + 1
-                r0_->setConstraints(11, 2, Tarn::downto);
-                result2_ = TarnBaseArrayType::conCat(result2_, r1_, slv(), 'c', (int)L0, 'a',
-                                                     a_buf_do + 20, r0_, 'e');
-                result_ = u->Add26(r2_, result2_, r1_, 1);
+                char sum[11];
+                Cat(sum).bit(L0).bits(a_buf_do + 20, 10);
+                r1_->setConstraints(10, 0, Tarn::downto);
+                result_ = u->Add26(r2_, sum, r1_, 1);
                 std::memcpy(drv_evt_size_di_->value, result_, 11);
                 commitSlice(drv_evt_size_di_, held_evt_size_di_, 1, 11);
                 line(578);
@@ -154,18 +154,12 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
             base = 586;
         } else if (a->sb_rqst.value[0] == L1 && a->sb_gnt_i.value[0] == L0) {
             line(590);  // rqueue_i <= r_length & '0' & sb_addr
-            result_ = TarnBaseArrayType::conCat(result_, r0_, slv(), 'a', a->r_length.value,
-                                                rng(a->r_length), 'c', (int)L0, 'a',
-                                                a->sb_addr.value, rng(a->sb_addr), 'e');
-            TARNMEMARRAYCPY(drv_rqueue_i_->value, 7, result_, r0_->length());
+            Cat(drv_rqueue_i_->value).bits(a->r_length.value, 2).bit(L0).bits(a->sb_addr.value, 4);
             commitSignal(drv_rqueue_i_, held_rqueue_i_);
             sb = L1, push = L1, base = 591;
         } else if (a->sc_rqst.value[0] == L1 && a->sc_gnt_i.value[0] == L0) {
             line(595);  // rqueue_i <= r_length & '1' & sc_addr
-            result_ = TarnBaseArrayType::conCat(result_, r0_, slv(), 'a', a->r_length.value,
-                                                rng(a->r_length), 'c', (int)L1, 'a',
-                                                a->sc_addr.value, rng(a->sc_addr), 'e');
-            TARNMEMARRAYCPY(drv_rqueue_i_->value, 7, result_, r0_->length());
+            Cat(drv_rqueue_i_->value).bits(a->r_length.value, 2).bit(L1).bits(a->sc_addr.value, 4);
             commitSignal(drv_rqueue_i_, held_rqueue_i_);
             sc = L1, push = L1, base = 596;
         } else {
@@ -194,10 +188,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
                 std::memcpy(drv_ram_cntr_->value, kZeros, 4);
             } else {
                 line(609);  // '0' & addr(2 downto 0)
-                r0_->setConstraints(2, 0, Tarn::downto);
-                result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'c', (int)L0, 'a',
-                                                    a->addr.value + 20, r0_, 'e');
-                TARNMEMARRAYCPY(drv_ram_cntr_->value, 4, result_, r1_->length());
+                Cat(drv_ram_cntr_->value).bit(L0).bits(a->addr.value + 20, 3);
             }
         } else {
             line(612);  // ram_cntr <= ram_cntr + 1
@@ -363,16 +354,9 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
                 if (base == 663) {
                     std::memcpy(drv_a_buf_ab_->value, k001110, 6);  // entry 14
                 } else if (base == 668) {  // '1' & rqueue_o(4 downto 0)
-                    r0_->setConstraints(4, 0, Tarn::downto);
-                    result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'c', (int)L1, 'a',
-                                                        a->rqueue_o.value + 2, r0_, 'e');
-                    std::memcpy(drv_a_buf_ab_->value, result_, 6);
+                    Cat(drv_a_buf_ab_->value).bit(L1).bits(a->rqueue_o.value + 2, 5);
                 } else {  // "00" & wqueue_o(3 downto 0)
-                    r0_->setConstraints(0, 1, Tarn::to);
-                    r1_->setConstraints(3, 0, Tarn::downto);
-                    result_ = TarnBaseArrayType::conCat(result_, r2_, slv(), 'a', kZeros, r0_,
-                                                        'a', a->wqueue_o.value + 4, r1_, 'e');
-                    std::memcpy(drv_a_buf_ab_->value, result_, 6);
+                    Cat(drv_a_buf_ab_->value).bits(kZeros, 2).bits(a->wqueue_o.value + 4, 4);
                 }
                 commitSlice(drv_a_buf_ab_, held_a_buf_ab_, 3, 6);
             }

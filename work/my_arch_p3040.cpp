@@ -98,10 +98,7 @@ void Work_ddr_w_queue_my_arch_P3040::execute() {
     commitSignal(drv_re_oqueue_, held_re_oqueue_);
 
     line(728);  // sorter_wa <= oqueue_o(3 downto 0) & o_cntr
-    r2_->setConstraints(3, 0, Tarn::downto);
-    result_ = TarnBaseArrayType::conCat(result_, r3_, slv(), 'a', oqueue_o + 3, r2_, 'a',
-                                        a->o_cntr.value, rng(a->o_cntr), 'e');
-    TARNMEMARRAYCPY(drv_sorter_wa_->value, 8, result_, r3_->length());
+    Cat(drv_sorter_wa_->value).bits(oqueue_o + 3, 4).bits(a->o_cntr.value, 4);
     commitPort(drv_sorter_wa_, held_sorter_wa_);
 
     line(729);  // re_hit <= o_req and not rst_cycle

@@ -77,10 +77,7 @@ void Work_ddr_w_queue_my_arch_P3120::execute() {
         t_[1] = (char)s->G1y(t_[0], lfsr[30]);
         t_[2] = (char)s->G1y(t_[1], lfsr[31]);
         t_[3] = (char)s->G1M(t_[2]);
-        r0_->setConstraints(30, 0, Tarn::downto);
-        result_ = TarnBaseArrayType::conCat(result_, r1_, slv(), 'a', lfsr + 1, r0_, 'c',
-                                            (int)t_[3], 'e');
-        TARNMEMARRAYCPY(drv_lfsr_->value, 32, result_, r1_->length());
+        Cat(drv_lfsr_->value).bits(lfsr + 1, 31).bit(t_[3]);
         commitSignal(drv_lfsr_, held_lfsr_);
     }
 

@@ -105,6 +105,21 @@ protected:
 
 const char* const kBytes[4] = {"10000001", "01000010", "00100100", "00011000"};
 
+// A start address from the channel register (ld_ch_addr, which the design holds at '0'):
+// a_buf_dia(22 downto 0) <= "00" & ch_addr & fifteen '0' at an enabled edge in run mode;
+// the bits above 22 have no driver in the unit.
+TEST_F(WriteQueue, ChannelStartAddress) {
+    build(false);
+    resetCycle();
+    hold(a->ld_ch_addr, "1");
+    hold(a->ch_addr, "101101");
+    enabled();
+    EXPECT_EQ(str(a->a_buf_dia).substr(9), "00" "101101" "000000000000000");
+    hold(a->ch_addr, "010011");
+    enabled();
+    EXPECT_EQ(str(a->a_buf_dia).substr(9), "00" "010011" "000000000000000");
+}
+
 TEST_F(WriteQueue, EventBytesFillTheLanesInOrder) {
     build(false);
     resetCycle();

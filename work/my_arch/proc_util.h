@@ -38,6 +38,24 @@ inline constexpr char k001110[6] = {L0, L0, L1, L1, L1, L0};
 inline constexpr char kEntry13[23] = {L0, L1, L0, L0, L0, L0, L0, L0, L0, L0, L0, L0,
                                       L0, L0, L0, L0, L0, L0, L0, L0, L0, L0, L0};
 
+// A concatenation built straight in a staging buffer, parts from the left.
+class Cat {
+public:
+    explicit Cat(char* dst) : p_(dst) {}
+    Cat& bits(const char* v, int n) {
+        std::memcpy(p_, v, static_cast<std::size_t>(n));
+        p_ += n;
+        return *this;
+    }
+    Cat& bit(char v) {
+        *p_++ = v;
+        return *this;
+    }
+
+private:
+    char* p_;
+};
+
 // Every statement of the unit reports its line before it runs.
 inline void line(int n) { globalKernel->lineTraceHook(n, Work_ddr_w_queue_my_arch::filename); }
 
