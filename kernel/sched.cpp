@@ -366,10 +366,16 @@ void updateElems() {
         return;
     }
     if (q.size() > 1) orderByIndex(q.begin(), q.end());
+    // Nothing is queued while they run (wake-ups come with the next updates): the queue's
+    // place and length are read once.
+    ProcessImpl* const* run = q.data();
+    const std::size_t n = q.size();
     try {
-        for (std::size_t i = 0; i < q.size(); ++i) {
-            if (!q[i]) continue;  // destroyed while queued
-            Tarn__s7* p = q[i]->p;
+        for (std::size_t i = 0; i < n; ++i) {
+            ProcessImpl* pi = run[i];
+            if (!pi) [[unlikely]]
+                continue;  // destroyed while queued
+            Tarn__s7* p = pi->p;
             g.current = p;
             recycleTransient();
             ++g.activations;
@@ -1294,16 +1300,27 @@ void Tarn__s2::__f24(int pos, int count, long long delay) {
     tarn::commit(this, pos, count, delay);
 }
 
+namespace {
+void rejectBefore(Tarn__s2* drv, long long reject);
+}  // namespace
+
 void Tarn__s2::__f17(long long reject, long long) {
     tarn::DriverImpl* d = impl_;
     if (d->lastCount <= 0) return;
-    long long tnew = d->lastTime;
     if (d->lastCount == 1) {
         // One element with no delta transaction and nothing queued before the new one: no
         // transaction to reject, whatever the limit.
         const DrvElem* e = &d->elems[d->lastPos];
-        if (!e->pending && (!e->wave || e->wave->time >= tnew)) return;
+        if (!e->pending && (!e->wave || e->wave->time >= d->lastTime)) return;
     }
+    rejectBefore(this, reject);  // a tail call: the common case above needs no frame
+}
+
+namespace {
+[[gnu::noinline]] void rejectBefore(Tarn__s2* drv, long long reject) {
+    tarn::DriverImpl* d = drv->impl();
+    const char* value = drv->value;
+    long long tnew = d->lastTime;
     if (reject > tnew - g.now) reject = tnew - g.now;
     if (reject <= 0) return;
     // Old transactions at lo or later (up to tnew) are examined; earlier ones stay.
@@ -1336,3 +1353,4 @@ void Tarn__s2::__f17(long long reject, long long) {
             e->wave = after;
     }
 }
+}  // namespace
