@@ -277,7 +277,7 @@ private:
     void firstActivation();
     void decodeLength(const Tarn__s4& attr, int target, int unbound, int e, const char* name,
                       const char* longLine, const char* shortTail);
-    void sample();
+    void sample(bool eventA, bool eventB);
     void timingChecks();
     void violationFlags();
     void addresses();

@@ -50,6 +50,12 @@ inline char orFold(const Tarn__s4& orTable, char a, const Tarn__s4* flags, int n
     return a;
 }
 
+// rising_edge(s) of a scalar signal that has an event this delta.
+inline bool risenAfterEvent(const Tarn__s1& s) {
+    const char* x01 = IeeeStd_logic_1164->cvt_to_x01.value;
+    return x01[ulogicCode(s.value[0])] == k1 && x01[ulogicCode(s.__f3()[0])] == k0;
+}
+
 inline long long timeAt(const char* bytes) {
     long long v;
     std::memcpy(&v, bytes, sizeof v);
@@ -407,14 +413,15 @@ void Behavior<P>::execute() {
     const bool first = b(V::first_time);
     if (first) firstActivation();
     const bool checks = m->generic[gen::timingcheckson].value[0];
-    const bool clocked = first || m->clka_ipd.__f2() || m->clkb_ipd.__f2();
-    sample();
+    const bool eventA = m->clka_ipd.__f2(), eventB = m->clkb_ipd.__f2();
+    const bool clocked = first || eventA || eventB;
+    sample(eventA, eventB);
     if (checks) timingChecks();
     if (checks || first) violationFlags();
     if (first || addrSampled) addresses();
     clockCollisions(clocked);
-    const bool riseA = clocked && IeeeStd_logic_1164->G6w(&m->clka_ipd, 0, 0);
-    const bool riseB = clocked && IeeeStd_logic_1164->G6w(&m->clkb_ipd, 0, 0);
+    const bool riseA = eventA && risenAfterEvent(m->clka_ipd);
+    const bool riseB = eventB && risenAfterEvent(m->clkb_ipd);
     portA(riseA);
     portB(riseB);
     deferredWrites();
@@ -568,10 +575,10 @@ void Behavior<P>::decodeLength(const Tarn__s4& attr, int target, int unbound, in
 }
 
 template <class P>
-void Behavior<P>::sample() {
+void Behavior<P>::sample(bool eventA, bool eventB) {
     auto* m = owner;
     addrSampled = false;
-    if (m->clka_ipd.__f2()) {
+    if (eventA) {
         b(V::ena_ipd_sampled) = m->ena_ipd.value[0];
         b(V::ssra_ipd_sampled) = m->ssra_ipd.value[0];
         b(V::wea_ipd_sampled) = m->wea_ipd.value[0];
@@ -581,7 +588,7 @@ void Behavior<P>::sample() {
             addrSampled = true;
         }
     }
-    if (m->clkb_ipd.__f2()) {
+    if (eventB) {
         b(V::enb_ipd_sampled) = m->enb_ipd.value[0];
         b(V::ssrb_ipd_sampled) = m->ssrb_ipd.value[0];
         b(V::web_ipd_sampled) = m->web_ipd.value[0];
@@ -672,6 +679,24 @@ void Behavior<P>::clockCollisions(bool clocked) {
         static const Text header(P::header), clkA("CLKA"), clkB("CLKB");
         auto* m = owner;
         const bool c = b(V::has_overlap) && b(V::ena_ipd_sampled) == k1 && b(V::enb_ipd_sampled) == k1;
+        if (!c) {  // every check is off: the histories that a later check can read
+            Ieee_vital_timing* vt = IeeeVital_timing;
+            const char a = m->clka_ipd.value[0], bb = m->clkb_ipd.value[0];
+            auto history = [&](int flag, int data, char test, char ref, bool record) {
+                if (record) vt->GcKDisabledRise(b(flag), vars[data].value, test, ref);
+                else b(flag) = k0;
+            };
+            history(V::tviol_clkb_clka_all, V::tmkr_clkb_clka_all, bb, a, recordAll);
+            history(V::tviol_clka_clkb_all, V::tmkr_clka_clkb_all, a, bb, recordAll);
+            history(V::tviol_clkb_clka_read_first, V::tmkr_clkb_clka_read_first, bb, a,
+                    recordReadFirstB);
+            history(V::tviol_clka_clkb_read_first, V::tmkr_clka_clkb_read_first, a, bb,
+                    recordReadFirstA);
+            b(V::violationclkab) = k0;  // '0' or '0' or '0' or '0'
+            b(V::wr_a_later) = kFalse;
+            b(V::wr_b_later) = kFalse;
+            return;
+        }
         const char wea = b(V::wea_ipd_sampled), web = b(V::web_ipd_sampled);
         const int ma = n(V::wr_mode_a), mb = n(V::wr_mode_b);
         const bool e1 = c && ((web == k1 && mb != 1) || (wea == k1 && ma != 1 && web == k0));
