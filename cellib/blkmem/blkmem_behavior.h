@@ -679,7 +679,13 @@ void Behavior<P>::clockCollisions(bool clocked) {
         static const Text header(P::header), clkA("CLKA"), clkB("CLKB");
         auto* m = owner;
         const bool c = b(V::has_overlap) && b(V::ena_ipd_sampled) == k1 && b(V::enb_ipd_sampled) == k1;
-        if (!c) {  // every check is off: the histories that a later check can read
+        const char wea = b(V::wea_ipd_sampled), web = b(V::web_ipd_sampled);
+        const int ma = n(V::wr_mode_a), mb = n(V::wr_mode_b);
+        const bool e1 = c && ((web == k1 && mb != 1) || (wea == k1 && ma != 1 && web == k0));
+        const bool e2 = c && ((wea == k1 && ma != 1) || (web == k1 && wea == k0 && mb != 1));
+        const bool e3 = c && web == k1 && mb == 1 && m->clka_ipd.getLastEvent() != m->clkb_ipd.getLastEvent();
+        const bool e4 = c && wea == k1 && ma == 1 && m->clka_ipd.getLastEvent() != m->clkb_ipd.getLastEvent();
+        if (!(e1 || e2 || e3 || e4)) {  // every check off: the histories a later check reads
             Ieee_vital_timing* vt = IeeeVital_timing;
             const char a = m->clka_ipd.value[0], bb = m->clkb_ipd.value[0];
             auto history = [&](int flag, int data, char test, char ref, bool record) {
@@ -697,12 +703,6 @@ void Behavior<P>::clockCollisions(bool clocked) {
             b(V::wr_b_later) = kFalse;
             return;
         }
-        const char wea = b(V::wea_ipd_sampled), web = b(V::web_ipd_sampled);
-        const int ma = n(V::wr_mode_a), mb = n(V::wr_mode_b);
-        const bool e1 = c && ((web == k1 && mb != 1) || (wea == k1 && ma != 1 && web == k0));
-        const bool e2 = c && ((wea == k1 && ma != 1) || (web == k1 && wea == k0 && mb != 1));
-        const bool e3 = c && web == k1 && mb == 1 && m->clka_ipd.getLastEvent() != m->clkb_ipd.getLastEvent();
-        const bool e4 = c && wea == k1 && ma == 1 && m->clka_ipd.getLastEvent() != m->clkb_ipd.getLastEvent();
         struct { int flag, data; Tarn__s1* test; const Text* testName; Tarn__s1* ref; const Text* refName; bool en, record; } checks[4] = {
             {V::tviol_clkb_clka_all, V::tmkr_clkb_clka_all, &m->clkb_ipd, &clkB, &m->clka_ipd, &clkA, e1, recordAll},
             {V::tviol_clka_clkb_all, V::tmkr_clka_clkb_all, &m->clka_ipd, &clkA, &m->clkb_ipd, &clkB, e2, recordAll},
