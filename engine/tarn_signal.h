@@ -185,6 +185,8 @@ public:
     Tarn__s7* process() const { return proc_; }
 
 private:
+    unsigned char filter_;  // wake filter: 0 none, 1 values_ for every element, 2 per element
+    unsigned short values_;
     Tarn__s7* proc_;
     TarnWaitInfo* nextInProcess_;
     friend class Tarn__s7;

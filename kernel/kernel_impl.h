@@ -164,6 +164,11 @@ struct alignas(64) Net : NetHead {
         w->nextInProcess_ = next;
     }
     static Tarn__s7* waitProc(TarnWaitInfo* w) { return w->proc_; }
+    static unsigned char& waitFilter(TarnWaitInfo* w) { return w->filter_; }
+    static unsigned short& waitValues(TarnWaitInfo* w) { return w->values_; }
+    // Sets a wait's filter form from its process's filters: one value set for every
+    // element it is sensitive to, a lookup per element, or none.
+    static void refreshFilter(ProcessImpl* p, TarnWaitInfo* w);
 };
 
 // Timed queue entry: a driver transaction or a force step.

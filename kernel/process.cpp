@@ -50,6 +50,8 @@ const char* Tarn__s7::path() const {
 
 void TarnWaitInfo::initialize(Tarn__s7* process) {
     status = false;
+    filter_ = 0;
+    values_ = 0xFFFF;
     if (!process) {
         proc_ = nullptr;
         nextInProcess_ = nullptr;

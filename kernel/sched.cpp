@@ -219,14 +219,16 @@ const char* resolve(NetElem* el) {
     return out;
 }
 
-// False when a wake filter of p on (el, w) leaves out el's new value.
-[[gnu::noinline]] bool filterPasses(const ProcessImpl* p, const NetElem* el, const TarnWaitInfo* w) {
-    for (const WakeFilter& f : p->filters)
-        if (f.el == el && f.w == w) {
-            unsigned v = static_cast<unsigned char>(el->net->value[el->idx]);
-            return v >= 16 || ((f.values >> v) & 1u);
-        }
-    return true;
+// False when the wake filter of w leaves out el's new value.
+[[gnu::noinline]] bool filterPasses(const ProcessImpl* p, const NetElem* el, TarnWaitInfo* w) {
+    unsigned v = static_cast<unsigned char>(el->net->value[el->idx]);
+    unsigned values = Net::waitValues(w);
+    if (Net::waitFilter(w) == 2) {
+        values = 0xFFFF;
+        for (const WakeFilter& f : p->filters)
+            if (f.el == el && f.w == w) values = f.values;
+    }
+    return v >= 16 || ((values >> v) & 1u);
 }
 
 // Queues the processes suspended at a wait on el; a resumed process has no wait armed.
@@ -237,7 +239,7 @@ const char* resolve(NetElem* el) {
         ProcessImpl* p = x.p;
         if (p->index < 0) continue;
         if (p->multiWait) [[unlikely]] {
-            if (!p->filters.empty() && !filterPasses(p, el, w)) continue;
+            if (Net::waitFilter(w) && !filterPasses(p, el, w)) continue;
             for (TarnWaitInfo* x = p->waits; x; x = Net::nextWait(x)) x->status = false;
         } else {
             w->status = false;

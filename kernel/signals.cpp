@@ -59,6 +59,50 @@ void Net::enableHistory() {
     std::memcpy(last, value, bytes);
 }
 
+namespace {
+
+WakeFilter* findFilter(ProcessImpl* p, const NetElem* el, const TarnWaitInfo* w) {
+    for (WakeFilter& f : p->filters)
+        if (f.el == el && f.w == w) return &f;
+    return nullptr;
+}
+
+void dropFilter(ProcessImpl* p, WakeFilter* f) { p->filters.erase(p->filters.begin() + (f - p->filters.data())); }
+
+// w's filter on element o moves to e. When w already waits on e, e wakes on the values
+// of either registration (every value when one of them has no filter).
+void moveFilter(ProcessImpl* p, TarnWaitInfo* w, NetElem* o, NetElem* e, bool dup) {
+    if (WakeFilter* fo = findFilter(p, o, w)) {
+        if (!dup) {
+            fo->el = e;
+        } else {
+            if (WakeFilter* fe = findFilter(p, e, w)) fe->values |= fo->values;
+            dropFilter(p, findFilter(p, o, w));
+        }
+    } else if (dup) {
+        if (WakeFilter* fe = findFilter(p, e, w)) dropFilter(p, fe);
+    }
+    Net::refreshFilter(p, w);
+}
+
+}  // namespace
+
+void Net::refreshFilter(ProcessImpl* p, TarnWaitInfo* w) {
+    bool any = false, uniform = true, first = true;
+    unsigned values = 0xFFFF;
+    for (const auto& r : p->regs) {
+        if (r.second != w) continue;
+        const WakeFilter* f = findFilter(p, r.first, w);
+        unsigned v = f ? f->values : 0xFFFFu;
+        any |= f != nullptr;
+        if (first) values = v;
+        else if (v != values) uniform = false;
+        first = false;
+    }
+    w->filter_ = !any ? 0 : uniform ? 1 : 2;
+    w->values_ = static_cast<unsigned short>(uniform ? values : 0xFFFFu);
+}
+
 void Net::adopt(Net* old, int offset) {
     int n = std::min(old->count, count - offset);
     for (int i = 0; i < n; ++i) {
@@ -70,8 +114,7 @@ void Net::adopt(Net* old, int offset) {
             if (!dup) e.sens.push_back(x);
             for (auto& r : x.p->regs)
                 if (r.first == &o) r.first = &e;
-            for (WakeFilter& f : x.p->filters)
-                if (f.el == &o) f.el = &e;
+            if (waitFilter(x.w)) moveFilter(x.p, x.w, &o, &e, dup);
         }
         for (DrvElem* d : o.drv) {
             d->el = &e;
@@ -117,6 +160,7 @@ void addSens(NetElem* el, TarnWaitInfo* w) {
         if (x.w == w) return;
     el->sens.push_back({w, proc->impl()});
     proc->impl()->regs.push_back({el, w});
+    if (Net::waitFilter(w)) Net::refreshFilter(proc->impl(), w);  // el wakes on every value
 }
 
 // Positions from..to clamped to 0..n-1; false (after a report) when nothing is left.
@@ -416,6 +460,7 @@ void Tarn__s1::wakeOnlyOn(TarnWaitInfo* wait, unsigned values) {
         if (!found) p->filters.push_back({el, wait, mask});
     }
     p->multiWait = true;
+    Net::refreshFilter(p, wait);
 }
 
 TarnWaitInfo* Tarn__s1::findWaitInfo(int from, int to, Tarn__s7* process) {

@@ -165,6 +165,30 @@ TEST_F(WakeFilter, VectorElementsEachByTheirOwnValue) {
     EXPECT_EQ(set({L1, L0, Z}), 3);
 }
 
+// A signal added to the wait after the filter wakes on every value; the filtered one
+// keeps its set.
+TEST_F(WakeFilter, ASignalAddedLaterIsNotFiltered) {
+    Design d;
+    Tarn__s1* clk = scalar("clk", d.top, Types::get().logic, L0);
+    Tarn__s1* rst = scalar("rst", d.top, Types::get().logic, L0);
+    Proc* p = new Proc(":clocked", d.top, {clk}, {}, nullptr);
+    clk->wakeOnlyOn(&p->wait, tarnValueSet(L1));
+    rst->__f4(&p->wait);
+    Proc* drv = handDriver(d.top, {clk, rst});
+    Sim::runUntil(0);
+    auto step = [&](int i, char v) {
+        drv->drv[i]->value[0] = v;
+        drv->drv[i]->__f25();
+        Sim::runFor(1 * ns);
+        return p->runs;
+    };
+    EXPECT_EQ(step(1, X), 2);
+    EXPECT_EQ(step(1, L0), 3);
+    EXPECT_EQ(step(0, X), 3);
+    EXPECT_EQ(step(0, L1), 4);
+    EXPECT_EQ(step(1, Z), 5);
+}
+
 TEST_F(WakeFilter, BadUseIsReported) {
     Design d;
     int zero = 0;
