@@ -136,3 +136,42 @@ public:
 };
 
 extern Ieee_std_logic_1164* IeeeStd_logic_1164;
+
+// The scalar operators, To_X01 of a scalar and the edges are inline: the design and the
+// cell models call them at every clock edge.
+namespace std_logic_1164_detail {
+// Table index of a std_ulogic byte; a byte outside 'U'..'-' reads as 'X'.
+inline unsigned code(char c) {
+    unsigned u = static_cast<unsigned char>(c);
+    return u <= 8 ? u : 1u;
+}
+inline int lookup(const Tarn__s4& table, char l, char r) {
+    return static_cast<unsigned char>(table.value[9 * code(l) + code(r)]);
+}
+inline int lookup(const Tarn__s4& table, char s) {
+    return static_cast<unsigned char>(table.value[code(s)]);
+}
+}  // namespace std_logic_1164_detail
+
+inline int Ieee_std_logic_1164::G10(char l, char r) {
+    return std_logic_1164_detail::lookup(and_table, l, r);
+}
+inline int Ieee_std_logic_1164::G1g(char l, char r) {
+    return std_logic_1164_detail::lookup(or_table, l, r);
+}
+inline int Ieee_std_logic_1164::G1y(char l, char r) {
+    return std_logic_1164_detail::lookup(xor_table, l, r);
+}
+inline int Ieee_std_logic_1164::G1M(char l) { return std_logic_1164_detail::lookup(not_table, l); }
+inline int Ieee_std_logic_1164::G4T(char s) { return std_logic_1164_detail::lookup(cvt_to_x01, s); }
+
+inline int Ieee_std_logic_1164::G6w(Tarn__s1* s, int, int byteOffset) {
+    if (!s->__f2()) return 0;
+    if (G4T(s->value[byteOffset]) != 3) return 0;  // To_X01 gives '1'
+    return G4T(s->__f3()[byteOffset]) == 2;        // and gave '0' before
+}
+inline int Ieee_std_logic_1164::G6C(Tarn__s1* s, int, int byteOffset) {
+    if (!s->__f2()) return 0;
+    if (G4T(s->value[byteOffset]) != 2) return 0;
+    return G4T(s->__f3()[byteOffset]) == 3;
+}

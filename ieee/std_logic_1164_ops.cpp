@@ -9,19 +9,8 @@ namespace {
 
 constexpr char U = 0, X = 1, S0 = 2, S1 = 3;
 
-// Table index of a std_ulogic byte; a byte outside 'U'..'-' reads as 'X'.
-inline unsigned code(char c) {
-    unsigned u = static_cast<unsigned char>(c);
-    return u <= 8 ? u : static_cast<unsigned>(X);
-}
-
-inline int lookup(const Tarn__s4& table, char l, char r) {
-    return static_cast<unsigned char>(table.value[9 * code(l) + code(r)]);
-}
-
-inline int lookup(const Tarn__s4& table, char s) {
-    return static_cast<unsigned char>(table.value[code(s)]);
-}
+using std_logic_1164_detail::code;
+using std_logic_1164_detail::lookup;
 
 // Range of an array function's first result: (1 to N) or (N-1 downto 0).
 TarnConstraints* ascending(const TarnConstraints* operand) {
@@ -209,19 +198,15 @@ int Ieee_std_logic_1164::Gx(const char* s, const TarnConstraints* range) {
     return static_cast<unsigned char>(result.value[0]);
 }
 
-int Ieee_std_logic_1164::G10(char l, char r) { return lookup(and_table, l, r); }
 int Ieee_std_logic_1164::G18(char l, char r) {
     return lookup(not_table, static_cast<char>(lookup(and_table, l, r)));
 }
-int Ieee_std_logic_1164::G1g(char l, char r) { return lookup(or_table, l, r); }
 int Ieee_std_logic_1164::G1q(char l, char r) {
     return lookup(not_table, static_cast<char>(lookup(or_table, l, r)));
 }
-int Ieee_std_logic_1164::G1y(char l, char r) { return lookup(xor_table, l, r); }
 int Ieee_std_logic_1164::G1G(char l, char r) {
     return lookup(not_table, static_cast<char>(lookup(xor_table, l, r)));
 }
-int Ieee_std_logic_1164::G1M(char l) { return lookup(not_table, l); }
 
 char* Ieee_std_logic_1164::G1W(TarnConstraints* resultRange, const char* l,
                                const TarnConstraints* lRange, const char* r,
@@ -371,7 +356,6 @@ char* Ieee_std_logic_1164::G4M(TarnConstraints* resultRange, const char* s,
     return mapTable(cvt_to_x01, resultRange, s, sRange);
 }
 
-int Ieee_std_logic_1164::G4T(char s) { return lookup(cvt_to_x01, s); }
 
 char* Ieee_std_logic_1164::G4Z(TarnConstraints* resultRange, const char* b,
                                const TarnConstraints* bRange) {
@@ -446,18 +430,6 @@ int Ieee_std_logic_1164::G6q(char b) {
 }
 
 // The first scalar index is not needed: the byte offset locates the element.
-int Ieee_std_logic_1164::G6w(Tarn__s1* s, int, int byteOffset) {
-    if (!s->__f2()) return 0;
-    if (G4T(s->value[byteOffset]) != S1) return 0;
-    return G4T(s->__f3()[byteOffset]) == S0;
-}
-
-int Ieee_std_logic_1164::G6C(Tarn__s1* s, int, int byteOffset) {
-    if (!s->__f2()) return 0;
-    if (G4T(s->value[byteOffset]) != S0) return 0;
-    return G4T(s->__f3()[byteOffset]) == S1;
-}
-
 int Ieee_std_logic_1164::G6I(const char* s, const TarnConstraints* sRange) {
     return anyX(s, sRange);
 }
