@@ -486,7 +486,7 @@ void applyPoint(TimePoint* tp, bool direct) {
 }
 
 void scheduleForce(Force* f, long long t, bool cancel) {
-    QNode* n = allocNode(8);
+    QNode* n = allocNodeFast(8);
     n->force = f;
     n->owner = nullptr;
     n->gen = f->gen;
@@ -1233,6 +1233,11 @@ namespace {
         for (; e != end; ++e, src += es) {
             if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
             schedDelta(e, src, es);
+        }
+    } else if (es == 1) {
+        for (; e != end; ++e, ++src) {
+            if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
+            schedTimed(e, src, 1, t);
         }
     } else {
         for (; e != end; ++e, src += es) {
