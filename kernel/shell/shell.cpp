@@ -30,7 +30,18 @@ struct Session {
     int quitCode = 0;
     std::exception_ptr pending;  // engine error or other exception out of a command
     std::vector<ForceStep> steps;  // force: scratch of a one-value force
+    // run: the words of the last "run N UNIT" and their time. Held, the objects cannot
+    // change or go: the same two objects again (a loop body's literals) give that time.
+    Tcl_Obj* runNum = nullptr;
+    Tcl_Obj* runUnit = nullptr;
+    long long runTime = 0;
 };
+
+void setObj(Tcl_Obj*& slot, Tcl_Obj* o) {
+    if (o) Tcl_IncrRefCount(o);
+    if (slot) Tcl_DecrRefCount(slot);
+    slot = o;
+}
 
 int fail(Tcl_Interp* in, const std::string& msg) {
     Tcl_SetObjResult(in, Tcl_NewStringObj(msg.c_str(), static_cast<int>(msg.size())));
@@ -179,12 +190,17 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     bool all = false;
     long long dt = 100 * 1000000LL;
     int numLen = 0, unitLen = 0;
-    const char* num = objc == 3 ? Tcl_GetStringFromObj(objv[1], &numLen) : nullptr;
-    const char* unit = objc == 3 ? Tcl_GetStringFromObj(objv[2], &unitLen) : nullptr;
-    if (objc == 2 && !std::strcmp(Tcl_GetString(objv[1]), "-all")) {
+    const bool same = objc == 3 && objv[1] == s.runNum && objv[2] == s.runUnit;
+    const char* num = objc == 3 && !same ? Tcl_GetStringFromObj(objv[1], &numLen) : nullptr;
+    const char* unit = objc == 3 && !same ? Tcl_GetStringFromObj(objv[2], &unitLen) : nullptr;
+    if (same) {
+        dt = s.runTime;
+    } else if (objc == 2 && !std::strcmp(Tcl_GetString(objv[1]), "-all")) {
         all = true;
     } else if (num && parseTimeQuick(num, numLen, unit, unitLen, dt)) {
-        // run 10 ns
+        setObj(s.runNum, objv[1]);  // run 10 ns
+        setObj(s.runUnit, objv[2]);
+        s.runTime = dt;
     } else if (objc > 1) {
         std::string t;
         for (int i = 1; i < objc; ++i) {
@@ -194,7 +210,8 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         std::string err;
         if (!parseTime(t, dt, err)) return fail(in, "run: " + err);
     }
-    if (std::string why = all ? "" : Sim::beyondHigh(dt); !why.empty()) return fail(in, "run: " + why);
+    if (!all && dt > TarnStandardPkg::MaxLongLong - Sim::now())  // beyond TIME'HIGH
+        return fail(in, "run: " + Sim::beyondHigh(dt));
     if (all) {
         Target t;
         if (Sim::endlessForce(t.sig, t.first, t.count)) {
@@ -285,19 +302,83 @@ bool isOption(const char* a) {
     return a[0] == '-' && std::isalpha(static_cast<unsigned char>(a[1]));
 }
 
+// The bytes of a plain force value, kept as the internal form of the Tcl object that
+// gave them, for the signal elements they were read for: a value that comes again (a
+// literal, a list element, a variable) skips the reading.
+struct ValueRep {
+    unsigned session;
+    const Tarn__s1* sig;
+    int first, count;
+    int n;  // bytes
+    char* bytes() { return reinterpret_cast<char*>(this + 1); }
+};
+
+void freeValueRep(Tcl_Obj* o) {
+    ::operator delete(o->internalRep.twoPtrValue.ptr1);
+    o->typePtr = nullptr;
+}
+
+extern const Tcl_ObjType valueType;
+
+void dupValueRep(Tcl_Obj* src, Tcl_Obj* dup) {
+    const auto* v = static_cast<const ValueRep*>(src->internalRep.twoPtrValue.ptr1);
+    void* p = ::operator new(sizeof(ValueRep) + static_cast<size_t>(v->n));
+    std::memcpy(p, v, sizeof(ValueRep) + static_cast<size_t>(v->n));
+    dup->internalRep.twoPtrValue.ptr1 = p;
+    dup->internalRep.twoPtrValue.ptr2 = nullptr;
+    dup->typePtr = &valueType;
+}
+
+const Tcl_ObjType valueType = {"tarn-value", freeValueRep, dupValueRep, nullptr, nullptr};
+
+// The cached bytes of value object o for the target of r, null when it has none.
+const char* cachedValue(Tcl_Obj* o, const Resolved* r) {
+    if (o->typePtr != &valueType) return nullptr;
+    auto* v = static_cast<ValueRep*>(o->internalRep.twoPtrValue.ptr1);
+    if (v->session != r->session || v->sig != r->t.sig || v->first != r->t.first ||
+        v->count != r->t.count)
+        return nullptr;
+    return v->bytes();
+}
+
+void cacheValue(Tcl_Obj* o, const Resolved* r, const std::vector<char>& bytes) {
+    const size_t n = bytes.size();
+    auto* v = static_cast<ValueRep*>(::operator new(sizeof(ValueRep) + n));
+    *v = ValueRep{r->session, r->t.sig, r->t.first, r->t.count, static_cast<int>(n)};
+    std::memcpy(v->bytes(), bytes.data(), n);
+    if (o->typePtr && o->typePtr->freeIntRepProc) o->typePtr->freeIntRepProc(o);
+    o->internalRep.twoPtrValue.ptr1 = v;
+    o->internalRep.twoPtrValue.ptr2 = nullptr;
+    o->typePtr = &valueType;
+}
+
 // force PATH VALUE, the common form: the value alone, no options. False when the
 // general form must take it (it reports every error).
 bool forceQuick(Session& s, Tcl_Interp* in, Tcl_Obj* const objv[], int& rc) {
-    int n = 0;
-    const char* v = Tcl_GetStringFromObj(objv[2], &n);
-    if (isOption(Tcl_GetString(objv[1])) || isOption(v)) return false;
-    const Resolved* r = target(in, "force", objv[1], rc);
-    if (!r) return true;
+    Tcl_Obj* const path = objv[1];
+    Tcl_Obj* const value = objv[2];
     if (s.steps.size() != 1) s.steps.resize(1);
     ForceStep& st = s.steps[0];
-    st.bytes.resize(static_cast<size_t>(r->codec.length) * r->codec.elemSize);
     st.at = 0;
-    if (!parseValueQuick(r->codec, r->pos, v, n, st.bytes.data())) return false;
+    // A resolved path is a signal's, never an option; a cached value was no option.
+    const Resolved* r = nullptr;
+    if (path->typePtr == &resolvedType) {
+        r = static_cast<const Resolved*>(path->internalRep.twoPtrValue.ptr1);
+        if (r->session != sessionId) r = nullptr;
+    }
+    if (const char* bytes = r ? cachedValue(value, r) : nullptr) {
+        st.bytes.assign(bytes, bytes + static_cast<size_t>(r->codec.length) * r->codec.elemSize);
+    } else {
+        int n = 0;
+        const char* v = Tcl_GetStringFromObj(value, &n);
+        if ((!r && isOption(Tcl_GetString(path))) || isOption(v)) return false;
+        if (!r && !(r = target(in, "force", path, rc))) return true;
+        st.bytes.resize(static_cast<size_t>(r->codec.length) * r->codec.elemSize);
+        if (!parseValueQuick(r->codec, r->pos, v, n, st.bytes.data())) return false;
+        // Kept only where the object lives on (a variable, a list, a literal) and is not
+        // the path itself.
+        if (value->refCount > 1 && value != path) cacheValue(value, r, st.bytes);
+    }
     Sim::force(r->t.sig, r->t.first, r->t.count, ForceMode::Freeze, s.steps, 0, 0);
     rc = TCL_OK;
     return true;
@@ -891,6 +972,8 @@ int session(Session& s, const char* prog) {
         if (status == 0) status = 1;
     }
     removeSignals();
+    setObj(s.runNum, nullptr);
+    setObj(s.runUnit, nullptr);
     Tcl_DeleteInterp(s.interp);
     s.interp = nullptr;
     if (s.pending) std::rethrow_exception(s.pending);

@@ -121,6 +121,17 @@ TEST_F(Shell, RunForms) {
                      "2743253 ps! 2743253 ps 10 ps 2743253002\n");
 }
 
+// run's words from variables and procs: a time is read from the words a run is given.
+TEST_F(Shell, RunWordsFromVariables) {
+    Result r = script("proc r {n u} { run $n $u }\n"
+                      "set t 5; run $t ns; incr t; run $t ns; echo [now]\n"
+                      "r 2 ns; r 2 ps; r 2 ns; echo [now]\n"
+                      "for {set i 0} {$i < 3} {incr i} { run 1 ns }; echo [now]\n"
+                      "set u ns; run 1 $u; set u us; run 1 $u; echo [now]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "11 ns\n15002 ps\n18002 ps\n1019002 ps\n");
+}
+
 // Times are checked against TIME'HIGH where force and run add them to now: a time beyond
 // it is an error of the command, and a run up to TIME'HIGH itself works.
 TEST_F(Shell, TimesBeyondTimeHigh) {
@@ -238,7 +249,10 @@ TEST_F(Shell, ForcesRepeatedFromALoop) {
         "echo [catch {drive d {00000011 0000000}} m] $m\n"
         "echo [catch {drive d {00000002}} m] $m\n"
         "echo [catch {drive d(3) {11}} m] $m\n"
-        "echo [catch {drive d(9) {1}} m] $m\n");
+        "echo [catch {drive d(9) {1}} m] $m\n"
+        "set v 10; set p {d(3 downto 0)}; examine $p; force {d(3 downto 2)} $v\n"
+        "echo [catch {force $p $v} m] $m\n"
+        "set v 0101; foreach p {count {d(3 downto 0)} count} { force $p $v; run 1 ns; lappend seen [examine $p] }; echo $seen\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "01 1000000X A5 3C 1111000Z 00\n"
@@ -246,7 +260,9 @@ TEST_F(Shell, ForcesRepeatedFromALoop) {
               "1 force: value \"0000000\" has 7 elements, not 8 for /cnt/d\n"
               "1 force: bad value '2' (elements: U X 0 1 Z W L H -) for /cnt/d\n"
               "1 force: value \"11\" has 2 elements, not 1 for /cnt/d(3)\n"
-              "1 force: index 9 is outside /cnt/d (7 downto 0)\n");
+              "1 force: index 9 is outside /cnt/d (7 downto 0)\n"
+              "1 force: value \"10\" has 2 elements, not 4 for /cnt/d(3 downto 0)\n"
+              "0101 0101 0101\n");
 }
 
 // A force replaced or released before its first step was due never acts: the later
