@@ -286,6 +286,8 @@ private:
     void portB(bool rise);
     void deferredWrites();
     void outputs(bool mark);
+    template <class F>
+    void forEachOutput(F&& f);
     void reportCollision(int kind);
     void writeA();
     void readA();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "cellib/blkmem/blkmem.h"
 #include "cellib/blkmem/blkmem_impl.h"
@@ -966,6 +967,25 @@ void Behavior<P>::deferredWrites() {
 
 // ---- Outputs -----------------------------------------------------------------------------
 
+// The four outputs in order DOA, DOPA, DOB, DOPB: f(width as a constant, first bit of
+// the output among all output bits, zero-delay variable, violation flag, port, driver,
+// path-delay generic, clock).
+template <class P>
+template <class F>
+void Behavior<P>::forEachOutput(F&& f) {
+    auto* m = owner;
+    const char va = b(V::violationa), vb = b(V::violationb);
+    using A = std::integral_constant<int, P::widthA>;
+    using AP = std::integral_constant<int, P::parA>;
+    using B = std::integral_constant<int, P::widthB>;
+    using BP = std::integral_constant<int, P::parB>;
+    f(A{}, 0, V::doa_zd, va, &m->doa, drvDOA, gen::tpd_clka_doa, &m->clka_ipd);
+    f(AP{}, P::widthA, V::dopa_zd, va, &m->dopa, drvDOPA, gen::tpd_clka_dopa, &m->clka_ipd);
+    f(B{}, P::widthA + P::parA, V::dob_zd, vb, &m->dob, drvDOB, gen::tpd_clkb_dob, &m->clkb_ipd);
+    f(BP{}, P::widthA + P::parA + P::widthB, V::dopb_zd, vb, &m->dopb, drvDOPB,
+      gen::tpd_clkb_dopb, &m->clkb_ipd);
+}
+
 // mark: the zero-delay outputs take the violation flags first. Once no bit can still be
 // pending, a bit whose zero-delay value is as the last pass saw it is already scheduled.
 template <class P>
@@ -974,72 +994,57 @@ void Behavior<P>::outputs(bool mark) {
     const long long now = *globalKernel->getSimCurrentTime();
     // Every bit skips below unless a zero-delay output changed, which needs a marking.
     if (now >= quietFrom && !mark) return;
-    static const OutputNames<P> names;
-    Ieee_std_logic_1164* sl = IeeeStd_logic_1164;
-    Ieee_vital_timing* vt = IeeeVital_timing;
-    auto* m = owner;
-    const char va = b(V::violationa), vb = b(V::violationb);
-    struct Out {
-        int zd;
-        int width;
-        char flag;
-        Tarn__s1* port;
-        Tarn__s2* driver;
-        int tpd;
-        Tarn__s1* clk;
-    };
-    const Out outs[4] = {{V::doa_zd, P::widthA, va, &m->doa, drvDOA, gen::tpd_clka_doa, &m->clka_ipd},
-                         {V::dopa_zd, P::parA, va, &m->dopa, drvDOPA, gen::tpd_clka_dopa, &m->clka_ipd},
-                         {V::dob_zd, P::widthB, vb, &m->dob, drvDOB, gen::tpd_clkb_dob, &m->clkb_ipd},
-                         {V::dopb_zd, P::parB, vb, &m->dopb, drvDOPB, gen::tpd_clkb_dopb, &m->clkb_ipd}};
-    for (const Out& o : outs) {
-        if (!mark) break;
-        char* zd = vars[o.zd].value;
-        const char* row = sl->xor_table.value + 9 * ulogicCode(o.flag);
-        if (o.flag == k0) {  // xor with '0' keeps 'U', 'X', '0' and '1'
-            int i = 0;
-            for (; i + 8 <= o.width; i += 8) {
-                // Eight bits at a time while they are all 'U', 'X', '0' or '1' (codes 0 to 3).
-                std::uint64_t w;
-                std::memcpy(&w, zd + i, 8);
-                if (!(w & 0xFCFCFCFCFCFCFCFCull)) continue;
-                for (int j = i; j < i + 8; ++j)
-                    if (static_cast<unsigned char>(zd[j]) > 3) zd[j] = row[ulogicCode(zd[j])];
+    if (mark) {
+        const char* xorTable = IeeeStd_logic_1164->xor_table.value;
+        forEachOutput([&](auto width, int, int zdVar, char flag, Tarn__s1*, Tarn__s2*, int,
+                          Tarn__s1*) {
+            constexpr int W = decltype(width)::value;
+            char* zd = vars[zdVar].value;
+            const char* row = xorTable + 9 * ulogicCode(flag);
+            if (flag == k0) {  // xor with '0' keeps 'U', 'X', '0' and '1'
+                int i = 0;
+                for (; i + 8 <= W; i += 8) {
+                    // Eight bits at a time while they are all 'U', 'X', '0' or '1' (codes 0 to 3).
+                    std::uint64_t w;
+                    std::memcpy(&w, zd + i, 8);
+                    if (!(w & 0xFCFCFCFCFCFCFCFCull)) continue;
+                    for (int j = i; j < i + 8; ++j)
+                        if (static_cast<unsigned char>(zd[j]) > 3) zd[j] = row[ulogicCode(zd[j])];
+                }
+                for (; i < W; ++i)
+                    if (static_cast<unsigned char>(zd[i]) > 3) zd[i] = row[ulogicCode(zd[i])];
+            } else {
+                for (int i = 0; i < W; ++i) zd[i] = row[ulogicCode(zd[i])];
             }
-            for (; i < o.width; ++i)
-                if (static_cast<unsigned char>(zd[i]) > 3) zd[i] = row[ulogicCode(zd[i])];
-        } else {
-            for (int i = 0; i < o.width; ++i) zd[i] = row[ulogicCode(zd[i])];
-        }
+        });
     }
     if (now >= quietFrom) {
         bool same = true;
-        int k = 0;
-        for (const Out& o : outs) {
-            same = same && std::memcmp(zdLast + k, vars[o.zd].value, o.width) == 0;
-            k += o.width;
-        }
+        forEachOutput([&](auto width, int k, int zdVar, char, Tarn__s1*, Tarn__s2*, int,
+                          Tarn__s1*) {
+            same = same && std::memcmp(zdLast + k, vars[zdVar].value, decltype(width)::value) == 0;
+        });
         if (same) return;
     }
-    {
-        int k = 0;
-        for (const Out& o : outs) {
-            std::memcpy(zdLast + k, vars[o.zd].value, o.width);
-            k += o.width;
-        }
-    }
+    forEachOutput([&](auto width, int k, int zdVar, char, Tarn__s1*, Tarn__s2*, int, Tarn__s1*) {
+        std::memcpy(zdLast + k, vars[zdVar].value, decltype(width)::value);
+    });
+    static const OutputNames<P> names;
+    Ieee_vital_timing* vt = IeeeVital_timing;
+    auto* m = owner;
     const char xon = m->generic[gen::xon].value[0];
     const char msgon = m->generic[gen::msgon].value[0];
     long long until = now;
-    int g = 0;
-    for (const Out& o : outs) {
-        const char* zd = vars[o.zd].value;
-        const char* tpd = m->generic[o.tpd].value;
+    forEachOutput([&](auto width, int first, int zdVar, char, Tarn__s1*, Tarn__s2* driver,
+                      int tpdGen, Tarn__s1* clk) {
+        constexpr int W = decltype(width)::value;
+        const char* zd = vars[zdVar].value;
+        const char* tpd = m->generic[tpdGen].value;
         // The path of a bit: its clock's last event, the bit's delay pair, condition TRUE.
         long long age = 0;
         bool clockRead = false;
-        for (int i = 0; i < o.width; ++i, ++g) {
-            const int pos = o.width - 1 - i;
+        for (int i = 0; i < W; ++i) {
+            const int pos = W - 1 - i, g = first + i;
             // Nothing pending and the value already scheduled: the path delay call returns
             // before it reads the path, so the clock's last event is not read.
             char* gd = vars[V::glitch + g].value;
@@ -1047,16 +1052,16 @@ void Behavior<P>::outputs(bool mark) {
                 gd[Ieee_vital_timing::GD_SchedValue] == zd[pos])
                 continue;
             if (!clockRead) {
-                age = o.clk->getLastEvent();
+                age = clk->getLastEvent();
                 clockRead = true;
             }
-            vt->G8LOnePath(this, pos, o.driver, gd, names.text[g], &names.range[g], zd[pos], age,
+            vt->G8LOnePath(this, pos, driver, gd, names.text[g], &names.range[g], zd[pos], age,
                            tpd + 16 * pos, xon, msgon, TARN_WARNING);
             const long long t = timeAt(gd + Ieee_vital_timing::GD_SchedTime);
             if (gd[Ieee_vital_timing::GD_SchedValue] != zd[pos]) until = 0x7fffffffffffffffLL;
             else if (t > until) until = t;
         }
-    }
+    });
     quietFrom = until;
 }
 
