@@ -1,5 +1,5 @@
 // Cost of the shell and the waveform writer on a run: 1 ms with a forced 10 ns clock on
-// a small idle design, with and without a VCD of every signal.
+// a small idle design, with and without a VCD of every signal; force and run per command.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -38,6 +38,33 @@ void BM_Run1msClockWithVcd(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_Run1msClockWithVcd)->Unit(benchmark::kMillisecond);
+
+// Per command from a testbench proc on the small design: a force of a vector port from a
+// list of values, and a run of one clock cycle; items are the commands (start-up of the
+// shell included, about 1 % at these counts).
+void BM_ForceInProc(benchmark::State& state) {
+    const std::string n = std::to_string(state.range(0));
+    const std::string body =
+        "proc tb {n} {\n"
+        "    set vals {}\n"
+        "    for {set i 0} {$i < 16} {incr i} { lappend vals [format %08b [expr {$i * 17}]] }\n"
+        "    for {set k 0} {$k < $n / 16} {incr k} { foreach v $vals { force d $v } }\n"
+        "}\n"
+        "tb " + n;
+    for (auto _ : state) benchmark::DoNotOptimize(runScript({"bench", "-do", body}));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ForceInProc)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+void BM_Run10nsInProc(benchmark::State& state) {
+    const std::string body =
+        "force rst 0; force en 0; force d 16#00; force clk 0 0, 1 5ns -repeat 10ns\n"
+        "proc tb {n} { for {set k 0} {$k < $n} {incr k} { run 10 ns } }\n"
+        "tb " + std::to_string(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(runScript({"bench", "-do", body}));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Run10nsInProc)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The real program on the real design, idle (every input 0, n_strobe 1), as a separate
 // process; the counter is the time of the run command alone.
