@@ -114,7 +114,8 @@ void Ieee_vital_timing::FjU(Tarn__s7* process, const char* glitchRoutine,
 
 namespace {
 
-// VitalGlitch, inline in the path-delay procedures.
+// VitalGlitch, inline in the path-delay procedures. Its locals (NewGlitch, Dly, NOW,
+// the negative-preemption flag) are read only inside it, so they live in registers.
 [[gnu::always_inline]] inline void glitchOut(Ieee_vital_timing* vt, Tarn__s7* process,
                                              int outIndex, Tarn__s2* outDriver, char* glitchData,
                                              const char* outSignalName,
@@ -122,16 +123,10 @@ namespace {
                                              long long newDelay, char mode, char xOn,
                                              char negPreemptOn, char msgOn, char msgSeverity) {
     using V = Ieee_vital_timing;
-    static Tarn__s4 newglitch("newglitch", TarnStandardPkg::Boolean, nullptr, true);
-    static Tarn__s4 dly("dly", TarnStandardPkg::Time, nullptr, true);
-    static Tarn__s4 now_time("now_time", TarnStandardPkg::Time, nullptr, true);
-    static Tarn__s4 negpreemptglitch("negpreemptglitch", TarnStandardPkg::Boolean, nullptr, true);
     char* gd = glitchData;
-    newglitch.value[0] = 1;
-    wr64(dly.value, newDelay);
+    long long dly = newDelay;
     const long long t = now();
-    wr64(now_time.value, t);
-    negpreemptglitch.value[0] = 0;
+    bool negPreempt = false;
 
     if (newDelay < 0) {
         if (newValue != gd[V::GD_SchedValue]) {
@@ -142,15 +137,14 @@ namespace {
     }
 
     if (mode == VitalInertial) {
-        assign(outDriver, outIndex, newValue, rd64(dly.value), true);
+        assign(outDriver, outIndex, newValue, dly, true);
     } else if (mode == VitalTransport) {
-        assign(outDriver, outIndex, newValue, rd64(dly.value), false);
+        assign(outDriver, outIndex, newValue, dly, false);
     } else {
         long long schedTime = rd64(gd + V::GD_SchedTime);
         long long glitchTime = rd64(gd + V::GD_GlitchTime);
         char schedValue = gd[V::GD_SchedValue];
-        long long d = rd64(dly.value);
-        long long due = later(t, d);
+        long long due = later(t, dly);
         bool glitch;
         if (schedTime <= t) {
             if (newValue == schedValue) return;
@@ -159,25 +153,23 @@ namespace {
         } else if (due <= glitchTime && due <= schedTime) {
             if (schedValue != newValue && negPreemptOn && t > 0) {
                 glitch = true;
-                negpreemptglitch.value[0] = 1;
+                negPreempt = true;
             } else {
                 glitch = false;
             }
             wr64(gd + V::GD_GlitchTime, due);
         } else if (glitchTime <= t) {
-            if (schedValue == newValue) wr64(dly.value, vt->F7M(schedTime - t, newDelay));
+            if (schedValue == newValue) dly = vt->F7M(schedTime - t, newDelay);
             glitch = false;
         } else if (schedValue == newValue && schedTime == glitchTime) {
-            wr64(dly.value, vt->F7M(schedTime - t, newDelay));
+            dly = vt->F7M(schedTime - t, newDelay);
             glitch = false;
-            wr64(gd + V::GD_GlitchTime, later(t, rd64(dly.value)));
+            wr64(gd + V::GD_GlitchTime, later(t, dly));
         } else {
             glitch = true;
         }
-        newglitch.value[0] = glitch ? 1 : 0;
 
-        d = rd64(dly.value);
-        bool negPreempt = negpreemptglitch.value[0] != 0;
+        const long long d = dly;
         if (glitch) {
             if (msgOn) {
                 Lit routine(negPreempt ? "VitalGlitch-Neg" : "VitalGlitch");
@@ -202,9 +194,9 @@ namespace {
         }
     }
 
-    if (!negpreemptglitch.value[0]) {
+    if (!negPreempt) {
         gd[V::GD_SchedValue] = newValue;
-        wr64(gd + V::GD_SchedTime, later(t, rd64(dly.value)));
+        wr64(gd + V::GD_SchedTime, later(t, dly));
     } else {
         gd[V::GD_SchedValue] = kX;
     }
