@@ -2,6 +2,7 @@
 // ranges unchanged) and handed to std_logic_arith.
 #include "ieee/std_logic_unsigned.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "ieee/std_logic_1164.h"
@@ -47,14 +48,38 @@ Result ownRange(PkgLocal& local, const TarnConstraints* r) {
     return Result(local, r->left, r->right, r->dir);
 }
 
+constexpr std::uint64_t kLow = 0x0101010101010101ull;
+// Gathers the low bits of eight bytes into the top byte, the first byte's bit leftmost.
+constexpr std::uint64_t kGather = 0x8040201008040201ull;
+
+// The eight elements ('0' 2, '1' 3) of each byte value, its leftmost bit first.
+struct Spread {
+    std::uint64_t w[256];
+    constexpr Spread() : w() {
+        for (int g = 0; g < 256; ++g)
+            for (int k = 0; k < 8; ++k)
+                w[g] |= static_cast<std::uint64_t>(2 + ((g >> (7 - k)) & 1)) << (8 * k);
+    }
+};
+constexpr Spread kSpread;
+
 // The value of a short vector of '0' and '1' elements, the leftmost most significant.
 // Anything else (a metavalue, 'L' or 'H', a null or a long vector) takes std_logic_arith's
 // general path, which also reports.
-bool plainBits(const char* b, const TarnConstraints* range, unsigned long long& v) {
+[[gnu::always_inline]] inline bool plainBits(const char* b, const TarnConstraints* range,
+                                            unsigned long long& v) {
     const int n = range->length();
     if (n < 1 || n > 63) return false;
     unsigned long long x = 0;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    // Eight elements at a time: every byte 2 or 3, their low bits gathered leftmost first.
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        if ((w & ~kLow) != 2 * kLow) return false;
+        x = x << 8 | ((w & kLow) * kGather) >> 56;
+    }
+    for (; i < n; ++i) {
         const unsigned bit = static_cast<unsigned char>(b[i]) - 2u;  // '0' is 2, '1' is 3
         if (bit > 1) return false;
         x = x << 1 | bit;
@@ -70,7 +95,13 @@ char* plainSum(TarnConstraints* resultRange, unsigned long long v, const TarnCon
     const int dir = lRange->dir;
     v += static_cast<unsigned long long>(r);
     char* out = TarnMemPool::getTransientMemory(n);
-    for (int i = n - 1; i >= 0; --i, v >>= 1) out[i] = static_cast<char>(2 + (v & 1));
+    int i = n;
+    // Eight elements at a time from the right.
+    for (; i >= 8; i -= 8, v >>= 8) {
+        const std::uint64_t w = kSpread.w[v & 0xff];
+        std::memcpy(out + i - 8, &w, 8);
+    }
+    for (--i; i >= 0; --i, v >>= 1) out[i] = static_cast<char>(2 + (v & 1));
     resultRange->setConstraints(left, right, dir);
     return out;
 }
