@@ -101,7 +101,7 @@ std::string Sim::signalPath(const Tarn__s1* s) {
 Net* Sim::netOf(const Tarn__s1* s) { return s ? s->net() : nullptr; }
 int Sim::netId(const Net* n) { return n ? n->id : -1; }
 int Sim::netCount() { return static_cast<int>(g.nets.size()); }
-bool Sim::depositHeld() { return g.deposits != 0; }
+const int* Sim::depositCount() { return &g.deposits; }
 
 void Sim::resetAll() {
     // Objects of the previous design stay allocated; bumping the epoch makes their

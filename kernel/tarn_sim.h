@@ -96,8 +96,9 @@ public:
     // with it): its signal and elements, the earliest given first. False when none.
     static bool endlessForce(Tarn__s1*& s, int& first, int& count);
     static void noforceAll();
-    // Some element holds a deposited value that no driver transaction has ended yet.
-    static bool depositHeld();
+    // The number of elements that hold a deposited value no driver transaction has ended
+    // yet; the counter lives as long as the program, so that a caller may keep its address.
+    static const int* depositCount();
 
     // Observation: called once at the end of every time step in which some net
     // changed, after its last delta cycle, with the current time.

@@ -9,6 +9,9 @@
 
 namespace wq {
 
+// Elements holding a deposit (read at every commit that would change nothing).
+inline const int* const kDepositCount = tarn::Sim::depositCount();
+
 // The values a driver of a one-byte-per-element signal was last given by its process,
 // position by position. A delta commit of elements whose driver already holds the new
 // values, with nothing pending, queues no transaction. The design's clocked processes
@@ -29,11 +32,11 @@ public:
         if (pos < 0 || n < 0 || pos > kMax - n) return true;
         char* h = last_ + pos;
         if (n == 1) {
-            if (*h == *v && !tarn::Sim::depositHeld()) return false;
+            if (*h == *v && *kDepositCount == 0) return false;
             *h = *v;
             return true;
         }
-        if (std::memcmp(h, v, static_cast<std::size_t>(n)) == 0 && !tarn::Sim::depositHeld())
+        if (std::memcmp(h, v, static_cast<std::size_t>(n)) == 0 && *kDepositCount == 0)
             return false;
         std::memcpy(h, v, static_cast<std::size_t>(n));
         return true;
