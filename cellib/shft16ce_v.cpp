@@ -147,6 +147,7 @@ Cellib_shft16ce_shft16ce_v_vitalwritebehavior::Cellib_shft16ce_shft16ce_v_vitalw
     region_->ce.wakeOnlyOn(&wait1_, tarnValueSet(S0, S1));
     region_->clk.wakeOnlyOn(&wait1_, tarnValueSet(S0, S1));
     region_->clk.wakeOnlyOn(&wait2_, tarnValueSet(X, S1));
+    setIdleTest(&idle);
     drv_shift_reg_ = new Tarn__s2(this, &region_->shift_reg, nullptr);
     drv_shift_reg_->__f5();
     drv_shift_reg_->markAsBitDriven();
@@ -160,6 +161,14 @@ void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::allX() {
     std::memset(drv_shift_reg_->value, X, kLen);
     drv_shift_reg_->__f24(0, kLen, kDelay);
     drv_shift_reg_->__f17(kDelay, kDelay);
+}
+
+bool Cellib_shft16ce_shft16ce_v_vitalwritebehavior::idle(Tarn__s7* process) noexcept {
+    auto* w = static_cast<Cellib_shft16ce_shft16ce_v_vitalwritebehavior*>(process);
+    // In the closing wait first_time is FALSE; with CE '0' no row of the table acts.
+    if (w->resumePoint != 2 || w->region_->ce.value[0] != S0) return false;
+    w->wait2_.setStatus(true);
+    return true;
 }
 
 void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::execute() {

@@ -14,13 +14,25 @@ using ct::text;
 using tarn::ForceMode;
 using tarn::Sim;
 
+// A process on the clock beside the cell's: the cell's write process then shares the
+// run queue of every clock event with it (the kernel consults idle tests only then).
+struct Companion : Tarn__s7 {
+    TarnWaitInfo wait;
+    Companion(Tarn__s6* parent, Tarn__s1* clk) : Tarn__s7("t.vhd", ":companion", parent) {
+        wait.initialize(this);
+        clk->__f4(&wait);
+        globalDesign->addProcess(this, 255);
+    }
+    void execute() override { wait.setStatus(true); }
+};
+
 // Root that elaborates one DPDM16X1 as the top instance, INIT from bits (leftmost
 // element 0) or its default.
 class Root : public Tarn__s6 {
 public:
-    explicit Root(std::string init)
+    explicit Root(std::string init, bool companion = false)
         : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0),
-          init_(std::move(init)) {}
+          init_(std::move(init)), companion_(companion) {}
     TarnConfigDecl* topModuleInstantiate() override {
         auto* config = new TarnConfigDecl("default");
         cell = static_cast<Cellib_dpdm16x1_dpdm16x1_v*>(createCellib_dpdm16x1_dpdm16x1_v("i_evt_end"));
@@ -34,12 +46,14 @@ public:
         cell->vhdlArchImplement();
         cell->architectureInstantiate(config);
         addChild(cell);
+        if (companion_) new Companion(this, &cell->wclk);
         return config;
     }
     Cellib_dpdm16x1_dpdm16x1_v* cell = nullptr;
 
 private:
     std::string init_;
+    bool companion_;
 };
 
 constexpr const char* kA5C3 = "1010010111000011";  // INIT X"A5C3", element 0 first
@@ -51,10 +65,10 @@ protected:
         TarnDesign::initDesign();
         ct::packages();
     }
-    void build(const std::string& init = "") {
+    void build(const std::string& init = "", bool companion = false) {
         Sim::resetAll();
         TarnDesign::initDesign();
-        root = new Root(init);
+        root = new Root(init, companion);
         Sim::elaborate(root);
         c = root->cell;
         Sim::runUntil(0);
@@ -322,11 +336,12 @@ TEST_F(Dpdm16x1, WriteAtAnUncleanAddressIsReadAtEveryUncleanAddress) {
 // follows; nothing else changes the memory.
 TEST_F(Dpdm16x1, EveryClockChangeForEveryEnableLevel) {
     const std::string levels = ct::kCodes;
+    for (bool shared : {false, true})
     for (char we : levels)
         for (char from : levels)
             for (char to : levels) {
                 if (to == from) continue;
-                build(kA5C3);
+                build(kA5C3, shared);
                 const std::string before = mem();  // word 6 is '1'
                 write("0011");
                 set(c->d, 'L');
@@ -342,7 +357,8 @@ TEST_F(Dpdm16x1, EveryClockChangeForEveryEnableLevel) {
                 const bool writes = we == '1' && from == '0' && to == '1';
                 std::string want = before;
                 if (writes) want[16 - 6] = 'L';
-                const std::string why = std::string("WE ") + we + " " + from + " -> " + to;
+                const std::string why =
+                    std::string("WE ") + we + " " + from + " -> " + to + (shared ? ", shared" : "");
                 EXPECT_EQ(mem(), want) << why;
                 EXPECT_EQ(text(c->spo), want.substr(16 - 6, 1)) << why;
             }

@@ -14,13 +14,25 @@ using ct::text;
 using tarn::ForceMode;
 using tarn::Sim;
 
+// A process on the clock beside the cell's: the cell's write process then shares the
+// run queue of every clock event with it (the kernel consults idle tests only then).
+struct Companion : Tarn__s7 {
+    TarnWaitInfo wait;
+    Companion(Tarn__s6* parent, Tarn__s1* clk) : Tarn__s7("t.vhd", ":companion", parent) {
+        wait.initialize(this);
+        clk->__f4(&wait);
+        globalDesign->addProcess(this, 255);
+    }
+    void execute() override { wait.setStatus(true); }
+};
+
 // Root that elaborates one SHFT16CE as the top instance, INIT from bits (leftmost
 // element 0) or its default.
 class Root : public Tarn__s6 {
 public:
-    explicit Root(std::string init)
+    explicit Root(std::string init, bool companion = false)
         : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0),
-          init_(std::move(init)) {}
+          init_(std::move(init)), companion_(companion) {}
     TarnConfigDecl* topModuleInstantiate() override {
         auto* config = new TarnConfigDecl("default");
         cell = static_cast<Cellib_shft16ce_shft16ce_v*>(createCellib_shft16ce_shft16ce_v("shfte"));
@@ -34,12 +46,14 @@ public:
         cell->vhdlArchImplement();
         cell->architectureInstantiate(config);
         addChild(cell);
+        if (companion_) new Companion(this, &cell->clk);
         return config;
     }
     Cellib_shft16ce_shft16ce_v* cell = nullptr;
 
 private:
     std::string init_;
+    bool companion_;
 };
 
 constexpr const char* kA5C3 = "1010010111000011";  // INIT X"A5C3", element 0 first
@@ -51,10 +65,10 @@ protected:
         TarnDesign::initDesign();
         ct::packages();
     }
-    void build(const std::string& init = "") {
+    void build(const std::string& init = "", bool companion = false) {
         Sim::resetAll();
         TarnDesign::initDesign();
-        root = new Root(init);
+        root = new Root(init, companion);
         Sim::elaborate(root);
         c = root->cell;
         Sim::runUntil(0);
@@ -294,12 +308,13 @@ TEST_F(Shft16ce, EveryClockChangeForEveryEnableLevel) {
         if (last == 'X' && next == '1') return ce != '0' ? Edge::AllX : Edge::None;
         return Edge::None;
     };
+    for (bool shared : {false, true})
     for (char last : levels)
         for (char next : levels)
             for (char ce : levels) {
                 if (next == last) continue;
-                build(kA5C3);
-                Tarn__s7* write = Sim::processes().back();
+                build(kA5C3, shared);
+                Tarn__s7* write = Sim::processes()[1];
                 const std::string before = reg();
                 address("0000");
                 set(c->d, 'H');
@@ -322,7 +337,8 @@ TEST_F(Shft16ce, EveryClockChangeForEveryEnableLevel) {
                 const std::string want = e == Edge::Shift  ? "X" + before.substr(2) + "H"
                                          : e == Edge::AllX ? std::string(17, 'X')
                                                            : before;
-                const std::string why = std::string(1, last) + " -> " + next + " CE " + ce;
+                const std::string why =
+                    std::string(1, last) + " -> " + next + " CE " + ce + (shared ? ", shared" : "");
                 EXPECT_EQ(reg(), want) << why;
                 EXPECT_EQ(q(), want.substr(16)) << why;
                 EXPECT_EQ(write->resumePoint, 2) << why;
@@ -336,12 +352,13 @@ TEST_F(Shft16ce, EveryClockChangeForEveryEnableLevel) {
 TEST_F(Shft16ce, StartUpEndsExactlyOnCleanLevels) {
     const std::string levels = ct::kCodes;
     auto clean = [](char v) { return v == '0' || v == '1'; };
+    for (bool shared : {false, true})
     for (char ce : levels)
         for (char last : levels)
             for (char next : levels) {
                 if (next == last) continue;
-                build(kA5C3);
-                Tarn__s7* write = Sim::processes().back();
+                build(kA5C3, shared);
+                Tarn__s7* write = Sim::processes()[1];
                 const std::string before = reg();
                 address("0000");
                 set(c->d, 'H');
@@ -351,17 +368,19 @@ TEST_F(Shft16ce, StartUpEndsExactlyOnCleanLevels) {
                 ASSERT_EQ(write->resumePoint, 1);
                 set(c->clk, next);
                 at(2 * ns);
-                const std::string why = std::string(1, last) + " -> " + next + " CE " + ce;
+                const std::string why =
+                    std::string(1, last) + " -> " + next + " CE " + ce + (shared ? ", shared" : "");
                 const bool ends = clean(ce) && clean(last) && clean(next);
                 EXPECT_EQ(write->resumePoint, ends ? 2 : 1) << why;
                 const bool shifts = ce == '1' && last == '0' && next == '1';
                 EXPECT_EQ(reg(), shifts ? "X" + before.substr(2) + "H" : before) << why;
             }
+    for (bool shared : {false, true})
     for (char from : levels)
         for (char to : levels) {
             if (to == from || clean(from)) continue;  // a clean CE would have ended it already
-            build(kA5C3);
-            Tarn__s7* write = Sim::processes().back();
+            build(kA5C3, shared);
+            Tarn__s7* write = Sim::processes()[1];
             const std::string before = reg();
             set(c->ce, from);
             set(c->clk, '1');
@@ -371,7 +390,7 @@ TEST_F(Shft16ce, StartUpEndsExactlyOnCleanLevels) {
             ASSERT_EQ(write->resumePoint, 1);
             set(c->ce, to);
             at(3 * ns);
-            const std::string why = std::string("CE ") + from + " -> " + to;
+            const std::string why = std::string("CE ") + from + " -> " + to + (shared ? ", shared" : "");
             EXPECT_EQ(write->resumePoint, clean(to) ? 2 : 1) << why;
             EXPECT_EQ(reg(), before) << why;
         }

@@ -189,6 +189,81 @@ TEST_F(WakeFilter, ASignalAddedLaterIsNotFiltered) {
     EXPECT_EQ(step(1, Z), 5);
 }
 
+// A clocked process with an idle test (enable '0'): a second process on the same clock
+// makes the cycle's run queue hold both.
+struct Enabled : Tarn__s7 {
+    TarnWaitInfo wait;
+    Tarn__s1* en;
+    std::vector<std::string> trace;
+    int tests = 0;
+    Enabled(Tarn__s6* parent, Tarn__s1* clk, Tarn__s1* en) : Tarn__s7("t.vhd", ":enabled", parent), en(en) {
+        wait.initialize(this);
+        clk->__f4(&wait);
+        setIdleTest(&idle);
+        globalDesign->addProcess(this, 255);
+    }
+    static bool idle(Tarn__s7* p) noexcept {
+        auto* e = static_cast<Enabled*>(p);
+        ++e->tests;
+        if (e->en->value[0] != L0) return false;
+        e->wait.setStatus(true);
+        return true;
+    }
+    void execute() override {
+        trace.push_back(seen(en));
+        wait.setStatus(true);
+    }
+};
+
+// The idle test keeps the process from running while it finds nothing to do, sees the
+// values of the cycle (an enable that changes with the clock), leaves the process
+// suspended at its wait, and a process that is alone in the queue simply runs.
+TEST_F(WakeFilter, IdleTestSkipsTheRunAndKeepsTheWait) {
+    Design d;
+    Tarn__s1* clk = scalar("clk", d.top, Types::get().logic, L0);
+    Tarn__s1* en = scalar("en", d.top, Types::get().logic, L0);
+    Tarn__s1* other = scalar("other", d.top, Types::get().logic, L0);
+    en->registerAttrib(6);
+    auto* e = new Enabled(d.top, clk, en);
+    Proc* second = new Proc(":second", d.top, {clk, other}, {}, nullptr);
+    Proc* drv = handDriver(d.top, {clk, en, other});
+    Sim::runUntil(0);
+    ASSERT_EQ(e->trace.size(), 1u);  // the first run is no wake-up
+    e->trace.clear();
+    auto step = [&](std::initializer_list<std::pair<int, char>> vs) {
+        for (auto [i, v] : vs) {
+            drv->drv[i]->value[0] = v;
+            drv->drv[i]->__f25();
+        }
+        Sim::runFor(1 * ns);
+    };
+    step({{0, L1}});            // enable '0': not run
+    step({{0, L0}});            // again
+    step({{0, L1}, {1, L1}});   // the enable rises with the clock: runs, sees it
+    step({{0, L0}});            // enabled: runs
+    step({{1, L0}});            // no clock event: not woken
+    step({{0, L1}, {1, X}});    // enable 'X': runs
+    step({{1, L0}, {2, L1}});   // en and other change, no clock: second alone
+    step({{0, L0}});            // idle again
+    EXPECT_EQ(e->trace, (std::vector<std::string>{"1<0", "1", "X<0"}));
+    EXPECT_EQ(second->runs, 1 + 6 + 1);  // six clock events, one of other
+    EXPECT_GE(e->tests, 3);
+    EXPECT_TRUE(e->wait.status);
+    // Alone in the queue the process runs without the test.
+    Sim::resetAll();
+    Design d2;
+    clk = scalar("clk", d2.top, Types::get().logic, L0);
+    en = scalar("en", d2.top, Types::get().logic, L0);
+    e = new Enabled(d2.top, clk, en);
+    drv = handDriver(d2.top, {clk});
+    Sim::runUntil(0);
+    drv->drv[0]->value[0] = L1;
+    drv->drv[0]->__f25();
+    Sim::runFor(1 * ns);
+    EXPECT_EQ(e->trace.size(), 2u);
+    EXPECT_EQ(e->tests, 0);
+}
+
 TEST_F(WakeFilter, BadUseIsReported) {
     Design d;
     int zero = 0;
