@@ -268,6 +268,9 @@ private:
     // Until this time some output bit's path delay may still act; afterwards, with the
     // zero-delay outputs unchanged, every bit's value is already scheduled.
     long long quietFrom = 0x7fffffffffffffffLL;
+    // The same for each output DOA, DOPA, DOB, DOPB.
+    long long quietOut[4] = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL, 0x7fffffffffffffffLL,
+                             0x7fffffffffffffffLL};
     char zdLast[V::nOut] = {};  // the zero-delay outputs as the path delays last saw them
     bool addrSampled = true;  // the last sampling changed an address
     // Clock-to-clock histories that some enabled check can read (from the write modes).

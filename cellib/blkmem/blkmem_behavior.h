@@ -967,7 +967,7 @@ void Behavior<P>::deferredWrites() {
 
 // ---- Outputs -----------------------------------------------------------------------------
 
-// The four outputs in order DOA, DOPA, DOB, DOPB: f(width as a constant, first bit of
+// The four outputs in order DOA, DOPA, DOB, DOPB: f(ordinal, width as a constant, first bit of
 // the output among all output bits, zero-delay variable, violation flag, port, driver,
 // path-delay generic, clock).
 template <class P>
@@ -979,10 +979,10 @@ void Behavior<P>::forEachOutput(F&& f) {
     using AP = std::integral_constant<int, P::parA>;
     using B = std::integral_constant<int, P::widthB>;
     using BP = std::integral_constant<int, P::parB>;
-    f(A{}, 0, V::doa_zd, va, &m->doa, drvDOA, gen::tpd_clka_doa, &m->clka_ipd);
-    f(AP{}, P::widthA, V::dopa_zd, va, &m->dopa, drvDOPA, gen::tpd_clka_dopa, &m->clka_ipd);
-    f(B{}, P::widthA + P::parA, V::dob_zd, vb, &m->dob, drvDOB, gen::tpd_clkb_dob, &m->clkb_ipd);
-    f(BP{}, P::widthA + P::parA + P::widthB, V::dopb_zd, vb, &m->dopb, drvDOPB,
+    f(0, A{}, 0, V::doa_zd, va, &m->doa, drvDOA, gen::tpd_clka_doa, &m->clka_ipd);
+    f(1, AP{}, P::widthA, V::dopa_zd, va, &m->dopa, drvDOPA, gen::tpd_clka_dopa, &m->clka_ipd);
+    f(2, B{}, P::widthA + P::parA, V::dob_zd, vb, &m->dob, drvDOB, gen::tpd_clkb_dob, &m->clkb_ipd);
+    f(3, BP{}, P::widthA + P::parA + P::widthB, V::dopb_zd, vb, &m->dopb, drvDOPB,
       gen::tpd_clkb_dopb, &m->clkb_ipd);
 }
 
@@ -996,7 +996,7 @@ void Behavior<P>::outputs(bool mark) {
     if (now >= quietFrom && !mark) return;
     if (mark) {
         const char* xorTable = IeeeStd_logic_1164->xor_table.value;
-        forEachOutput([&](auto width, int, int zdVar, char flag, Tarn__s1*, Tarn__s2*, int,
+        forEachOutput([&](int, auto width, int, int zdVar, char flag, Tarn__s1*, Tarn__s2*, int,
                           Tarn__s1*) {
             constexpr int W = decltype(width)::value;
             char* zd = vars[zdVar].value;
@@ -1018,26 +1018,29 @@ void Behavior<P>::outputs(bool mark) {
             }
         });
     }
-    if (now >= quietFrom) {
-        bool same = true;
-        forEachOutput([&](auto width, int k, int zdVar, char, Tarn__s1*, Tarn__s2*, int,
-                          Tarn__s1*) {
-            same = same && std::memcmp(zdLast + k, vars[zdVar].value, decltype(width)::value) == 0;
-        });
-        if (same) return;
-    }
-    forEachOutput([&](auto width, int k, int zdVar, char, Tarn__s1*, Tarn__s2*, int, Tarn__s1*) {
-        std::memcpy(zdLast + k, vars[zdVar].value, decltype(width)::value);
+    // An output whose zero-delay value is as the last pass saw it and whose bits were all
+    // settled by then (none pending after quietOut) needs no bit looked at.
+    bool changed[4];
+    bool any = false;
+    forEachOutput([&](int o, auto width, int k, int zdVar, char, Tarn__s1*, Tarn__s2*, int,
+                      Tarn__s1*) {
+        constexpr int W = decltype(width)::value;
+        changed[o] = std::memcmp(zdLast + k, vars[zdVar].value, W) != 0;
+        if (changed[o]) std::memcpy(zdLast + k, vars[zdVar].value, W);
+        any = any || changed[o];
     });
+    if (now >= quietFrom && !any) return;
     static const OutputNames<P> names;
     Ieee_vital_timing* vt = IeeeVital_timing;
     auto* m = owner;
     const char xon = m->generic[gen::xon].value[0];
     const char msgon = m->generic[gen::msgon].value[0];
     long long until = now;
-    forEachOutput([&](auto width, int first, int zdVar, char, Tarn__s1*, Tarn__s2* driver,
+    forEachOutput([&](int o, auto width, int first, int zdVar, char, Tarn__s1*, Tarn__s2* driver,
                       int tpdGen, Tarn__s1* clk) {
         constexpr int W = decltype(width)::value;
+        if (!changed[o] && now >= quietOut[o]) return;
+        long long untilOut = now;
         const char* zd = vars[zdVar].value;
         const char* tpd = m->generic[tpdGen].value;
         // The path of a bit: its clock's last event, the bit's delay pair, condition TRUE.
@@ -1058,9 +1061,11 @@ void Behavior<P>::outputs(bool mark) {
             vt->G8LOnePath(this, pos, driver, gd, names.text[g], &names.range[g], zd[pos], age,
                            tpd + 16 * pos, xon, msgon, TARN_WARNING);
             const long long t = timeAt(gd + Ieee_vital_timing::GD_SchedTime);
-            if (gd[Ieee_vital_timing::GD_SchedValue] != zd[pos]) until = 0x7fffffffffffffffLL;
-            else if (t > until) until = t;
+            if (gd[Ieee_vital_timing::GD_SchedValue] != zd[pos]) untilOut = 0x7fffffffffffffffLL;
+            else if (t > untilOut) untilOut = t;
         }
+        quietOut[o] = untilOut;
+        if (untilOut > until) until = untilOut;
     });
     quietFrom = until;
 }
