@@ -177,12 +177,17 @@ void timeToString(Tcl_Obj* o) {
 
 const Tcl_ObjType timeType = {"tarn-time", nullptr, nullptr, timeToString, nullptr};
 
+// The interpreter's result object takes the time in place when nothing else holds it.
 int timeResult(Tcl_Interp* in, long long fs) {
-    Tcl_Obj* o = Tcl_NewObj();
+    Tcl_Obj* o = Tcl_GetObjResult(in);
+    if (Tcl_IsShared(o)) {
+        o = Tcl_NewObj();
+        Tcl_SetObjResult(in, o);
+    }
+    if (o->typePtr && o->typePtr->freeIntRepProc) o->typePtr->freeIntRepProc(o);
     Tcl_InvalidateStringRep(o);
     o->internalRep.wideValue = static_cast<Tcl_WideInt>(fs);
     o->typePtr = &timeType;
-    Tcl_SetObjResult(in, o);
     return TCL_OK;
 }
 
