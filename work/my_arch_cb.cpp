@@ -14,8 +14,6 @@ inline void line(int l) { globalKernel->lineTraceHook(l, Arch::filename); }
 
 inline Arch* arch(Tarn__s6* a) { return static_cast<Arch*>(a); }
 
-inline const TarnConstraints* cr(const TarnConstraints* r) { return r; }
-
 // target <= (others => '0'): n elements into the staging buffer.
 inline void zeros(Tarn__s2* d, int n) { std::memcpy(d->value, kZeros, static_cast<std::size_t>(n)); }
 
@@ -51,19 +49,16 @@ void Work_ddr_w_queue_my_arch_P529Execute(Tarn__s6* a, Tarn__s2* d) {
 
 // fifo_aa <= "000000" & hit_cntr(4 downto 2) & not hit_cntr(1 downto 0);
 // byte k of a group of four (k = hit_cntr(1 downto 0)) goes to offset 3 - k.
+// Built in the staging buffer; the vector "not" element by element (the same table).
 void Work_ddr_w_queue_my_arch_P1325Execute(Tarn__s6* a, Tarn__s2* d) {
-    Arch* r = arch(a);
-    TarnConstraints* const* s = r->scratch;
+    const char* hit_cntr = arch(a)->hit_cntr.value;  // bit k at position 4 - k
+    Ieee_std_logic_1164* s = IeeeStd_logic_1164;
     line(351);
-    s[0]->setConstraints(0, 5, Tarn::to);      // "000000"
-    s[1]->setConstraints(4, 2, Tarn::downto);  // hit_cntr(4 downto 2)
-    s[2]->setConstraints(1, 0, Tarn::downto);  // hit_cntr(1 downto 0)
-    const char* low = IeeeStd_logic_1164->G3x(s[3], r->hit_cntr.value + 3, s[2]);
-    const char* hi = r->hit_cntr.value;
-    char* cat = TarnBaseArrayType::conCat(nullptr, s[4], &IeeeStd_logic_1164->std_logic_vector,
-                                          'a', kZeros, cr(s[0]), 'a', hi, cr(s[1]), 'a', low,
-                                          cr(s[3]), 'e');
-    TARNMEMARRAYCPY(d->value, 11, cat, s[4]->length());
+    char* v = d->value;
+    std::memcpy(v, kZeros, 6);
+    std::memcpy(v + 6, hit_cntr, 3);
+    v[9] = static_cast<char>(s->G1M(hit_cntr[3]));
+    v[10] = static_cast<char>(s->G1M(hit_cntr[4]));
     d->__f25();
 }
 
