@@ -366,6 +366,7 @@ struct State {
     Queue<NetElem*> update;
     Queue<ProcessImpl*> runq;  // woken in this cycle
     unsigned idleWoken = 0;    // wake-ups of processes with an idle test since the last look
+    std::vector<std::uint64_t> runBits;  // scratch of the run queue's sort, all zero
     std::vector<NetElem*> pendingUpdate;  // kernel updates for the next delta
     std::vector<Force*> pendingFire;      // force steps for the next delta
     std::vector<Force*> fireWork;

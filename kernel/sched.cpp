@@ -316,13 +316,36 @@ void updateElems() {
 
 // Registration order within a cycle. The queue comes mostly in order (a fan-out wakes in
 // the order of its sensitivity list, and a cycle joins a few such runs): an insertion sort
-// costs one compare per element in order; many moves hand over to a full sort.
+// costs one compare per element in order. Many moves hand over to a sort through a bit
+// set of the processes' indices, read back in order.
 [[gnu::noinline]] void sortByIndex(ProcessImpl** b, ProcessImpl** e) {
-    std::sort(b, e, [](const ProcessImpl* x, const ProcessImpl* y) { return x->index < y->index; });
+    auto& bits = g.runBits;
+    const std::size_t words = (g.procs.size() + 63) / 64;
+    if (bits.size() < words) bits.resize(words, 0);  // only after processes were added
+    // A process is queued once at most: it is queued only from an armed wait, and queuing
+    // disarms its waits until it runs.
+    std::size_t lo = words, hi = 0;
+    for (ProcessImpl** i = b; i != e; ++i) {
+        const auto k = static_cast<std::size_t>((*i)->index);
+        const std::size_t w = k >> 6;
+        bits[w] |= std::uint64_t{1} << (k & 63);
+        lo = w < lo ? w : lo;
+        hi = w > hi ? w : hi;
+    }
+    ProcessImpl** out = b;
+    for (std::size_t w = lo; w <= hi; ++w) {
+        std::uint64_t x = bits[w];
+        bits[w] = 0;
+        while (x) {
+            const std::size_t k = w * 64 + static_cast<std::size_t>(__builtin_ctzll(x));
+            x &= x - 1;
+            *out++ = g.procs[k]->impl();
+        }
+    }
 }
 
 [[gnu::always_inline]] inline void orderByIndex(ProcessImpl** b, ProcessImpl** e) {
-    std::ptrdiff_t budget = 4 * (e - b) + 16;  // element moves before the full sort
+    std::ptrdiff_t budget = (e - b) + 8;  // element moves before the sort by bit set
     int prev = (*b)->index;
     for (ProcessImpl** i = b + 1; i != e; ++i) {
         ProcessImpl* x = *i;

@@ -1,4 +1,5 @@
 // Signals, drivers, resolution, attributes, waits, the delta limit and forces.
+#include <algorithm>
 #include <cstring>
 
 #include "kernel_fixture.h"
@@ -501,6 +502,50 @@ TEST_F(Signals, WokenProcessesRunInRegistrationOrder) {
     event(0);
     Sim::runFor(1 * ns);
     EXPECT_EQ(order, all);
+}
+
+// A resolution that fails on a '1' while armed.
+class FailingPkg : public Tarn__s6 {
+public:
+    FailingPkg() : Tarn__s6(false, "failing", "failing", nullptr, nullptr, TARN_REGION_PACKAGE, 0) {}
+    bool armed = true;
+    int resolve(const char* v, const TarnConstraints* r) {
+        for (int i = 0; i < r->length(); ++i)
+            if (armed && v[i] == L1) throw TarnError("resolution failed");
+        return v[0];
+    }
+};
+
+TEST_F(Signals, RegistrationOrderAfterACycleLeftByAnError) {
+    Design d;
+    auto* pkg = new FailingPkg;
+    auto* failing = new TarnEnumType("failing", "", 0, 4, 1, Types::get().ulogic, Types::get().ulogicArr,
+                                     static_cast<TarnResolutionFn>(&FailingPkg::resolve), pkg);
+    Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
+    Tarn__s1* r = scalar("r", d.top, failing, L0);
+    Proc* src = handDriver(d.top, {a, r});
+    handDriver(d.top, {r});
+    std::vector<int> order;
+    std::vector<Proc*> ps;
+    for (int k = 0; k < 20; ++k)
+        ps.push_back(new Proc(":p", d.top, {}, {}, [k, &order](Proc*) { order.push_back(k); }));
+    for (int k = 19; k >= 0; --k) a->__f4(&ps[k]->wait);  // woken in reverse
+    Sim::runUntil(0);
+    order.clear();
+    // a wakes every process, then r's resolution fails in the same cycle: they stay queued
+    // (their waits disarmed) and run with the next cycle.
+    src->drv[0]->value[0] = L1;
+    src->drv[0]->__f25();
+    src->drv[1]->value[0] = L1;
+    src->drv[1]->__f25();
+    EXPECT_THROW(Sim::runFor(1 * ns), TarnError);
+    pkg->armed = false;
+    src->drv[0]->value[0] = L0;
+    src->drv[0]->__f25();
+    Sim::runFor(1 * ns);
+    std::vector<int> all(20);
+    for (int k = 0; k < 20; ++k) all[k] = k;
+    EXPECT_EQ(order, all);  // each once, in registration order
 }
 
 TEST_F(Signals, ForceRejectsBadValues) {
