@@ -406,6 +406,12 @@ inline bool zeroDelay01(const char* d) {
     std::memcpy(v, d, sizeof v);
     return v[0] == 0 && v[1] == 0;
 }
+// VitalWireDelay with both delays 0 fs: the input element's value after 0 fs, without
+// the call.
+inline void zeroWireDelay(Tarn__s2* driver, int pos, const Tarn__s1& in, int offset) {
+    driver->value[0] = in.value[offset];
+    driver->__f24(pos, 1, 0);
+}
 }  // namespace detail
 
 template <class P>
@@ -465,7 +471,7 @@ void ScalarWireDelay<P, S>::execute() {
     typename P::Model* m = block->owner;
     const char* tipd = m->generic[kWireStatements[S].tipd].value;
     if (detail::zeroDelay01(tipd))
-        IeeeVital_timing->G9u(this, &(m->*d.member), 0, 0, driver, &(m->*d.port), 0, 0, 0);
+        detail::zeroWireDelay(driver, 0, m->*d.port, 0);
     else
         IeeeVital_timing->G9D(this, &(m->*d.member), 0, 0, driver, &(m->*d.port), 0, 0, tipd);
     wait[0].setStatus(true);
@@ -498,7 +504,7 @@ void BitWireDelay<P, S>::execute() {
     typename P::Model* m = block->owner;
     const char* tipd = m->generic[kWireStatements[S].tipd].value + 16 * p;
     if (detail::zeroDelay01(tipd))
-        IeeeVital_timing->G9u(this, &(m->*d.member), p, p, driver, &(m->*d.port), p, p, 0);
+        detail::zeroWireDelay(driver, p, m->*d.port, p);
     else
         IeeeVital_timing->G9D(this, &(m->*d.member), p, p, driver, &(m->*d.port), p, p, tipd);
     wait[0].setStatus(true);
