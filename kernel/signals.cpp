@@ -432,8 +432,8 @@ void Tarn__s1::wakeOnlyOn(TarnWaitInfo* wait, unsigned values) {
     Tarn__s7* proc = wait->process();
     if (!proc) return;  // a wait not bound to a process wakes nothing anyway
     const std::string what = std::string("Wake filter: ") + tarn::safeName(name_);
-    const auto* et = static_cast<const TarnEnumType*>(elemType_);
-    if (elemSize_ != 1 || !et || et->kind() != TarnTypeKind::Enum || et->literalCount() > 16) {
+    const bool enumType = elemType_ && elemType_->kind() == TarnTypeKind::Enum;
+    if (elemSize_ != 1 || !enumType || static_cast<const TarnEnumType*>(elemType_)->literalCount() > 16) {
         globalKernel->error((what + " is not of an enumeration type of at most 16 values").c_str(), "",
                             "", "");
         return;

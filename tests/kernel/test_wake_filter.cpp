@@ -189,6 +189,36 @@ TEST_F(WakeFilter, ASignalAddedLaterIsNotFiltered) {
     EXPECT_EQ(step(1, Z), 5);
 }
 
+// A port associated after its processes registered: their filters move with the
+// sensitivity onto the actual; a wait that reaches the actual unfiltered as well wakes
+// on every value.
+TEST_F(WakeFilter, FiltersFollowAPortOntoItsActual) {
+    Design d;
+    Tarn__s1* s = scalar("s", d.top, Types::get().logic, L0);
+    auto* u = new Arch("u");
+    d.top->addChild(u);
+    Tarn__s1* p = scalar("p", u, Types::get().logic, L0, TARN_SIG_IN);
+    Proc* onPort = new Proc(":port", u, {p}, {}, nullptr);
+    p->wakeOnlyOn(&onPort->wait, tarnValueSet(L1));
+    Proc* both = new Proc(":both", u, {p, s}, {}, nullptr);
+    p->wakeOnlyOn(&both->wait, tarnValueSet(L1));
+    Proc* twice = new Proc(":twice", u, {p, s}, {}, nullptr);
+    p->wakeOnlyOn(&twice->wait, tarnValueSet(L1));
+    s->wakeOnlyOn(&twice->wait, tarnValueSet(X));
+    u->connectSig("p", s, nullptr, nullptr);
+    Proc* drv = handDriver(d.top, {s});
+    Sim::runUntil(0);
+    std::vector<int> runs;
+    for (char v : {L1, L0, X, Z, L1}) {
+        drv->drv[0]->value[0] = v;
+        drv->drv[0]->__f25();
+        Sim::runFor(1 * ns);
+        runs.push_back(onPort->runs * 100 + both->runs * 10 + twice->runs);
+    }
+    // Each count starts at 1 (the first run).
+    EXPECT_EQ(runs, (std::vector<int>{222, 232, 243, 253, 364}));
+}
+
 // A clocked process with an idle test (enable '0'): a second process on the same clock
 // makes the cycle's run queue hold both.
 struct Enabled : Tarn__s7 {
