@@ -65,6 +65,11 @@ per() {
     fi
 }
 
+# fig A B NAME: per of the scripts NAME<A>.tcl and NAME<B>.tcl of the program.
+fig() {
+    a=$(ir "$PROG" "$TMP/$3$1.tcl") && b=$(ir "$PROG" "$TMP/$3$2.tcl") && per "$1" "$2" "$a" "$b"
+}
+
 # Idle: the clock and its enable only.
 for n in 200 600; do
     script idle$n "run [expr $n \* 10] ns"
@@ -117,14 +122,10 @@ for n in 80 400; do
     script tbl$n "$(tbloop $n pid)"
     script tbpl$n "$(inproc "$(tbloop $n pid)")"
 done
-tb_a=$(ir "$PROG" "$TMP/tb80.tcl")
-tb_b=$(ir "$PROG" "$TMP/tb400.tcl")
-tbp_a=$(ir "$PROG" "$TMP/tbp80.tcl")
-tbp_b=$(ir "$PROG" "$TMP/tbp400.tcl")
-tbl_a=$(ir "$PROG" "$TMP/tbl80.tcl")
-tbl_b=$(ir "$PROG" "$TMP/tbl400.tcl")
-tbpl_a=$(ir "$PROG" "$TMP/tbpl80.tcl")
-tbpl_b=$(ir "$PROG" "$TMP/tbpl400.tcl")
+tb=$(fig 80 400 tb)
+tbp=$(fig 80 400 tbp)
+tbl=$(fig 80 400 tbl)
+tbpl=$(fig 80 400 tbpl)
 
 # One force of a port (with its share of a Tcl loop), no run between; with CMD the same
 # loop around CMD instead (pid: the loop's own share; a loop at the top level of a script
@@ -140,14 +141,10 @@ for n in 992 4000; do
     script forcep$n "$(inproc "$(forceloop $n)")"
     script loopp$n "$(inproc "$(forceloop $n pid)")"
 done
-f_a=$(ir "$PROG" "$TMP/force992.tcl")
-f_b=$(ir "$PROG" "$TMP/force4000.tcl")
-l_a=$(ir "$PROG" "$TMP/loop992.tcl")
-l_b=$(ir "$PROG" "$TMP/loop4000.tcl")
-fp_a=$(ir "$PROG" "$TMP/forcep992.tcl")
-fp_b=$(ir "$PROG" "$TMP/forcep4000.tcl")
-lp_a=$(ir "$PROG" "$TMP/loopp992.tcl")
-lp_b=$(ir "$PROG" "$TMP/loopp4000.tcl")
+f=$(fig 992 4000 force)
+l=$(fig 992 4000 loop)
+fp=$(fig 992 4000 forcep)
+lp=$(fig 992 4000 loopp)
 
 # run 10 ns on the idle design in a loop, in a proc; less the idle cycle and the loop's
 # share, the command's own cost around the kernel's run.
@@ -158,10 +155,8 @@ for n in 200 600; do
     script runp$n "$(inproc "$(runloop $n)")"
     script runpl$n "$(inproc "$(runloop $n pid)")"
 done
-r_a=$(ir "$PROG" "$TMP/runp200.tcl")
-r_b=$(ir "$PROG" "$TMP/runp600.tcl")
-rl_a=$(ir "$PROG" "$TMP/runpl200.tcl")
-rl_b=$(ir "$PROG" "$TMP/runpl600.tcl")
+r=$(fig 200 600 runp)
+rl=$(fig 200 600 runpl)
 
 # Start-up and elaboration: a script that only quits.
 echo quit >"$TMP/quit.tcl"
@@ -179,16 +174,6 @@ kv_a=$(kb BM_VectorElements 1000)
 kv_b=$(kb BM_VectorElements 5000)
 
 idle=$(per 200 600 "$idle_a" "$idle_b")
-tb=$(per 80 400 "$tb_a" "$tb_b")
-tbl=$(per 80 400 "$tbl_a" "$tbl_b")
-tbp=$(per 80 400 "$tbp_a" "$tbp_b")
-tbpl=$(per 80 400 "$tbpl_a" "$tbpl_b")
-f=$(per 992 4000 "$f_a" "$f_b")
-l=$(per 992 4000 "$l_a" "$l_b")
-fp=$(per 992 4000 "$fp_a" "$fp_b")
-lp=$(per 992 4000 "$lp_a" "$lp_b")
-r=$(per 200 600 "$r_a" "$r_b")
-rl=$(per 200 600 "$rl_a" "$rl_b")
 line() { printf "  %-50s %10s\n" "$1" "$2"; }
 echo "instructions by callgrind (difference of two run lengths)"
 line "idle design, per clock cycle" "$idle"

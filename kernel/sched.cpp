@@ -910,11 +910,15 @@ bool reforce(Tarn__s1* s, Net* net, int off, int count, ForceMode mode,
     if (!f || f != net->forceTail || f->off != off || f->count != count || !f->lost.empty() ||
         steps.size() != 1 || steps[0].at != 0 || repeat > 0 || cancelAt > 0)
         return false;
+    bool due = false;  // its step is the last one due already: it keeps that place
     if (f->fires != 0) {
         if (f->fires != 1 || f->fireSlot >= g.pendingFire.size() || g.pendingFire[f->fireSlot] != f)
             return false;
-        g.pendingFire[f->fireSlot] = nullptr;
-        f->fires = 0;
+        due = f->fireSlot + 1 == g.pendingFire.size();
+        if (!due) {
+            g.pendingFire[f->fireSlot] = nullptr;
+            f->fires = 0;
+        }
     }
     ++f->gen;
     g.live -= f->queued;
@@ -948,7 +952,10 @@ bool reforce(Tarn__s1* s, Net* net, int off, int count, ForceMode mode,
     f->repeat = 0;
     f->base = g.now;
     f->cancelAbs = 0;
-    fireNext(f);
+    if (due)
+        g.kernelWork = true;
+    else
+        fireNext(f);
     return true;
 }
 

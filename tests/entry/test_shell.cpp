@@ -808,7 +808,8 @@ TEST_F(Shell, ForceAgainMovesToTheEndOfTheForces) {
     Result r = script(std::string(kCount) +
                       "vcd file w.vcd; vcd add qi count\n"
                       "force count 1111; force qi 16#FF; run 1 ns; force count 0000; run 1 ns\n"
-                      "noforce *; run 1 ns; vcd close\n");
+                      "noforce *; run 1 ns\n"
+                      "force count 1111; force qi 16#FF; force count 0000; run 1 ns; vcd close\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string text = readFile(dir + "/w.vcd");
     Vcd v = parseVcd(text);
@@ -822,6 +823,12 @@ TEST_F(Shell, ForceAgainMovesToTheEndOfTheForces) {
     const std::string step = text.substr(at, text.find('#', at + 2) - at);
     EXPECT_LT(step.find(" " + qi + "\n"), step.find(" " + count + "\n")) << step;
     EXPECT_NE(step.find(" " + count + "\n"), std::string::npos) << step;
+    // A force given again before it acted acts after the forces given between.
+    const size_t at2 = text.find("\n#" + std::to_string(63 * NS) + "\n");
+    ASSERT_NE(at2, std::string::npos);
+    const std::string step2 = text.substr(at2, text.find('#', at2 + 2) - at2);
+    EXPECT_LT(step2.find(" " + qi + "\n"), step2.find(" " + count + "\n")) << step2;
+    EXPECT_NE(step2.find(" " + count + "\n"), std::string::npos) << step2;
 }
 
 TEST_F(Shell, VcdCommands) {
