@@ -671,13 +671,20 @@ void Behavior<P>::clockCollisions(bool clocked) {
     b(V::violationclkab_s0) = kFalse;
     b(V::violation_s1) = kFalse;
     b(V::violation_s3) = kFalse;
-    if (n(V::collision_type) != 0 && !clocked) {
-        // Neither clock moved since the last check: no edge, no test event, no violation.
-        for (int k : {V::tviol_clkb_clka_all, V::tviol_clka_clkb_all,
-                      V::tviol_clkb_clka_read_first, V::tviol_clka_clkb_read_first})
-            b(k) = k0;
-    } else if (n(V::collision_type) != 0) {
-        static const Text header(P::header), clkA("CLKA"), clkB("CLKB");
+    const int collisionType = n(V::collision_type);
+    if (collisionType == 0 || !clocked) {
+        // Without collision detection no check ever sets its flag; with neither clock moved
+        // since the last check there is no edge, no test event and no violation.
+        if (collisionType != 0)
+            for (int k : {V::tviol_clkb_clka_all, V::tviol_clka_clkb_all,
+                          V::tviol_clkb_clka_read_first, V::tviol_clka_clkb_read_first})
+                b(k) = k0;
+        // violationclkab stays '0' or '0' or '0' or '0'.
+        b(V::wr_a_later) = kFalse;
+        b(V::wr_b_later) = kFalse;
+        return;
+    }
+    {
         auto* m = owner;
         const bool c = b(V::has_overlap) && b(V::ena_ipd_sampled) == k1 && b(V::enb_ipd_sampled) == k1;
         const char wea = b(V::wea_ipd_sampled), web = b(V::web_ipd_sampled);
@@ -704,6 +711,7 @@ void Behavior<P>::clockCollisions(bool clocked) {
             b(V::wr_b_later) = kFalse;
             return;
         }
+        static const Text header(P::header), clkA("CLKA"), clkB("CLKB");
         struct { int flag, data; Tarn__s1* test; const Text* testName; Tarn__s1* ref; const Text* refName; bool en, record; } checks[4] = {
             {V::tviol_clkb_clka_all, V::tmkr_clkb_clka_all, &m->clkb_ipd, &clkB, &m->clka_ipd, &clkA, e1, recordAll},
             {V::tviol_clka_clkb_all, V::tmkr_clka_clkb_all, &m->clka_ipd, &clkA, &m->clkb_ipd, &clkB, e2, recordAll},
