@@ -200,7 +200,6 @@ Work_shft_fifo_behavioral_P141::~Work_shft_fifo_behavioral_P141() = default;
 void Work_shft_fifo_behavioral_P141::execute() {
     Work_shft_fifo_behavioral* r = region_;
     Ieee_std_logic_1164* lg = IeeeStd_logic_1164;
-    Ieee_std_logic_unsigned* us = IeeeStd_logic_unsigned;
     line(66);
     if (r->clk.__f2() && r->clk.value[0] == U1) {
         line(67);
@@ -218,12 +217,12 @@ void Work_shft_fifo_behavioral_P141::execute() {
                 line(70);
                 if (r->we.value[0] == U1) {
                     line(71);
-                    result_ = us->Add26(scratch_, r->a.value, r->a.range(), 1);
+                    result_ = wq::plusOne(scratch_, r->a.value, r->a.range());
                     TARNMEMARRAYCPY(drv_a_->value, 4, result_, scratch_->length());
                     wq::commitSignal(drv_a_, held_a_);
                 } else {
                     line(73);
-                    result_ = us->Subtract67(scratch_, r->a.value, r->a.range(), 1);
+                    result_ = wq::minusOne(scratch_, r->a.value, r->a.range());
                     TARNMEMARRAYCPY(drv_a_->value, 4, result_, scratch_->length());
                     wq::commitSignal(drv_a_, held_a_);
                 }

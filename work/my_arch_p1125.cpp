@@ -89,7 +89,6 @@ inline void pair(char* dst, const char* head, const char* addr) {
 void Work_ddr_w_queue_my_arch_P1125::execute() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
-    Ieee_std_logic_unsigned* u = punsigned();
 
     line(189);
     if (!risingEdge(a->clk)) {
@@ -114,7 +113,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         commitSignal(drv_rst_cntr_, held_rst_cntr_);
     } else {
         line(195);  // rst_cntr <= rst_cntr + 1
-        result_ = u->Add26(r0_, a->rst_cntr.value, a->rst_cntr.range(), 1);
+        result_ = plusOne(r0_, a->rst_cntr.value, a->rst_cntr.range());
         TARNMEMARRAYCPY(drv_rst_cntr_->value, 5, result_, r0_->length());
         commitSignal(drv_rst_cntr_, held_rst_cntr_);
     }
@@ -152,7 +151,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     } else {
         line(207);  // hit_cntr <= hit_cntr + 1
         r0_->setConstraints(4, 0, Tarn::downto);
-        result_ = u->Add26(r1_, a->hit_cntr.value, r0_, 1);
+        result_ = plusOne(r1_, a->hit_cntr.value, r0_);
         std::memcpy(drv_hit_cntr_->value, result_, 5);
         commitSlice(drv_hit_cntr_, held_hit_cntr_, 0, 5);
     }
@@ -283,7 +282,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         commitSlice(drv_evt_cntr_, held_evt_cntr_, 1, 4);
     } else {
         line(255);  // evt_cntr <= evt_cntr + 1
-        result_ = u->Add26(r0_, a->evt_cntr.value, a->evt_cntr.range(), 1);
+        result_ = plusOne(r0_, a->evt_cntr.value, a->evt_cntr.range());
         TARNMEMARRAYCPY(drv_evt_cntr_->value, 5, result_, r0_->length());
         commitSignal(drv_evt_cntr_, held_evt_cntr_);
     }

@@ -41,7 +41,6 @@ Work_ddr_w_queue_my_arch_P1310::~Work_ddr_w_queue_my_arch_P1310() = default;
 void Work_ddr_w_queue_my_arch_P1310::execute() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
-    Ieee_std_logic_unsigned* u = punsigned();
 
     line(311);
     if (!risingEdge(a->clk)) {
@@ -105,7 +104,7 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
         r1_->setConstraints(0, 1, Tarn::to);
         if (vecNotEqual(evt_cntr + 3, r0_, kOnes, r1_)) {
             line(331);  // rp(1 downto 0) <= rp(1 downto 0) + 1
-            result_ = u->Add26(r2_, a->rp.value + 2, r0_, 1);
+            result_ = plusOne(r2_, a->rp.value + 2, r0_);
             std::memcpy(drv_rp_->value, result_, 2);
             commitSlice(drv_rp_, held_rp_, 2, 2);
         }

@@ -87,7 +87,6 @@ Work_ddr_w_queue_my_arch_P2297::~Work_ddr_w_queue_my_arch_P2297() = default;
 void Work_ddr_w_queue_my_arch_P2297::execute() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
-    Ieee_std_logic_unsigned* u = punsigned();
 
     line(398);
     if (!risingEdge(a->clk)) {
@@ -276,13 +275,13 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             commitSlice(drv_wqueue_i_, held_wqueue_i_, 2, 2);
         } else if (a->we_vme_evt.value[0] == L1) {
             line(471);  // wqueue_i(5 downto 4) + 1
-            result_ = u->Add26(r2_, a->wqueue_i.value + 2, r0_, 1);
+            result_ = plusOne(r2_, a->wqueue_i.value + 2, r0_);
             std::memcpy(drv_wqueue_i_->value, result_, 2);
             commitSlice(drv_wqueue_i_, held_wqueue_i_, 2, 2);
         } else if (vecNotEqual(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
                    a->vme_blt.value[0] == L0) {
             line(473);  // wqueue_i(5 downto 4) - 1
-            result_ = u->Subtract67(r2_, a->wqueue_i.value + 2, r0_, 1);
+            result_ = minusOne(r2_, a->wqueue_i.value + 2, r0_);
             std::memcpy(drv_wqueue_i_->value, result_, 2);
             commitSlice(drv_wqueue_i_, held_wqueue_i_, 2, 2);
         }
@@ -343,13 +342,13 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
     if (a->mem_test.value[0] == L1) {
         line(492);  // a_buf_dib(22 downto 2) <= a_buf_do(22 downto 2) + 1
         r0_->setConstraints(22, 2, Tarn::downto);
-        result_ = u->Add26(r1_, a_buf_do + 9, r0_, 1);
+        result_ = plusOne(r1_, a_buf_do + 9, r0_);
         std::memcpy(dib, result_, 21);
         commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 9, 21);
     } else if (a->vme_read.value[0] == L1) {
         line(494);  // a_buf_dib(22 downto 4) <= a_buf_do(22 downto 4) + 1
         r0_->setConstraints(22, 4, Tarn::downto);
-        result_ = u->Add26(r1_, a_buf_do + 9, r0_, 1);
+        result_ = plusOne(r1_, a_buf_do + 9, r0_);
         std::memcpy(dib, result_, 19);
         commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 9, 19);
         line(495);
@@ -365,7 +364,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             if (wqueue_o[1] == L0) {
                 line(498);  // a_buf_dib(20 downto 2) <= a_buf_do(20 downto 2) + 1
                 r0_->setConstraints(20, 2, Tarn::downto);
-                result_ = u->Add26(r1_, a_buf_do + 11, r0_, 1);
+                result_ = plusOne(r1_, a_buf_do + 11, r0_);
                 std::memcpy(dib, result_, 19);
                 commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 11, 19);
                 line(499);
@@ -374,7 +373,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             } else {
                 line(506);  // a_buf_dib(20 downto 12) <= a_buf_do(20 downto 12) + 1
                 r0_->setConstraints(20, 12, Tarn::downto);
-                result_ = u->Add26(r1_, a_buf_do + 11, r0_, 1);
+                result_ = plusOne(r1_, a_buf_do + 11, r0_);
                 std::memcpy(dib, result_, 9);
                 commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 11, 9);
                 line(507);
@@ -407,13 +406,13 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             if (wqueue_o[1] == L0) {
                 line(518);  // a_buf_dib(16 downto 2) <= a_buf_do(16 downto 2) + 1
                 r0_->setConstraints(16, 2, Tarn::downto);
-                result_ = u->Add26(r1_, a_buf_do + 15, r0_, 1);
+                result_ = plusOne(r1_, a_buf_do + 15, r0_);
                 std::memcpy(dib, result_, 15);
                 commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 15, 15);
             } else {
                 line(520);  // a_buf_dib(16 downto 9) <= a_buf_do(16 downto 9) + 1
                 r0_->setConstraints(16, 9, Tarn::downto);
-                result_ = u->Add26(r1_, a_buf_do + 15, r0_, 1);
+                result_ = plusOne(r1_, a_buf_do + 15, r0_);
                 std::memcpy(dib, result_, 8);
                 commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 15, 8);
                 line(521);

@@ -79,7 +79,6 @@ Work_ddr_w_queue_my_arch_P2923::~Work_ddr_w_queue_my_arch_P2923() = default;
 void Work_ddr_w_queue_my_arch_P2923::execute() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
-    Ieee_std_logic_unsigned* u = punsigned();
 
     line(572);
     if (!risingEdge(a->clk)) {
@@ -115,7 +114,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
                 char sum[11];
                 Cat(sum).bit(L0).bits(a_buf_do + 20, 10);
                 r1_->setConstraints(10, 0, Tarn::downto);
-                result_ = u->Add26(r2_, sum, r1_, 1);
+                result_ = plusOne(r2_, sum, r1_);
                 std::memcpy(drv_evt_size_di_->value, result_, 11);
                 commitSlice(drv_evt_size_di_, held_evt_size_di_, 1, 11);
                 line(578);
@@ -192,7 +191,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
             }
         } else {
             line(612);  // ram_cntr <= ram_cntr + 1
-            result_ = u->Add26(r0_, a->ram_cntr.value, a->ram_cntr.range(), 1);
+            result_ = plusOne(r0_, a->ram_cntr.value, a->ram_cntr.range());
             TARNMEMARRAYCPY(drv_ram_cntr_->value, 4, result_, r0_->length());
         }
         commitSignal(drv_ram_cntr_, held_ram_cntr_);

@@ -36,7 +36,6 @@ Work_ddr_w_queue_my_arch_P3040::~Work_ddr_w_queue_my_arch_P3040() = default;
 void Work_ddr_w_queue_my_arch_P3040::execute() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
-    Ieee_std_logic_unsigned* u = punsigned();
 
     line(712);
     if (!risingEdge(a->clk)) {
@@ -64,7 +63,7 @@ void Work_ddr_w_queue_my_arch_P3040::execute() {
         commitPort(drv_we_sc_, held_we_sc_);
     } else if (a->ram_dav_i.value[0] == L0) {
         line(719);  // o_cntr <= o_cntr + 1
-        result_ = u->Add26(r0_, a->o_cntr.value, a->o_cntr.range(), 1);
+        result_ = plusOne(r0_, a->o_cntr.value, a->o_cntr.range());
         TARNMEMARRAYCPY(drv_o_cntr_->value, 4, result_, r0_->length());
         commitSignal(drv_o_cntr_, held_o_cntr_);
         line(720);  // we_sb <= not oqueue_o(4)

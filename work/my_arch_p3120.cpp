@@ -28,7 +28,6 @@ Work_ddr_w_queue_my_arch_P3120::~Work_ddr_w_queue_my_arch_P3120() = default;
 void Work_ddr_w_queue_my_arch_P3120::execute() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
-    Ieee_std_logic_unsigned* u = punsigned();
 
     line(737);
     if (!risingEdge(a->clk)) {
@@ -68,7 +67,7 @@ void Work_ddr_w_queue_my_arch_P3120::execute() {
         commitSignal(drv_lfsr_, held_lfsr_);
     } else if (a->ec_lfsr.value[0] == L1) {
         line(748);  // tst_addr <= tst_addr + 1
-        result_ = u->Add26(r0_, a->tst_addr.value, a->tst_addr.range(), 1);
+        result_ = plusOne(r0_, a->tst_addr.value, a->tst_addr.range());
         TARNMEMARRAYCPY(drv_tst_addr_->value, 32, result_, r0_->length());
         commitSignal(drv_tst_addr_, held_tst_addr_);
         line(749);  // lfsr(30 downto 0) & not (lfsr(31) xor lfsr(21) xor lfsr(1) xor lfsr(0))

@@ -1,6 +1,8 @@
-// std_logic_unsigned comparisons of the design's processes on the bytes, while both
-// operands hold only '0' and '1'.
+// std_logic_unsigned "=", "/=", "+ 1" and "- 1" of the design's processes on the bytes,
+// while the operands hold only '0' and '1'.
 #pragma once
+
+#include <cstring>
 
 #include "engine/tarn.h"
 #include "ieee/std_logic_unsigned.h"
@@ -39,6 +41,48 @@ inline bool vecNotEqual(const char* l, const TarnConstraints* lRange, const char
     const int p = plainEqual(l, lRange, r, rRange);
     if (p >= 0) return p == 0;
     return (IeeeStd_logic_unsigned->notEqual233(l, lRange, r, rRange) & 0xff) != 0;
+}
+
+// l + 1 or l - 1 on the bytes of n elements of '0' and '1' into dst, modulo 2**n: the
+// trailing run of the digit that carries (borrows) flips, then the element before it.
+// False (dst untouched) when l holds anything else.
+inline bool plainStep(char* dst, const char* l, int n, bool up) {
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(l[i]) - 2u > 1) return false;
+    const char carry = up ? 3 : 2;  // '1' + 1 carries, '0' - 1 borrows
+    const char other = static_cast<char>(5 - carry);
+    std::memcpy(dst, l, static_cast<std::size_t>(n));
+    int i = n - 1;
+    for (; i >= 0 && dst[i] == carry; --i) dst[i] = other;
+    if (i >= 0) dst[i] = carry;
+    return true;
+}
+
+// l + 1 of std_logic_unsigned (Add26 with 1): the result in l's range, transient like the
+// package's; an operand with anything but '0' and '1' goes to the package's operator.
+inline char* plusOne(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange) {
+    const int n = lRange->length();
+    if (n >= 1 && n <= 64) {
+        char* out = TarnMemPool::getTransientMemory(n);
+        if (plainStep(out, l, n, true)) {
+            resultRange->setConstraints(lRange->left, lRange->right, lRange->dir);
+            return out;
+        }
+    }
+    return IeeeStd_logic_unsigned->Add26(resultRange, l, lRange, 1);
+}
+
+// l - 1 of std_logic_unsigned (Subtract67 with 1), as plusOne.
+inline char* minusOne(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange) {
+    const int n = lRange->length();
+    if (n >= 1 && n <= 64) {
+        char* out = TarnMemPool::getTransientMemory(n);
+        if (plainStep(out, l, n, false)) {
+            resultRange->setConstraints(lRange->left, lRange->right, lRange->dir);
+            return out;
+        }
+    }
+    return IeeeStd_logic_unsigned->Subtract67(resultRange, l, lRange, 1);
 }
 
 }  // namespace wq

@@ -44,4 +44,38 @@ TEST_F(PlainOps, EqualAndNotEqual) {
     }
 }
 
+// "+ 1" and "- 1": modulo 2**length in the operand's range; a metavalue gives the package's
+// all-'X' result and its warning.
+TEST_F(PlainOps, PlusAndMinusOne) {
+    struct Row {
+        bool minus;
+        const char *v, *out;
+        bool meta;
+    } rows[] = {
+        {false, "0110", "0111", false},
+        {false, "0111", "1000", false},
+        {false, "1111", "0000", false},
+        {false, "1", "0", false},
+        {false, "0000000000000000000", "0000000000000000001", false},
+        {false, "0101111111111111111", "0110000000000000000", false},
+        {true, "1000", "0111", false},
+        {true, "0000", "1111", false},
+        {true, "0110", "0101", false},
+        {false, "01X1", "XXXX", true},
+        {true, "0L10", "0001", false},  // 'L' counts as '0': "0010" - 1
+    };
+    for (const Row& row : rows) {
+        Vec v(row.v, 3 + static_cast<int>(std::strlen(row.v)) - 1, 3, -1);
+        warning1 = 1;
+        reports().clear();
+        TarnConstraints r;
+        const char* out = row.minus ? wq::minusOne(&r, v.b(), &v.r) : wq::plusOne(&r, v.b(), &v.r);
+        EXPECT_EQ(str(out, r.len), row.out) << row.v << (row.minus ? " - 1" : " + 1");
+        EXPECT_EQ(r.left, v.r.left);
+        EXPECT_EQ(r.right, 3);
+        EXPECT_EQ(r.dir, -1);
+        EXPECT_EQ(count(reports(), kXWarning), row.meta ? 1 : 0) << row.v;
+    }
+}
+
 }  // namespace
