@@ -366,10 +366,9 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
             commitSlice(drv_fifo_dib_, held_fifo_dib_, 0, 4);
         } else {
             line(294);  // fifo_dib(35 downto 32) <= fifo_dib(35 downto 32) and not we_byte
-            result2_ = s->G3x(r0_, we_byte, a->we_byte.range());
-            r1_->setConstraints(35, 32, Tarn::downto);
-            result_ = s->G1W(r2_, a->fifo_dib.value, r1_, result2_, r0_);
-            std::memcpy(drv_fifo_dib_->value, result_, 4);
+            for (int k = 0; k < 4; ++k)  // element by element, both four long
+                drv_fifo_dib_->value[k] =
+                    static_cast<char>(s->G10(a->fifo_dib.value[k], static_cast<char>(s->G1M(we_byte[k]))));
             commitSlice(drv_fifo_dib_, held_fifo_dib_, 0, 4);
         }
     } else {

@@ -316,10 +316,9 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
         line(482);  // "00" & wqueue_o(5 downto 4)
         Cat(drv_ddr_length_->value).bits(kZeros, 2).bits(wqueue_o + 2, 2);
     } else {
-        line(484);  // not a_buf_do(3 downto 0)
-        r0_->setConstraints(3, 0, Tarn::downto);
-        result_ = s->G3x(r1_, a_buf_do + 28, r0_);
-        TARNMEMARRAYCPY(drv_ddr_length_->value, 4, result_, r1_->length());
+        line(484);  // not a_buf_do(3 downto 0), element by element
+        for (int k = 0; k < 4; ++k)
+            drv_ddr_length_->value[k] = static_cast<char>(s->G1M(a_buf_do[28 + k]));
     }
     commitPort(drv_ddr_length_, held_ddr_length_);
 
