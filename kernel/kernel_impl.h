@@ -92,7 +92,7 @@ public:
     T& operator[](std::size_t i) { return data_[i]; }
     void push_back(T x) {
         if (n_ == cap_) [[unlikely]]
-            grow();
+            return growPush(x);  // a tail call: a push needs no frame of its caller
         data_[n_++] = x;
     }
     void clear() { n_ = 0; }
@@ -105,7 +105,11 @@ private:
     T* data_ = nullptr;
     std::size_t n_ = 0;
     std::size_t cap_ = 0;
-    [[gnu::noinline]] void grow() {
+    [[gnu::noinline]] void growPush(T x) {
+        grow();
+        data_[n_++] = x;
+    }
+    void grow() {
         std::size_t cap = cap_ ? cap_ * 2 : 64;
         T* d = new T[cap];
         for (std::size_t i = 0; i < n_; ++i) d[i] = data_[i];
