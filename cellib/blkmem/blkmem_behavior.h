@@ -416,6 +416,16 @@ void Behavior<P>::execute() {
     const bool checks = m->generic[gen::timingcheckson].value[0];
     const bool eventA = m->clka_ipd.__f2(), eventB = m->clkb_ipd.__f2();
     const bool clocked = first || eventA || eventB;
+    if (!clocked && !checks) {
+        // Nothing to sample, no edge for a collision check, no port operation and no
+        // deferred write: only the flags and the outputs.
+        addrSampled = false;
+        clockCollisions(false);
+        outputs(b(V::violationa) != k0 || b(V::violationb) != k0);
+        wait[0].setStatus(true);
+        resumePoint = 1;
+        return;
+    }
     sample(eventA, eventB);
     if (checks) timingChecks();
     if (checks || first) violationFlags();
