@@ -58,31 +58,27 @@ inline bool plainStep(char* dst, const char* l, int n, bool up) {
     return true;
 }
 
-// l + 1 of std_logic_unsigned (Add26 with 1): the result in l's range, transient like the
-// package's; an operand with anything but '0' and '1' goes to the package's operator.
-inline char* plusOne(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange) {
+// l + 1 (up) or l - 1 of std_logic_unsigned (Add26, Subtract67 with 1): the result in l's
+// range, transient like the package's; an operand with anything but '0' and '1' goes to
+// the package's operator.
+inline char* stepOne(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange,
+                     bool up) {
     const int n = lRange->length();
     if (n >= 1 && n <= 64) {
         char* out = TarnMemPool::getTransientMemory(n);
-        if (plainStep(out, l, n, true)) {
+        if (plainStep(out, l, n, up)) {
             resultRange->setConstraints(lRange->left, lRange->right, lRange->dir);
             return out;
         }
     }
-    return IeeeStd_logic_unsigned->Add26(resultRange, l, lRange, 1);
+    return up ? IeeeStd_logic_unsigned->Add26(resultRange, l, lRange, 1)
+              : IeeeStd_logic_unsigned->Subtract67(resultRange, l, lRange, 1);
 }
-
-// l - 1 of std_logic_unsigned (Subtract67 with 1), as plusOne.
+inline char* plusOne(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange) {
+    return stepOne(resultRange, l, lRange, true);
+}
 inline char* minusOne(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange) {
-    const int n = lRange->length();
-    if (n >= 1 && n <= 64) {
-        char* out = TarnMemPool::getTransientMemory(n);
-        if (plainStep(out, l, n, false)) {
-            resultRange->setConstraints(lRange->left, lRange->right, lRange->dir);
-            return out;
-        }
-    }
-    return IeeeStd_logic_unsigned->Subtract67(resultRange, l, lRange, 1);
+    return stepOne(resultRange, l, lRange, false);
 }
 
 }  // namespace wq
