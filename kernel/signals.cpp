@@ -431,23 +431,24 @@ void Tarn__s1::wakeOnlyOn(TarnWaitInfo* wait, unsigned values) {
     if (!net_ || !wait || count_ <= 0) return;
     Tarn__s7* proc = wait->process();
     if (!proc) return;  // a wait not bound to a process wakes nothing anyway
-    const std::string what = std::string("Wake filter: ") + tarn::safeName(name_);
+    auto fail = [this](const std::string& why) {
+        globalKernel->error((std::string("Wake filter: ") + tarn::safeName(name_) + why).c_str(), "", "", "");
+    };
     const bool enumType = elemType_ && elemType_->kind() == TarnTypeKind::Enum;
     if (elemSize_ != 1 || !enumType || static_cast<const TarnEnumType*>(elemType_)->literalCount() > 16) {
-        globalKernel->error((what + " is not of an enumeration type of at most 16 values").c_str(), "",
-                            "", "");
+        fail(" is not of an enumeration type of at most 16 values");
         return;
     }
+    tarn::ProcessImpl* p = proc->impl();
     for (int i = 0; i < count_; ++i) {
-        bool on = false;
-        for (const tarn::Sens& x : net_->elems[offset_ + i].sens) on |= x.w == wait;
+        const tarn::NetElem* el = &net_->elems[offset_ + i];
+        bool on = false;  // the process's own registrations: shorter than a clock's waits
+        for (const auto& r : p->regs) on |= r.first == el && r.second == wait;
         if (!on) {
-            globalKernel->error((what + ": the wait of " + proc->path() + " is not sensitive to it").c_str(),
-                                "", "", "");
+            fail(std::string(": the wait of ") + proc->path() + " is not sensitive to it");
             return;
         }
     }
-    tarn::ProcessImpl* p = proc->impl();
     const auto mask = static_cast<std::uint16_t>(values);
     for (int i = 0; i < count_; ++i) {
         tarn::NetElem* el = &net_->elems[offset_ + i];
