@@ -14,18 +14,6 @@ using ct::text;
 using tarn::ForceMode;
 using tarn::Sim;
 
-// A process on the clock beside the cell's: the cell's write process then shares the
-// run queue of every clock event with it (the kernel consults idle tests only then).
-struct Companion : Tarn__s7 {
-    TarnWaitInfo wait;
-    Companion(Tarn__s6* parent, Tarn__s1* clk) : Tarn__s7("t.vhd", ":companion", parent) {
-        wait.initialize(this);
-        clk->__f4(&wait);
-        globalDesign->addProcess(this, 255);
-    }
-    void execute() override { wait.setStatus(true); }
-};
-
 // Root that elaborates one DPDM16X1 as the top instance, INIT from bits (leftmost
 // element 0) or its default.
 class Root : public Tarn__s6 {
@@ -46,7 +34,7 @@ public:
         cell->vhdlArchImplement();
         cell->architectureInstantiate(config);
         addChild(cell);
-        if (companion_) new Companion(this, &cell->wclk);
+        if (companion_) new ct::Companion(this, &cell->wclk);
         return config;
     }
     Cellib_dpdm16x1_dpdm16x1_v* cell = nullptr;

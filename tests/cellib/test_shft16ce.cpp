@@ -14,18 +14,6 @@ using ct::text;
 using tarn::ForceMode;
 using tarn::Sim;
 
-// A process on the clock beside the cell's: the cell's write process then shares the
-// run queue of every clock event with it (the kernel consults idle tests only then).
-struct Companion : Tarn__s7 {
-    TarnWaitInfo wait;
-    Companion(Tarn__s6* parent, Tarn__s1* clk) : Tarn__s7("t.vhd", ":companion", parent) {
-        wait.initialize(this);
-        clk->__f4(&wait);
-        globalDesign->addProcess(this, 255);
-    }
-    void execute() override { wait.setStatus(true); }
-};
-
 // Root that elaborates one SHFT16CE as the top instance, INIT from bits (leftmost
 // element 0) or its default.
 class Root : public Tarn__s6 {
@@ -46,7 +34,7 @@ public:
         cell->vhdlArchImplement();
         cell->architectureInstantiate(config);
         addChild(cell);
-        if (companion_) new Companion(this, &cell->clk);
+        if (companion_) new ct::Companion(this, &cell->clk);
         return config;
     }
     Cellib_shft16ce_shft16ce_v* cell = nullptr;
@@ -87,6 +75,15 @@ protected:
     void at(long long t) { Sim::runUntil(t); }
     std::string reg() { return text(c->shift_reg); }
     std::string q() { return text(c->q); }
+    Tarn__s7* write() { return Sim::processes()[1]; }
+    // A fresh cell (INIT X"A5C3", D 'H', address 0000) with the write process alone on
+    // CLK or sharing it; its register.
+    std::string start(bool shared) {
+        build(kA5C3, shared);
+        address("0000");
+        set(c->d, 'H');
+        return reg();
+    }
 
     Root* root = nullptr;
     Cellib_shft16ce_shft16ce_v* c = nullptr;
@@ -296,53 +293,61 @@ TEST_F(Shft16ce, NoEdgeCountsBeforeTheStartUpCondition) {
     EXPECT_EQ(reg(), shifted);
 }
 
+// Calls f(shared, from, to, ce) for every change of a level from `from` to `to` and
+// every third level ce, with the write process alone in the run queue of the change and
+// sharing it with another process on CLK; the cell is built afresh, with D 'H' and the
+// address 0000, and why() names the case.
+template <class F>
+void everyChange(F f) {
+    const std::string levels = ct::kCodes;
+    for (bool shared : {false, true})
+        for (char from : levels)
+            for (char to : levels)
+                for (char ce : levels)
+                    if (to != from) f(shared, from, to, ce);
+}
+
+std::string why(bool shared, const std::string& what, char from, char to, char ce) {
+    return what + " " + from + " -> " + to + " CE " + ce + (shared ? ", shared" : "");
+}
+
 // Every level change of CLK, for every CE level, once running: the register after 100 ps,
 // Q at address 0 (tap 0) and the process still in its closing wait. Expected from the
 // write table: only '0' -> '1' with CE '1' shifts; '0' -> '1' with CE 'X', '0' -> 'X' and
 // 'X' -> '1' with CE not '0' fill with 'X'; nothing else changes anything.
 TEST_F(Shft16ce, EveryClockChangeForEveryEnableLevel) {
-    const std::string levels = ct::kCodes;
     auto effect = [](char last, char next, char ce) {
         if (last == '0' && next == '1') return ce == '1' ? Edge::Shift : ce == 'X' ? Edge::AllX : Edge::None;
         if (last == '0' && next == 'X') return ce != '0' ? Edge::AllX : Edge::None;
         if (last == 'X' && next == '1') return ce != '0' ? Edge::AllX : Edge::None;
         return Edge::None;
     };
-    for (bool shared : {false, true})
-    for (char last : levels)
-        for (char next : levels)
-            for (char ce : levels) {
-                if (next == last) continue;
-                build(kA5C3, shared);
-                Tarn__s7* write = Sim::processes()[1];
-                const std::string before = reg();
-                address("0000");
-                set(c->d, 'H');
-                set(c->ce, '0');
-                set(c->clk, '1');
-                at(ns);
-                set(c->clk, '0');  // clean levels: running
-                at(2 * ns);
-                ASSERT_EQ(write->resumePoint, 2);
-                if (last != '0') set(c->clk, last);  // with CE '0': no effect
-                at(3 * ns);
-                set(c->ce, ce);
-                at(4 * ns);
-                ASSERT_EQ(reg(), before);
-                set(c->clk, next);
-                at(4 * ns + 99 * ps);
-                EXPECT_EQ(reg(), before);
-                at(5 * ns);
-                const auto e = effect(last, next, ce);
-                const std::string want = e == Edge::Shift  ? "X" + before.substr(2) + "H"
-                                         : e == Edge::AllX ? std::string(17, 'X')
-                                                           : before;
-                const std::string why =
-                    std::string(1, last) + " -> " + next + " CE " + ce + (shared ? ", shared" : "");
-                EXPECT_EQ(reg(), want) << why;
-                EXPECT_EQ(q(), want.substr(16)) << why;
-                EXPECT_EQ(write->resumePoint, 2) << why;
-            }
+    everyChange([&](bool shared, char last, char next, char ce) {
+        const std::string before = start(shared);
+        set(c->ce, '0');
+        set(c->clk, '1');
+        at(ns);
+        set(c->clk, '0');  // clean levels: running
+        at(2 * ns);
+        ASSERT_EQ(write()->resumePoint, 2);
+        if (last != '0') set(c->clk, last);  // with CE '0': no effect
+        at(3 * ns);
+        set(c->ce, ce);
+        at(4 * ns);
+        ASSERT_EQ(reg(), before);
+        set(c->clk, next);
+        at(4 * ns + 99 * ps);
+        EXPECT_EQ(reg(), before);
+        at(5 * ns);
+        const auto e = effect(last, next, ce);
+        const std::string want = e == Edge::Shift  ? "X" + before.substr(2) + "H"
+                                 : e == Edge::AllX ? std::string(17, 'X')
+                                                   : before;
+        const std::string w = why(shared, "CLK", last, next, ce);
+        EXPECT_EQ(reg(), want) << w;
+        EXPECT_EQ(q(), want.substr(16)) << w;
+        EXPECT_EQ(write()->resumePoint, 2) << w;
+    });
 }
 
 // The start-up wait, for every CE level and every CLK change: it ends (resume point 2)
@@ -350,50 +355,38 @@ TEST_F(Shft16ce, EveryClockChangeForEveryEnableLevel) {
 // is itself an edge ('0' -> '1' with CE '1' shifts). A CE change with clean CLK levels
 // ends it exactly when the new CE is '0' or '1', and shifts nothing.
 TEST_F(Shft16ce, StartUpEndsExactlyOnCleanLevels) {
-    const std::string levels = ct::kCodes;
     auto clean = [](char v) { return v == '0' || v == '1'; };
-    for (bool shared : {false, true})
-    for (char ce : levels)
-        for (char last : levels)
-            for (char next : levels) {
-                if (next == last) continue;
-                build(kA5C3, shared);
-                Tarn__s7* write = Sim::processes()[1];
-                const std::string before = reg();
-                address("0000");
-                set(c->d, 'H');
-                set(c->ce, ce);
-                if (last != 'U') set(c->clk, last);  // CLK'LAST_VALUE 'U': still waiting
-                at(ns);
-                ASSERT_EQ(write->resumePoint, 1);
-                set(c->clk, next);
-                at(2 * ns);
-                const std::string why =
-                    std::string(1, last) + " -> " + next + " CE " + ce + (shared ? ", shared" : "");
-                const bool ends = clean(ce) && clean(last) && clean(next);
-                EXPECT_EQ(write->resumePoint, ends ? 2 : 1) << why;
-                const bool shifts = ce == '1' && last == '0' && next == '1';
-                EXPECT_EQ(reg(), shifts ? "X" + before.substr(2) + "H" : before) << why;
-            }
-    for (bool shared : {false, true})
-    for (char from : levels)
-        for (char to : levels) {
-            if (to == from || clean(from)) continue;  // a clean CE would have ended it already
-            build(kA5C3, shared);
-            Tarn__s7* write = Sim::processes()[1];
-            const std::string before = reg();
-            set(c->ce, from);
-            set(c->clk, '1');
-            at(ns);
-            set(c->clk, '0');
-            at(2 * ns);
-            ASSERT_EQ(write->resumePoint, 1);
-            set(c->ce, to);
-            at(3 * ns);
-            const std::string why = std::string("CE ") + from + " -> " + to + (shared ? ", shared" : "");
-            EXPECT_EQ(write->resumePoint, clean(to) ? 2 : 1) << why;
-            EXPECT_EQ(reg(), before) << why;
-        }
+    everyChange([&](bool shared, char last, char next, char ce) {
+        const std::string before = start(shared);
+        set(c->ce, ce);
+        if (last != 'U') set(c->clk, last);  // CLK'LAST_VALUE 'U': still waiting
+        at(ns);
+        ASSERT_EQ(write()->resumePoint, 1);
+        set(c->clk, next);
+        at(2 * ns);
+        const std::string w = why(shared, "CLK", last, next, ce);
+        const bool ends = clean(ce) && clean(last) && clean(next);
+        EXPECT_EQ(write()->resumePoint, ends ? 2 : 1) << w;
+        const bool shifts = ce == '1' && last == '0' && next == '1';
+        EXPECT_EQ(reg(), shifts ? "X" + before.substr(2) + "H" : before) << w;
+    });
+    everyChange([&](bool shared, char from, char to, char third) {
+        // CE changes (once, not for each third level); a clean CE before would have ended
+        // the wait already.
+        if (third != 'U' || clean(from)) return;
+        const std::string before = start(shared);
+        set(c->ce, from);
+        set(c->clk, '1');
+        at(ns);
+        set(c->clk, '0');
+        at(2 * ns);
+        ASSERT_EQ(write()->resumePoint, 1);
+        set(c->ce, to);
+        at(3 * ns);
+        const std::string w = std::string("CE ") + from + " -> " + to + (shared ? ", shared" : "");
+        EXPECT_EQ(write()->resumePoint, clean(to) ? 2 : 1) << w;
+        EXPECT_EQ(reg(), before) << w;
+    });
 }
 
 }  // namespace

@@ -137,6 +137,21 @@ inline Tarn__s1* vec(const char* name, Tarn__s6* owner, int n, int kind = TARN_S
     return new Tarn__s1(name, Types::get().logicVec, MKConstr(n - 1, 0, -1), owner, kind, init, true);
 }
 
+// A top architecture holding the test's signals and processes.
+struct Design {
+    Root* root = new Root;
+    Arch* top = new Arch("top");
+    Design() {
+        root->build = [this](TarnConfigDecl*, Tarn__s6* r) { r->addChild(top); };
+        tarn::Sim::elaborate(root);
+    }
+};
+
+// A process that owns drivers but is driven by the test itself.
+inline Proc* handDriver(Tarn__s6* parent, std::vector<Tarn__s1*> targets) {
+    return new Proc(":drv", parent, {}, std::move(targets), nullptr);
+}
+
 constexpr long long ns = 1000000;
 constexpr long long ps = 1000;
 

@@ -10,21 +10,6 @@ using namespace kt;
 using tarn::RunStatus;
 using tarn::Sim;
 
-// A top architecture holding the test's signals and processes.
-struct Design {
-    Root* root = new Root;
-    Arch* top = new Arch("top");
-    Design() {
-        root->build = [this](TarnConfigDecl*, Tarn__s6* r) { r->addChild(top); };
-        Sim::elaborate(root);
-    }
-};
-
-// A process that owns drivers but is driven by the test itself.
-Proc* handDriver(Tarn__s6* parent, std::vector<Tarn__s1*> targets) {
-    return new Proc(":drv", parent, {}, std::move(targets), nullptr);
-}
-
 class Signals : public KernelTest {};
 
 TEST_F(Signals, ClockedProcessCountsRisingEdges) {

@@ -10,19 +10,6 @@ namespace {
 using namespace kt;
 using tarn::Sim;
 
-struct Design {
-    Root* root = new Root;
-    Arch* top = new Arch("top");
-    Design() {
-        root->build = [this](TarnConfigDecl*, Tarn__s6* r) { r->addChild(top); };
-        Sim::elaborate(root);
-    }
-};
-
-Proc* handDriver(Tarn__s6* parent, std::vector<Tarn__s1*> targets) {
-    return new Proc(":drv", parent, {}, std::move(targets), nullptr);
-}
-
 std::string name(char v) { return std::string(1, "UX01Z"[static_cast<int>(v)]); }
 
 // What a process saw when it resumed: the value, 'EVENT and 'LAST_VALUE of each signal.
