@@ -185,13 +185,19 @@ public:
              const TarnConstraints* pathsRange, const char* defaultDelay, char mode, char xOn,
              char msgOn, char msgSeverity, char negPreemptOn, char ignoreDefaultDelay,
              char rejectFastPath);
-    // G8L of one output element with one path whose condition is TRUE (InputChangeTime
-    // inputAge, PathDelay the pair at pathDelay), default delay VitalZeroDelay01, mode
-    // OnEvent, NegPreemptOn, IgnoreDefaultDelay and RejectFastPath FALSE.
-    void G8LOnePath(Tarn__s7* process, int outIndex, Tarn__s2* outDriver, char* glitchData,
-                    const char* outSignalName, const TarnConstraints* nameRange, char outTemp,
-                    long long inputAge, const char* pathDelay, char xOn, char msgOn,
-                    char msgSeverity);
+    // G8L on the elements of one output, each with one path whose condition is TRUE
+    // (InputChangeTime the clock's LAST_EVENT, PathDelay the element's pair), default delay
+    // VitalZeroDelay01, mode OnEvent, NegPreemptOn, IgnoreDefaultDelay and RejectFastPath
+    // FALSE. Element i is position width - 1 - i of the output, of outTemps and of the
+    // pairs at pathDelays, with glitch data glitchData[i] and the name at
+    // names + i * nameStride (range nameRanges[i]). An element with nothing pending whose
+    // value is already scheduled returns early, before the clock is read. Returns the time
+    // after which none of them is pending (TIME'HIGH while a scheduled value differs).
+    long long G8LOnePathRow(Tarn__s7* process, Tarn__s2* outDriver, int width,
+                            Tarn__s4* glitchData, const char* names, int nameStride,
+                            const TarnConstraints* nameRanges, const char* outTemps,
+                            const Tarn__s1* clock, const char* pathDelays, char xOn, char msgOn,
+                            char msgSeverity);
     // VitalPathDelay01Z.
     void G9j(Tarn__s7* process, Tarn__s1* outSignal, int outIndex, int outOffset,
              Tarn__s2* outDriver, char* glitchData, const char* outSignalName,

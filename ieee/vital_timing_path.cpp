@@ -288,19 +288,36 @@ void Ieee_vital_timing::G8L(Tarn__s7* process, Tarn__s1* outSignal, int outIndex
 // With one path the selection keeps its delay, held at TIME'HIGH, else the default delay
 // once the input is older than it, else the delay less the input's age; VitalGlitch's
 // mode and flags are constants.
-void Ieee_vital_timing::G8LOnePath(Tarn__s7* process, int outIndex, Tarn__s2* outDriver,
-                                   char* glitchData, const char* outSignalName,
-                                   const TarnConstraints* nameRange, char outTemp,
-                                   long long inputAge, const char* pathDelay, char xOn,
-                                   char msgOn, char msgSeverity) {
-    if (pathDelayEarlyOut(glitchData, outTemp, false)) return;
-    const char last = glitchData[GD_LastValue];
-    long long d = calcDelay01(outTemp, last, pathDelay);
-    if (d != kTimeHigh)
-        d = inputAge > d ? calcDelay01(outTemp, last, vitalzerodelay01.value) : d - inputAge;
-    glitchData[GD_LastValue] = outTemp;
-    glitchOut(this, process, outIndex, outDriver, glitchData, outSignalName, nameRange, outTemp,
-              d, OnEvent, xOn, 0, msgOn, msgSeverity);
+long long Ieee_vital_timing::G8LOnePathRow(Tarn__s7* process, Tarn__s2* outDriver, int width,
+                                           Tarn__s4* glitchData, const char* names,
+                                           int nameStride, const TarnConstraints* nameRanges,
+                                           const char* outTemps, const Tarn__s1* clock,
+                                           const char* pathDelays, char xOn, char msgOn,
+                                           char msgSeverity) {
+    const long long t = now();
+    long long until = t, age = 0;
+    bool clockRead = false;
+    for (int i = 0; i < width; ++i) {
+        const int pos = width - 1 - i;
+        char* gd = glitchData[i].value;
+        const char v = outTemps[pos];
+        if (pathDelayEarlyOut(gd, v, false)) continue;
+        if (!clockRead) {
+            age = clock->getLastEvent();
+            clockRead = true;
+        }
+        const char last = gd[GD_LastValue];
+        long long d = calcDelay01(v, last, pathDelays + 16 * pos);
+        if (d != kTimeHigh)
+            d = age > d ? calcDelay01(v, last, vitalzerodelay01.value) : d - age;
+        gd[GD_LastValue] = v;
+        glitchOut(this, process, pos, outDriver, gd, names + static_cast<long>(i) * nameStride,
+                  nameRanges + i, v, d, OnEvent, xOn, 0, msgOn, msgSeverity);
+        const long long s = rd64(gd + GD_SchedTime);
+        if (gd[GD_SchedValue] != v) until = kTimeHigh;
+        else if (s > until) until = s;
+    }
+    return until;
 }
 
 // The output map is accepted and not applied: the value scheduled is OutTemp.

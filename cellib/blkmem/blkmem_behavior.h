@@ -1056,32 +1056,12 @@ void Behavior<P>::outputs(bool mark) {
     long long until = now;
     forEachOutput([&](int o, auto width, int first, int zdVar, char, Tarn__s1*, Tarn__s2* driver,
                       int tpdGen, Tarn__s1* clk) {
-        constexpr int W = decltype(width)::value;
         if (!changed[o] && now >= quietOut[o]) return;
-        long long untilOut = now;
-        const char* zd = vars[zdVar].value;
-        const char* tpd = m->generic[tpdGen].value;
         // The path of a bit: its clock's last event, the bit's delay pair, condition TRUE.
-        long long age = 0;
-        bool clockRead = false;
-        for (int i = 0; i < W; ++i) {
-            const int pos = W - 1 - i, g = first + i;
-            // Nothing pending and the value already scheduled: the path delay call returns
-            // before it reads the path, so the clock's last event is not read.
-            char* gd = vars[V::glitch + g].value;
-            if (timeAt(gd + Ieee_vital_timing::GD_SchedTime) <= now &&
-                gd[Ieee_vital_timing::GD_SchedValue] == zd[pos])
-                continue;
-            if (!clockRead) {
-                age = clk->getLastEvent();
-                clockRead = true;
-            }
-            vt->G8LOnePath(this, pos, driver, gd, names.text[g], &names.range[g], zd[pos], age,
-                           tpd + 16 * pos, xon, msgon, TARN_WARNING);
-            const long long t = timeAt(gd + Ieee_vital_timing::GD_SchedTime);
-            if (gd[Ieee_vital_timing::GD_SchedValue] != zd[pos]) untilOut = 0x7fffffffffffffffLL;
-            else if (t > untilOut) untilOut = t;
-        }
+        const long long untilOut = vt->G8LOnePathRow(
+            this, driver, decltype(width)::value, &vars[V::glitch + first], names.text[first],
+            static_cast<int>(sizeof names.text[0]), &names.range[first], vars[zdVar].value, clk,
+            m->generic[tpdGen].value, xon, msgon, TARN_WARNING);
         quietOut[o] = untilOut;
         if (untilOut > until) until = untilOut;
     });

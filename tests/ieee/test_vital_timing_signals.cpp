@@ -818,8 +818,8 @@ TEST_F(VitalSignals, OnePathDelay01MatchesTheGeneralCall) {
             p->G8L(proc, &b.y, 0, 0, b.dy, gy.value, name.p(), name.r(), b.a.value[0], path,
                    &one, p->vitalzerodelay01.value, 0, xOn, msgOn, TARN_WARNING, false, false,
                    false);
-            p->G8LOnePath(proc, 0, b.dtrig, gt.value, name.p(), name.r(), b.a.value[0], age,
-                          reinterpret_cast<const char*>(pd), xOn, msgOn, TARN_WARNING);
+            p->G8LOnePathRow(proc, b.dtrig, 1, &gt, name.p(), 0, name.r(), b.a.value, &b.b,
+                             reinterpret_cast<const char*>(pd), xOn, msgOn, TARN_WARNING);
         });
         // A clock edge 1 ns before most input changes, and 6 ns before one; pulses of
         // 1 and 2 ns among them, and an 'X' and a 'Z'.
