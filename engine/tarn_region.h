@@ -197,6 +197,7 @@ class TarnKernel {
 public:
     // Called once per statement by the design units; the default records line and file.
     TarnLineHook lineTraceHook;
+    static void defaultLineHook(int line, const char* file);
     int currentLine = 0;
     const char* currentFile = nullptr;
 

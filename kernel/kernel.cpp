@@ -35,11 +35,6 @@ void recordSeverity(int severity) {
     if (severity >= TARN_ERROR) ++g.errors;
 }
 
-void defaultLineHook(int line, const char* file) {
-    globalKernel->currentLine = line;
-    globalKernel->currentFile = file;
-}
-
 // "** <Severity>: <text>" plus the time line.
 void printReport(const char* text, int len, int severity) {
     if (severity < TARN_NOTE) severity = TARN_NOTE;
@@ -116,7 +111,12 @@ using tarn::g;
 
 // ---- TarnKernel -------------------------------------------------------------------
 
-TarnKernel::TarnKernel() : lineTraceHook(tarn::defaultLineHook) {}
+TarnKernel::TarnKernel() : lineTraceHook(defaultLineHook) {}
+
+void TarnKernel::defaultLineHook(int line, const char* file) {
+    globalKernel->currentLine = line;
+    globalKernel->currentFile = file;
+}
 
 void TarnKernel::report(const char* text, int severity) {
     tarn::printReport(text, text ? static_cast<int>(std::strlen(text)) : 0, severity);
@@ -157,7 +157,7 @@ long long* TarnKernel::getSimCurrentTime() { return &g.now; }
 // ---- TarnDesign -------------------------------------------------------------------
 
 void TarnDesign::initDesign() {
-    if (!globalKernel->lineTraceHook) globalKernel->lineTraceHook = tarn::defaultLineHook;
+    if (!globalKernel->lineTraceHook) globalKernel->lineTraceHook = TarnKernel::defaultLineHook;
 }
 
 void TarnDesign::addProcess(Tarn__s7* process, int) {

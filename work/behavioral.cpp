@@ -8,6 +8,7 @@
 #include "engine/tarn_construct.h"
 #include "ieee/std_logic_1164.h"
 #include "ieee/std_logic_unsigned.h"
+#include "work/line_hook.h"
 #include "work/plain_ops.h"
 
 namespace {
@@ -20,7 +21,7 @@ const char kOnes4[4] = {U1, U1, U1, U1};  // "1111"
 const int kLines[] = {14, 50, 51, 66, 67, 68, 70, 71, 73, 76, 77, 79, 80, 82, 84};
 Tarn::LineNumberTable kLineTable[] = {{"shft_fifo", kLines}, {nullptr, nullptr}};
 
-inline void line(int l) { globalKernel->lineTraceHook(l, Work_shft_fifo_behavioral::filename); }
+inline void line(int l) { wq::reportLine(l, Work_shft_fifo_behavioral::filename); }
 
 TarnEnumType* stdLogic() { return &IeeeStd_logic_1164->std_logic; }
 TarnArrayType* stdLogicVector() { return &IeeeStd_logic_1164->std_logic_vector; }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "ieee/std_logic_1164.h"
+#include "work/line_hook.h"
 #include "work/my_arch.h"
 
 using Arch = Work_ddr_w_queue_my_arch;
@@ -10,7 +11,7 @@ namespace {
 
 const char kZeros[16] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};  // all '0'
 
-inline void line(int l) { globalKernel->lineTraceHook(l, Arch::filename); }
+inline void line(int l) { wq::reportLine(l, Arch::filename); }
 
 inline Arch* arch(Tarn__s6* a) { return static_cast<Arch*>(a); }
 

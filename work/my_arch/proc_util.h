@@ -8,6 +8,7 @@
 #include "ieee/std_logic_unsigned.h"
 #include "work/my_arch.h"
 #include "work/my_arch/processes.h"
+#include "work/line_hook.h"
 #include "work/plain_ops.h"
 
 namespace wq {
@@ -57,7 +58,7 @@ private:
 };
 
 // Every statement of the unit reports its line before it runs.
-inline void line(int n) { globalKernel->lineTraceHook(n, Work_ddr_w_queue_my_arch::filename); }
+inline void line(int n) { reportLine(n, Work_ddr_w_queue_my_arch::filename); }
 
 // A BOOLEAN result of a package function (low byte).
 inline bool T(int r) { return (r & 0xff) != 0; }
