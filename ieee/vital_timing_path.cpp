@@ -114,18 +114,19 @@ void Ieee_vital_timing::FjU(Tarn__s7* process, const char* glitchRoutine,
 
 namespace {
 
-// VitalGlitch, inline in the path-delay procedures. Its locals (NewGlitch, Dly, NOW,
-// the negative-preemption flag) are read only inside it, so they live in registers.
+// VitalGlitch, inline in the path-delay procedures; t is NOW. Its locals (NewGlitch,
+// Dly, NOW, the negative-preemption flag) are read only inside it, so they live in
+// registers.
 [[gnu::always_inline]] inline void glitchOut(Ieee_vital_timing* vt, Tarn__s7* process,
                                              int outIndex, Tarn__s2* outDriver, char* glitchData,
                                              const char* outSignalName,
                                              const TarnConstraints* nameRange, char newValue,
                                              long long newDelay, char mode, char xOn,
-                                             char negPreemptOn, char msgOn, char msgSeverity) {
+                                             char negPreemptOn, char msgOn, char msgSeverity,
+                                             long long t) {
     using V = Ieee_vital_timing;
     char* gd = glitchData;
     long long dly = newDelay;
-    const long long t = now();
     bool negPreempt = false;
 
     if (newDelay < 0) {
@@ -210,7 +211,7 @@ void Ieee_vital_timing::Fnv(Tarn__s7* process, Tarn__s1*, int outIndex, int,
                             char mode, char xOn, char negPreemptOn, char msgOn,
                             char msgSeverity) {
     glitchOut(this, process, outIndex, outDriver, glitchData, outSignalName, nameRange, newValue,
-              newDelay, mode, xOn, negPreemptOn, msgOn, msgSeverity);
+              newDelay, mode, xOn, negPreemptOn, msgOn, msgSeverity, now());
 }
 
 namespace {
@@ -246,7 +247,7 @@ void pathDelay(Ieee_vital_timing* p, Tarn__s4& propdelay, const PathOutput& o, c
     wr64(propdelay.value, select(o.glitchData[V::GD_LastValue]));
     o.glitchData[V::GD_LastValue] = outTemp;
     glitchOut(p, o.process, o.index, o.driver, o.glitchData, o.name, o.nameRange, outTemp,
-              rd64(propdelay.value), mode, xOn, negPreemptOn, msgOn, msgSeverity);
+              rd64(propdelay.value), mode, xOn, negPreemptOn, msgOn, msgSeverity, now());
 }
 
 }  // namespace
@@ -301,7 +302,7 @@ long long Ieee_vital_timing::G8LOnePathRow(Tarn__s7* process, Tarn__s2* outDrive
         const int pos = width - 1 - i;
         char* gd = glitchData[i].value;
         const char v = outTemps[pos];
-        if (pathDelayEarlyOut(gd, v, false)) continue;
+        if (rd64(gd + GD_SchedTime) <= t && gd[GD_SchedValue] == v) continue;  // early return
         if (!clockRead) {
             age = clock->getLastEvent();
             clockRead = true;
@@ -312,7 +313,7 @@ long long Ieee_vital_timing::G8LOnePathRow(Tarn__s7* process, Tarn__s2* outDrive
             d = age > d ? calcDelay01(v, last, vitalzerodelay01.value) : d - age;
         gd[GD_LastValue] = v;
         glitchOut(this, process, pos, outDriver, gd, names + static_cast<long>(i) * nameStride,
-                  nameRanges + i, v, d, OnEvent, xOn, 0, msgOn, msgSeverity);
+                  nameRanges + i, v, d, OnEvent, xOn, 0, msgOn, msgSeverity, t);
         const long long s = rd64(gd + GD_SchedTime);
         if (gd[GD_SchedValue] != v) until = kTimeHigh;
         else if (s > until) until = s;
