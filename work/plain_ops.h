@@ -2,12 +2,26 @@
 // while the operands hold only '0' and '1'.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/tarn.h"
 #include "ieee/std_logic_unsigned.h"
 
 namespace wq {
+
+// Each of the w's bytes is '0' or '1' (2 or 3).
+template <class W>
+inline bool plainWord(W w) {
+    constexpr W low = static_cast<W>(0x0101010101010101ull);
+    return (w & static_cast<W>(~low)) == static_cast<W>(2 * low);
+}
+template <class W>
+inline W loadWord(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
 
 // 1 when two vectors of the same length are equal, 0 when not, both of '0' and '1'
 // elements only (bytes 2 and 3); -1 for anything else (a metavalue, 'L' or 'H', unequal
@@ -16,6 +30,16 @@ inline int plainEqual(const char* l, const TarnConstraints* lRange, const char* 
                       const TarnConstraints* rRange) {
     const int n = lRange->length();
     if (n < 1 || n != rRange->length()) return -1;
+    // The design's usual lengths in one load of each operand.
+    if (n == 4 || n == 2) {
+        // two elements are padded with two '0' to four
+        const std::uint32_t a =
+            n == 4 ? loadWord<std::uint32_t>(l) : loadWord<std::uint16_t>(l) | 0x02020000u;
+        const std::uint32_t b =
+            n == 4 ? loadWord<std::uint32_t>(r) : loadWord<std::uint16_t>(r) | 0x02020000u;
+        if (!plainWord(a) || !plainWord(b)) return -1;
+        return a == b;
+    }
     unsigned bad = 0, diff = 0;
     for (int i = 0; i < n; ++i) {
         const unsigned a = static_cast<unsigned char>(l[i]) - 2u;
