@@ -84,7 +84,9 @@ public:
     // may still change later in the same cycle, so no condition on them can be decided here.
     // 'EVENT and 'LAST_VALUE are untouched; the process, when it resumes (through this or
     // another element), sees them as without a filter. Without a call every value wakes;
-    // a second call replaces the set. Example, a write on rising edges only:
+    // a second call replaces the set; TarnWaitInfo::initialize clears the wait's filters.
+    // Cheapest when every filtered element of a wait has the same set (kept in the wait).
+    // Example, a write on rising edges only:
     //   clk.__f4(&wait_); clk.wakeOnlyOn(&wait_, tarnValueSet(S1));
     void wakeOnlyOn(TarnWaitInfo* wait, unsigned values);
 
