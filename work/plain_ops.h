@@ -71,8 +71,11 @@ inline bool vecNotEqual(const char* l, const TarnConstraints* lRange, const char
 // trailing run of the digit that carries (borrows) flips, then the element before it.
 // False (dst untouched) when l holds anything else.
 inline bool plainStep(char* dst, const char* l, int n, bool up) {
-    for (int i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(l[i]) - 2u > 1) return false;
+    int k = 0;
+    for (; k + 8 <= n; k += 8)
+        if (!plainWord(loadWord<std::uint64_t>(l + k))) return false;
+    for (; k < n; ++k)
+        if (static_cast<unsigned char>(l[k]) - 2u > 1) return false;
     const char carry = up ? 3 : 2;  // '1' + 1 carries, '0' - 1 borrows
     const char other = static_cast<char>(5 - carry);
     std::memcpy(dst, l, static_cast<std::size_t>(n));

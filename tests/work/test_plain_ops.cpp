@@ -62,6 +62,7 @@ TEST_F(PlainOps, PlusAndMinusOne) {
         {true, "0000", "1111", false},
         {true, "0110", "0101", false},
         {false, "01X1", "XXXX", true},
+        {false, "0000001X00000000000", "XXXXXXXXXXXXXXXXXXX", true},
         {true, "0L10", "0001", false},  // 'L' counts as '0': "0010" - 1
     };
     for (const Row& row : rows) {
