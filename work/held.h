@@ -28,7 +28,7 @@ public:
 
     // True when n elements from staging bytes v are to be committed at position pos (they
     // differ from the last commit there, or a deposit is held); records them.
-    bool changed(const char* v, int pos, int n) {
+    [[gnu::always_inline]] bool changed(const char* v, int pos, int n) {
         if (pos < 0 || n < 0 || pos > kMax - n) return true;
         char* h = last_ + pos;
         if (n == 1) {
@@ -47,15 +47,15 @@ private:
 };
 
 // n elements of the staging buffer to positions pos.. after a delta.
-inline void commitSlice(Tarn__s2* d, Held& h, int pos, int n) {
+[[gnu::always_inline]] inline void commitSlice(Tarn__s2* d, Held& h, int pos, int n) {
     if (h.changed(d->value, pos, n)) d->__f24(pos, n, 0);
 }
 // The whole value of an architecture signal after a delta.
-inline void commitSignal(Tarn__s2* d, Held& h) {
+[[gnu::always_inline]] inline void commitSignal(Tarn__s2* d, Held& h) {
     if (h.changed(d->value, 0, d->signal()->length())) d->__f25();
 }
 // The whole value of a port after a delta.
-inline void commitPort(Tarn__s2* d, Held& h) {
+[[gnu::always_inline]] inline void commitPort(Tarn__s2* d, Held& h) {
     if (h.changed(d->value, 0, d->signal()->length())) d->__f26();
 }
 
