@@ -266,6 +266,10 @@ public:
     // RefTransition 'R' and every Enable...Event TRUE: the timing data's history only,
     // Violation '0'.
     void GcKDisabledRise(char& violation, char* timingData, char test, char ref);
+    // GcKDisabledRise(violationAB, timingDataAB, a, b), then
+    // GcKDisabledRise(violationBA, timingDataBA, b, a).
+    void GcKDisabledRisePair(char& violationAB, char* timingDataAB, char& violationBA,
+                             char* timingDataBA, char a, char b);
 
     // ---- Period/pulse-width and skew checks ----------------------------------------
     // VitalPeriodPulseCheck.

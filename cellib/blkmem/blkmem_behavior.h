@@ -710,8 +710,13 @@ void Behavior<P>::clockCollisions(bool clocked) {
                 if (record) vt->GcKDisabledRise(b(flag), vars[data].value, test, ref);
                 else b(flag) = k0;
             };
-            history(V::tviol_clkb_clka_all, V::tmkr_clkb_clka_all, bb, a, recordAll);
-            history(V::tviol_clka_clkb_all, V::tmkr_clka_clkb_all, a, bb, recordAll);
+            if (recordAll)  // the two "all" checks: test CLKB on CLKA, then the reverse
+                vt->GcKDisabledRisePair(b(V::tviol_clkb_clka_all),
+                                        vars[V::tmkr_clkb_clka_all].value,
+                                        b(V::tviol_clka_clkb_all),
+                                        vars[V::tmkr_clka_clkb_all].value, bb, a);
+            else
+                b(V::tviol_clkb_clka_all) = b(V::tviol_clka_clkb_all) = k0;
             history(V::tviol_clkb_clka_read_first, V::tmkr_clkb_clka_read_first, bb, a,
                     recordReadFirstB);
             history(V::tviol_clka_clkb_read_first, V::tmkr_clka_clkb_read_first, a, bb,

@@ -759,24 +759,33 @@ TEST_F(VitalSignals, RecoveryRemovalCheckActiveHigh) {
     }
 }
 
-// The disabled check's history with its constant arguments folded keeps the timing data
-// byte for byte as the full check with CheckEnabled FALSE does, through weak and
-// unknown values, edges of both signals at once and a first call on a non-'0' value.
+// The disabled check's history with its constant arguments folded, alone and as a pair
+// of checks with test and reference swapped, keeps the timing data byte for byte as the
+// full check with CheckEnabled FALSE does, through weak and unknown values, edges of both
+// signals at once and a first call on a non-'0' value.
 TEST_F(VitalSignals, DisabledRecoveryHistoryMatchesTheFullCheck) {
     Tarn__s4 full("full", &p->VitalTimingDataType, p->G4q(), false);
     Tarn__s4 folded("folded", &p->VitalTimingDataType, p->G4q(), false);
+    Tarn__s4 reverse("reverse", &p->VitalTimingDataType, p->G4q(), false);
+    Tarn__s4 pairAB("pairAB", &p->VitalTimingDataType, p->G4q(), false);
+    Tarn__s4 pairBA("pairBA", &p->VitalTimingDataType, p->G4q(), false);
     Str rst("RST"), clk("CLK"), hdr("U2");
     int calls = 0, differ = 0;
-    char flag = code('X');
     start([&](Bench& b, Tarn__s7* proc) {
-        char v = code('X');
+        char v = code('X'), w = code('X'), flag = code('X'), fab = code('X'), fba = code('X');
         p->GcK(proc, v, full.value, &b.a, 0, 0, rst.p(), rst.r(), 0, &b.b, 0, 0, clk.p(), clk.r(),
                0, 2 * NS, 1 * NS, true, false, 8, hdr.p(), hdr.r(), true, true, TARN_WARNING, true,
                true, true, true);
+        p->GcK(proc, w, reverse.value, &b.b, 0, 0, clk.p(), clk.r(), 0, &b.a, 0, 0, rst.p(),
+               rst.r(), 0, 2 * NS, 1 * NS, true, false, 8, hdr.p(), hdr.r(), true, true,
+               TARN_WARNING, true, true, true, true);
         p->GcKDisabledRise(flag, folded.value, b.a.value[0], b.b.value[0]);
+        p->GcKDisabledRisePair(fab, pairAB.value, fba, pairBA.value, b.a.value[0], b.b.value[0]);
         ++calls;
-        if (std::memcmp(full.value, folded.value, V::TD_SetupEn + 1) != 0 || flag != v) ++differ;
-        flag = code('X');
+        const int n = V::TD_SetupEn + 1;
+        if (std::memcmp(full.value, folded.value, n) != 0 || flag != v) ++differ;
+        if (std::memcmp(full.value, pairAB.value, n) != 0 || fab != v) ++differ;
+        if (std::memcmp(reverse.value, pairBA.value, n) != 0 || fba != w) ++differ;
     });
     const char* vals[] = {"H", "0", "1", "X", "L", "Z", "1", "W", "H", "-", "U", "0", "1"};
     std::vector<Step> a, b;
