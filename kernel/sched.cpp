@@ -219,36 +219,55 @@ const char* resolve(NetElem* el) {
     return out;
 }
 
-// False when the wake filter of w leaves out el's new value.
-[[gnu::noinline]] bool filterPasses(const ProcessImpl* p, const NetElem* el, TarnWaitInfo* w) {
-    unsigned v = static_cast<unsigned char>(el->net->value[el->idx]);
-    unsigned values = Net::waitValues(w);
-    if (Net::waitFilter(w) == 2) {
-        values = 0xFFFF;
-        for (const WakeFilter& f : p->filters)
-            if (f.el == el && f.w == w) values = f.values;
+// Queues p, woken at its armed wait w; a resumed process has no wait armed.
+[[gnu::always_inline]] inline void queueWoken(ProcessImpl* p, TarnWaitInfo* w) {
+    if (p->multiWait) [[unlikely]] {
+        for (TarnWaitInfo* x = p->waits; x; x = Net::nextWait(x)) x->status = false;
+        if (p->idle) ++g.idleWoken;
+    } else {
+        w->status = false;
     }
-    return v >= 16 || ((values >> v) & 1u);
+    if (p->queued != g.cycle) {
+        p->queued = g.cycle;
+        g.runq.push_back(p);
+    }
 }
 
-// Queues the processes suspended at a wait on el; a resumed process has no wait armed.
+// The values of el that resume p at w, from w's filters per element.
+[[gnu::noinline]] unsigned filterValues(const ProcessImpl* p, const NetElem* el, const TarnWaitInfo* w) {
+    for (const WakeFilter& f : p->filters)
+        if (f.el == el && f.w == w) return f.values;
+    return 0xFFFF;
+}
+
+// wake() from the entry x on, once a wait with a filter is met: el's new value is read
+// once for every filter of the rest.
+[[gnu::noinline]] void wakeFiltered(NetElem* el, const Sens* x) {
+    const unsigned v = static_cast<unsigned char>(el->net->value[el->idx]);
+    for (const Sens* end = el->sens.end(); x != end; ++x) {
+        TarnWaitInfo* w = x->w;
+        ProcessImpl* p = x->p;
+        if (!w->status || p->index < 0) continue;
+        if (unsigned f = p->multiWait ? Net::waitFilter(w) : 0u) {
+            unsigned values = f == 1 ? Net::waitValues(w) : filterValues(p, el, w);
+            if (v < 16 && !((values >> v) & 1u)) continue;
+        }
+        queueWoken(p, w);
+    }
+}
+
+// Queues the processes suspended at a wait on el.
 [[gnu::always_inline]] inline void wake(NetElem* el) {
     for (const Sens& x : el->sens) {
         TarnWaitInfo* w = x.w;
         if (!w->status) continue;
         ProcessImpl* p = x.p;
         if (p->index < 0) continue;
-        if (p->multiWait) [[unlikely]] {
-            if (Net::waitFilter(w) && !filterPasses(p, el, w)) continue;
-            for (TarnWaitInfo* x = p->waits; x; x = Net::nextWait(x)) x->status = false;
-            if (p->idle) ++g.idleWoken;
-        } else {
-            w->status = false;
+        if (p->multiWait && Net::waitFilter(w)) [[unlikely]] {
+            wakeFiltered(el, &x);
+            return;
         }
-        if (p->queued != g.cycle) {
-            p->queued = g.cycle;
-            g.runq.push_back(p);
-        }
+        queueWoken(p, w);
     }
 }
 

@@ -30,6 +30,7 @@ TEST_F(WakeFilter, OnlyTheChosenNewValuesResume) {
     std::vector<std::string> trace;
     Proc* p = new Proc(":clocked", d.top, {clk}, {}, [&](Proc*) { trace.push_back(seen(clk)); });
     clk->wakeOnlyOn(&p->wait, tarnValueSet(L1, X));
+    Proc* plain = new Proc(":plain", d.top, {clk}, {}, nullptr);  // after it on clk: every event
     Proc* drv = handDriver(d.top, {clk});
     Sim::runUntil(0);
     ASSERT_EQ(trace, std::vector<std::string>{"U"});  // the first run is no wake-up
@@ -55,6 +56,7 @@ TEST_F(WakeFilter, OnlyTheChosenNewValuesResume) {
         }
     }
     EXPECT_EQ(p->runs, 7);
+    EXPECT_EQ(plain->runs, 13);  // the first run and twelve events
 }
 
 // A filtered change in the same cycle as an unfiltered one: the process resumes once and
