@@ -127,6 +127,8 @@ namespace {
     using V = Ieee_vital_timing;
     char* gd = glitchData;
     long long dly = newDelay;
+    long long due = 0;     // NOW + dly, once known
+    bool dueOf = false;    // due holds NOW + the current dly
     bool negPreempt = false;
 
     if (newDelay < 0) {
@@ -145,7 +147,8 @@ namespace {
         long long schedTime = rd64(gd + V::GD_SchedTime);
         long long glitchTime = rd64(gd + V::GD_GlitchTime);
         char schedValue = gd[V::GD_SchedValue];
-        long long due = later(t, dly);
+        due = later(t, dly);
+        dueOf = true;
         bool glitch;
         if (schedTime <= t) {
             if (newValue == schedValue) return;
@@ -160,12 +163,16 @@ namespace {
             }
             wr64(gd + V::GD_GlitchTime, due);
         } else if (glitchTime <= t) {
-            if (schedValue == newValue) dly = vt->F7M(schedTime - t, newDelay);
+            if (schedValue == newValue) {
+                dly = vt->F7M(schedTime - t, newDelay);
+                dueOf = false;
+            }
             glitch = false;
         } else if (schedValue == newValue && schedTime == glitchTime) {
             dly = vt->F7M(schedTime - t, newDelay);
             glitch = false;
-            wr64(gd + V::GD_GlitchTime, later(t, dly));
+            due = later(t, dly);
+            wr64(gd + V::GD_GlitchTime, due);
         } else {
             glitch = true;
         }
@@ -197,7 +204,7 @@ namespace {
 
     if (!negPreempt) {
         gd[V::GD_SchedValue] = newValue;
-        wr64(gd + V::GD_SchedTime, later(t, dly));
+        wr64(gd + V::GD_SchedTime, dueOf ? due : later(t, dly));
     } else {
         gd[V::GD_SchedValue] = kX;
     }
