@@ -158,7 +158,6 @@ Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::Cellib_dpdm16x1_dpdm16x1_v_vitalw
     // Only a new WCLK of '1' can write; on any other level the activation only recomputes
     // index_sp, which is read nowhere before the next activation sets it again.
     region_->wclk.wakeOnlyOn(&wait_, tarnValueSet(S1));
-    setIdleTest(&idle);
     drv_mem_ = new Tarn__s2(this, &region_->mem, nullptr);
     drv_mem_->__f5();
     drv_mem_->markAsBitDriven();
@@ -169,16 +168,14 @@ Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::Cellib_dpdm16x1_dpdm16x1_v_vitalw
 Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::~Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior() =
     default;
 
-bool Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::idle(Tarn__s7* process) noexcept {
-    auto* w = static_cast<Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior*>(process);
-    // Besides the write the activation only recomputes index_sp (read nowhere else).
-    if (w->region_->we.value[0] == S1) return false;
-    w->wait_.setStatus(true);
-    return true;
-}
-
 void Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::execute() {
     Cellib_dpdm16x1_dpdm16x1_v* r = region_;
+    if (r->we.value[0] != S1) {
+        // The write condition fails at once; index_sp, which is set again before every
+        // use, is left as it is.
+        wait_.setStatus(true);
+        return;
+    }
     aggregate_ = aggregate4(r->a3, r->a2, r->a1, r->a0);
     result_ = CellibVpkg->G1KV(aggregate_);
     setInt(index_sp, result_);

@@ -71,8 +71,6 @@ public:
     ~Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior() override;
     void execute() override;
     void reset() override {}
-    // Idle test: with WE other than '1' an activation writes nothing.
-    static bool idle(Tarn__s7* process) noexcept;
 
 private:
     Cellib_dpdm16x1_dpdm16x1_v* region_;

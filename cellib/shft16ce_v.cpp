@@ -147,7 +147,6 @@ Cellib_shft16ce_shft16ce_v_vitalwritebehavior::Cellib_shft16ce_shft16ce_v_vitalw
     region_->ce.wakeOnlyOn(&wait1_, tarnValueSet(S0, S1));
     region_->clk.wakeOnlyOn(&wait1_, tarnValueSet(S0, S1));
     region_->clk.wakeOnlyOn(&wait2_, tarnValueSet(X, S1));
-    setIdleTest(&idle);
     drv_shift_reg_ = new Tarn__s2(this, &region_->shift_reg, nullptr);
     drv_shift_reg_->__f5();
     drv_shift_reg_->markAsBitDriven();
@@ -163,16 +162,13 @@ void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::allX() {
     drv_shift_reg_->__f17(kDelay, kDelay);
 }
 
-bool Cellib_shft16ce_shft16ce_v_vitalwritebehavior::idle(Tarn__s7* process) noexcept {
-    auto* w = static_cast<Cellib_shft16ce_shft16ce_v_vitalwritebehavior*>(process);
-    // In the closing wait first_time is FALSE; with CE '0' no row of the table acts.
-    if (w->resumePoint != 2 || w->region_->ce.value[0] != S0) return false;
-    w->wait2_.setStatus(true);
-    return true;
-}
-
 void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::execute() {
     Cellib_shft16ce_shft16ce_v* r = region_;
+    if (resumePoint == 2 && r->ce.value[0] == S0) {
+        // Running (first_time FALSE) with CE '0': no row of the write table acts.
+        wait2_.setStatus(true);
+        return;
+    }
     if (resumePoint == 1) {
         // wait until (CE = '1' or CE = '0') and (CLK'LAST_VALUE = '0' or CLK'LAST_VALUE = '1')
         //            and (CLK = '0' or CLK = '1')

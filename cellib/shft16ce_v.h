@@ -66,8 +66,6 @@ public:
     ~Cellib_shft16ce_shft16ce_v_vitalwritebehavior() override;
     void execute() override;
     void reset() override {}
-    // Idle test: running, a CLK event with CE at '0' does nothing.
-    static bool idle(Tarn__s7* process) noexcept;
 
 private:
     Cellib_shft16ce_shft16ce_v* region_;

@@ -87,19 +87,6 @@ public:
     void addVariable(Tarn__s4* var);
     void addVariable(TarnAccessVar* var);
 
-    // Idle test of a woken process, for a clocked process whose wake-up often does
-    // nothing for a reason that a wake filter (Tarn__s1::wakeOnlyOn) cannot see, such as a
-    // clock enable at '0'. When the process has been woken, the kernel may call the test
-    // before the cycle's processes run (the signals then hold their values for the whole
-    // cycle) instead of running the process. The test returns true only when running the
-    // process now would provably do nothing but suspend again at the same wait: no
-    // assignment, no variable change, no report. It then arms that wait itself
-    // (setStatus(true)), exactly as the process would, and the process is not run.
-    // Otherwise it returns false and changes nothing. It reads only signal values and the
-    // process's own state. The kernel may also run the process without calling the test.
-    using IdleTest = bool (*)(Tarn__s7* process) noexcept;
-    void setIdleTest(IdleTest test);
-
     const char* label() const { return name_; }
     const char* fileName() const { return file_; }
     Tarn__s6* parentRegion() const { return parent_; }

@@ -231,7 +231,6 @@ struct ProcessImpl {
     TarnWaitInfo* waits = nullptr;
     std::vector<std::pair<NetElem*, TarnWaitInfo*>> regs;
     std::vector<WakeFilter> filters;
-    Tarn__s7::IdleTest idle = nullptr;
     std::vector<Tarn__s4*> vars;
     std::vector<TarnAccessVar*> accVars;
     std::string pathCache;
@@ -369,7 +368,6 @@ struct State {
     Queue<DrvElem*> deltaWork;
     Queue<NetElem*> update;
     Queue<ProcessImpl*> runq;  // woken in this cycle
-    unsigned idleWoken = 0;    // wake-ups of processes with an idle test since the last look
     std::vector<std::uint64_t> runBits;  // scratch of the run queue's sort, all zero
     std::vector<NetElem*> pendingUpdate;  // kernel updates for the next delta
     std::vector<Force*> pendingFire;      // force steps for the next delta

@@ -36,11 +36,6 @@ void Tarn__s7::addVariable(Tarn__s4* var) {
     if (var) impl_->vars.push_back(var);
 }
 
-void Tarn__s7::setIdleTest(IdleTest test) {
-    impl_->idle = test;
-    impl_->multiWait = true;  // wake's long path counts the wake-ups
-}
-
 void Tarn__s7::addVariable(TarnAccessVar* var) {
     if (var) impl_->accVars.push_back(var);
 }

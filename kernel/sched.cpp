@@ -223,7 +223,6 @@ const char* resolve(NetElem* el) {
 [[gnu::always_inline]] inline void queueWoken(ProcessImpl* p, TarnWaitInfo* w) {
     if (p->multiWait) [[unlikely]] {
         for (TarnWaitInfo* x = p->waits; x; x = Net::nextWait(x)) x->status = false;
-        if (p->idle) ++g.idleWoken;
     } else {
         w->status = false;
     }
@@ -395,19 +394,6 @@ void updateElems() {
     p->execute();
 }
 
-// Takes the woken processes whose idle test finds nothing to do off the run queue.
-[[gnu::noinline]] void dropIdle() {
-    g.idleWoken = 0;
-    auto& q = g.runq;
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < q.size(); ++i) {
-        ProcessImpl* pi = q[i];
-        if (pi && pi->idle && pi->idle(pi->p)) continue;
-        q[n++] = pi;
-    }
-    q.erase(q.begin() + n, q.end());
-}
-
 [[gnu::always_inline]] inline void runQueued() {
     auto& q = g.runq;
     if (q.size() == 1) {
@@ -423,13 +409,7 @@ void updateElems() {
         q.clear();
         return;
     }
-    if (q.size() > 1) {
-        if (g.idleWoken) [[unlikely]] {
-            dropIdle();
-            if (q.empty()) return;
-        }
-        orderByIndex(q.begin(), q.end());
-    }
+    if (q.size() > 1) orderByIndex(q.begin(), q.end());
     // Nothing is queued while they run (wake-ups come with the next updates): the queue's
     // place and length are read once.
     ProcessImpl* const* run = q.data();

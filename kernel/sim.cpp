@@ -120,7 +120,6 @@ void Sim::resetAll() {
     g.deltaWork.clear();
     g.update.clear();
     g.runq.clear();
-    g.idleWoken = 0;
     g.pendingUpdate.clear();
     g.pendingFire.clear();
     g.fireWork.clear();

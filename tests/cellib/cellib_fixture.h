@@ -56,18 +56,6 @@ inline std::string text(const char* bytes, int n) {
 }
 inline std::string text(const Tarn__s1& s) { return text(s.value, s.length()); }
 
-// A process on the clock beside the cell's: the cell's write process then shares the
-// run queue of every clock event with it (the kernel consults idle tests only then).
-struct Companion : Tarn__s7 {
-    TarnWaitInfo wait;
-    Companion(Tarn__s6* parent, Tarn__s1* clk) : Tarn__s7("t.vhd", ":companion", parent) {
-        wait.initialize(this);
-        clk->__f4(&wait);
-        globalDesign->addProcess(this, 255);
-    }
-    void execute() override { wait.setStatus(true); }
-};
-
 // Collects every report: the message alone (between "** <Severity>: " and the time line)
 // and its severity word.
 struct Reports {

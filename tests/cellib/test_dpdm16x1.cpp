@@ -18,9 +18,9 @@ using tarn::Sim;
 // element 0) or its default.
 class Root : public Tarn__s6 {
 public:
-    explicit Root(std::string init, bool companion = false)
+    explicit Root(std::string init)
         : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0),
-          init_(std::move(init)), companion_(companion) {}
+          init_(std::move(init)) {}
     TarnConfigDecl* topModuleInstantiate() override {
         auto* config = new TarnConfigDecl("default");
         cell = static_cast<Cellib_dpdm16x1_dpdm16x1_v*>(createCellib_dpdm16x1_dpdm16x1_v("i_evt_end"));
@@ -34,14 +34,12 @@ public:
         cell->vhdlArchImplement();
         cell->architectureInstantiate(config);
         addChild(cell);
-        if (companion_) new ct::Companion(this, &cell->wclk);
         return config;
     }
     Cellib_dpdm16x1_dpdm16x1_v* cell = nullptr;
 
 private:
     std::string init_;
-    bool companion_;
 };
 
 constexpr const char* kA5C3 = "1010010111000011";  // INIT X"A5C3", element 0 first
@@ -53,10 +51,10 @@ protected:
         TarnDesign::initDesign();
         ct::packages();
     }
-    void build(const std::string& init = "", bool companion = false) {
+    void build(const std::string& init = "") {
         Sim::resetAll();
         TarnDesign::initDesign();
-        root = new Root(init, companion);
+        root = new Root(init);
         Sim::elaborate(root);
         c = root->cell;
         Sim::runUntil(0);
@@ -324,12 +322,11 @@ TEST_F(Dpdm16x1, WriteAtAnUncleanAddressIsReadAtEveryUncleanAddress) {
 // follows; nothing else changes the memory.
 TEST_F(Dpdm16x1, EveryClockChangeForEveryEnableLevel) {
     const std::string levels = ct::kCodes;
-    for (bool shared : {false, true})
     for (char we : levels)
         for (char from : levels)
             for (char to : levels) {
                 if (to == from) continue;
-                build(kA5C3, shared);
+                build(kA5C3);
                 const std::string before = mem();  // word 6 is '1'
                 write("0011");
                 set(c->d, 'L');
@@ -345,8 +342,7 @@ TEST_F(Dpdm16x1, EveryClockChangeForEveryEnableLevel) {
                 const bool writes = we == '1' && from == '0' && to == '1';
                 std::string want = before;
                 if (writes) want[16 - 6] = 'L';
-                const std::string why =
-                    std::string("WE ") + we + " " + from + " -> " + to + (shared ? ", shared" : "");
+                const std::string why = std::string("WE ") + we + " " + from + " -> " + to;
                 EXPECT_EQ(mem(), want) << why;
                 EXPECT_EQ(text(c->spo), want.substr(16 - 6, 1)) << why;
             }

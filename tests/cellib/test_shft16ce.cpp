@@ -18,9 +18,9 @@ using tarn::Sim;
 // element 0) or its default.
 class Root : public Tarn__s6 {
 public:
-    explicit Root(std::string init, bool companion = false)
+    explicit Root(std::string init)
         : Tarn__s6(false, "_top", "_top", nullptr, nullptr, TARN_REGION_ARCH, 0),
-          init_(std::move(init)), companion_(companion) {}
+          init_(std::move(init)) {}
     TarnConfigDecl* topModuleInstantiate() override {
         auto* config = new TarnConfigDecl("default");
         cell = static_cast<Cellib_shft16ce_shft16ce_v*>(createCellib_shft16ce_shft16ce_v("shfte"));
@@ -34,14 +34,12 @@ public:
         cell->vhdlArchImplement();
         cell->architectureInstantiate(config);
         addChild(cell);
-        if (companion_) new ct::Companion(this, &cell->clk);
         return config;
     }
     Cellib_shft16ce_shft16ce_v* cell = nullptr;
 
 private:
     std::string init_;
-    bool companion_;
 };
 
 constexpr const char* kA5C3 = "1010010111000011";  // INIT X"A5C3", element 0 first
@@ -53,10 +51,10 @@ protected:
         TarnDesign::initDesign();
         ct::packages();
     }
-    void build(const std::string& init = "", bool companion = false) {
+    void build(const std::string& init = "") {
         Sim::resetAll();
         TarnDesign::initDesign();
-        root = new Root(init, companion);
+        root = new Root(init);
         Sim::elaborate(root);
         c = root->cell;
         Sim::runUntil(0);
@@ -76,10 +74,9 @@ protected:
     std::string reg() { return text(c->shift_reg); }
     std::string q() { return text(c->q); }
     Tarn__s7* write() { return Sim::processes()[1]; }
-    // A fresh cell (INIT X"A5C3", D 'H', address 0000) with the write process alone on
-    // CLK or sharing it; its register.
-    std::string start(bool shared) {
-        build(kA5C3, shared);
+    // A fresh cell (INIT X"A5C3", D 'H', address 0000); its register.
+    std::string start() {
+        build(kA5C3);
         address("0000");
         set(c->d, 'H');
         return reg();
@@ -293,22 +290,19 @@ TEST_F(Shft16ce, NoEdgeCountsBeforeTheStartUpCondition) {
     EXPECT_EQ(reg(), shifted);
 }
 
-// Calls f(shared, from, to, ce) for every change of a level from `from` to `to` and
-// every third level ce, with the write process alone in the run queue of the change and
-// sharing it with another process on CLK; the cell is built afresh, with D 'H' and the
-// address 0000, and why() names the case.
+// Calls f(from, to, ce) for every change of a level from `from` to `to` and every third
+// level ce; why() names the case.
 template <class F>
 void everyChange(F f) {
     const std::string levels = ct::kCodes;
-    for (bool shared : {false, true})
-        for (char from : levels)
-            for (char to : levels)
-                for (char ce : levels)
-                    if (to != from) f(shared, from, to, ce);
+    for (char from : levels)
+        for (char to : levels)
+            for (char ce : levels)
+                if (to != from) f(from, to, ce);
 }
 
-std::string why(bool shared, const std::string& what, char from, char to, char ce) {
-    return what + " " + from + " -> " + to + " CE " + ce + (shared ? ", shared" : "");
+std::string why(char from, char to, char ce) {
+    return std::string("CLK ") + from + " -> " + to + " CE " + ce;
 }
 
 // Every level change of CLK, for every CE level, once running: the register after 100 ps,
@@ -322,8 +316,8 @@ TEST_F(Shft16ce, EveryClockChangeForEveryEnableLevel) {
         if (last == 'X' && next == '1') return ce != '0' ? Edge::AllX : Edge::None;
         return Edge::None;
     };
-    everyChange([&](bool shared, char last, char next, char ce) {
-        const std::string before = start(shared);
+    everyChange([&](char last, char next, char ce) {
+        const std::string before = start();
         set(c->ce, '0');
         set(c->clk, '1');
         at(ns);
@@ -343,7 +337,7 @@ TEST_F(Shft16ce, EveryClockChangeForEveryEnableLevel) {
         const std::string want = e == Edge::Shift  ? "X" + before.substr(2) + "H"
                                  : e == Edge::AllX ? std::string(17, 'X')
                                                    : before;
-        const std::string w = why(shared, "CLK", last, next, ce);
+        const std::string w = why(last, next, ce);
         EXPECT_EQ(reg(), want) << w;
         EXPECT_EQ(q(), want.substr(16)) << w;
         EXPECT_EQ(write()->resumePoint, 2) << w;
@@ -356,25 +350,25 @@ TEST_F(Shft16ce, EveryClockChangeForEveryEnableLevel) {
 // ends it exactly when the new CE is '0' or '1', and shifts nothing.
 TEST_F(Shft16ce, StartUpEndsExactlyOnCleanLevels) {
     auto clean = [](char v) { return v == '0' || v == '1'; };
-    everyChange([&](bool shared, char last, char next, char ce) {
-        const std::string before = start(shared);
+    everyChange([&](char last, char next, char ce) {
+        const std::string before = start();
         set(c->ce, ce);
         if (last != 'U') set(c->clk, last);  // CLK'LAST_VALUE 'U': still waiting
         at(ns);
         ASSERT_EQ(write()->resumePoint, 1);
         set(c->clk, next);
         at(2 * ns);
-        const std::string w = why(shared, "CLK", last, next, ce);
+        const std::string w = why(last, next, ce);
         const bool ends = clean(ce) && clean(last) && clean(next);
         EXPECT_EQ(write()->resumePoint, ends ? 2 : 1) << w;
         const bool shifts = ce == '1' && last == '0' && next == '1';
         EXPECT_EQ(reg(), shifts ? "X" + before.substr(2) + "H" : before) << w;
     });
-    everyChange([&](bool shared, char from, char to, char third) {
+    everyChange([&](char from, char to, char third) {
         // CE changes (once, not for each third level); a clean CE before would have ended
         // the wait already.
         if (third != 'U' || clean(from)) return;
-        const std::string before = start(shared);
+        const std::string before = start();
         set(c->ce, from);
         set(c->clk, '1');
         at(ns);
@@ -383,7 +377,7 @@ TEST_F(Shft16ce, StartUpEndsExactlyOnCleanLevels) {
         ASSERT_EQ(write()->resumePoint, 1);
         set(c->ce, to);
         at(3 * ns);
-        const std::string w = std::string("CE ") + from + " -> " + to + (shared ? ", shared" : "");
+        const std::string w = std::string("CE ") + from + " -> " + to;
         EXPECT_EQ(write()->resumePoint, clean(to) ? 2 : 1) << w;
         EXPECT_EQ(reg(), before) << w;
     });
