@@ -205,7 +205,11 @@ public:
     // Unexpected failure: prints and records it.
     void fatalError();
     Tarn__s7* getCurrentProcess();
-    long long* getSimCurrentTime();
+    // The current simulation time, read without a call.
+    long long* getSimCurrentTime() const { return simTime_; }
+
+private:
+    long long* simTime_;
 };
 
 extern TarnKernel* globalKernel;

@@ -111,7 +111,7 @@ using tarn::g;
 
 // ---- TarnKernel -------------------------------------------------------------------
 
-TarnKernel::TarnKernel() : lineTraceHook(defaultLineHook) {}
+TarnKernel::TarnKernel() : lineTraceHook(defaultLineHook), simTime_(&g.now) {}
 
 void TarnKernel::defaultLineHook(int line, const char* file) {
     globalKernel->currentLine = line;
@@ -151,8 +151,6 @@ void TarnKernel::fatalError() {
 }
 
 Tarn__s7* TarnKernel::getCurrentProcess() { return g.current; }
-
-long long* TarnKernel::getSimCurrentTime() { return &g.now; }
 
 // ---- TarnDesign -------------------------------------------------------------------
 

@@ -546,10 +546,14 @@ void fireForce(Force* f) {
     const char* src = f->vals.data() + static_cast<std::size_t>(f->idx) * f->stepBytes;
     const bool partial = !f->lost.empty();
     if (!partial && es == 1 && f->mode == ForceMode::Freeze) {
-        // The usual step: a freeze of one-byte elements, all still held.
+        // The usual step: a freeze of one-byte elements, all still held. An element this
+        // force holds already at the new value needs no update (it would find no change).
         NetElem* el = &net->elems[f->off];
+        const char* cur = net->value + f->off;
         for (int k = 0; k < f->count; ++k, ++el) {
-            *el->forceVal = src[k];
+            const char v = src[k];
+            *el->forceVal = v;
+            if (el->frozenBy == f && cur[k] == v) continue;
             el->frozenBy = f;
             markUpdateInline(el);
         }
@@ -1384,6 +1388,8 @@ namespace {
     int es = d->esize;
     for (int k = 0; k < d->lastCount; ++k) {
         DrvElem* e = &d->elems[d->lastPos + k];
+        // No delta transaction and nothing queued before the new one: nothing to examine.
+        if (!e->pending && (!e->wave || e->wave->time >= tnew)) continue;
         const char* nv = value + static_cast<std::size_t>(k) * es;
         // The pending delta transaction is at now, before every timed one.
         bool deltaIn = e->pending && lo <= g.now;
