@@ -15,6 +15,16 @@
 #   noforce  chance per step of a noforce of one port
 #   inner    chance per step of a deposit or force on an internal signal
 #   look     chance per step of examining internal signals
+#   cells    chance per step of a force or deposit on an input pin of a cell (optional):
+#            block-memory clocks, enables and addresses (often the same on both ports),
+#            shift-register and distributed-memory clocks, enables and data
+#   top      chance per step of a deposit on a signal of the design's top level that a
+#            process drives (optional), examined at once and after run 0
+#   dirty    ns of random levels everywhere before the clean start (optional): the cells
+#            start up with clocks and enables at metavalues
+#   twice    chance per step of a port forced again in the same step (optional): another
+#            value, a deposit over a freeze, an element over the whole, or the value
+#            object of a port of the same width
 
 set ::fs_per_ns 1000000
 set ::half [expr {5 * $::fs_per_ns}]
@@ -124,6 +134,15 @@ proc step_actions {} {
             lappend ::held $s
         }
     }
+    if {[info exists ::fz(cells)] && [chance $::fz(cells)]} { drive_pin }
+    if {[info exists ::fz(twice)] && [chance $::fz(twice)]} { drive_twice }
+    if {[info exists ::fz(top)] && [chance $::fz(top)]} {
+        set s [pick $::toplogic]
+        set w [llength [split [examine $s] ""]]
+        force -deposit $s [value [expr {$w == 1 ? 0 : $w}] $::fz(meta)]
+        run 0
+        note $s = [examine $s]
+    }
     if {[info exists ::held] && [llength $::held] && [chance 0.2]} {
         noforce [lindex $::held 0]
         set ::held [lrange $::held 1 end]
@@ -137,6 +156,62 @@ proc step_actions {} {
     # the DDR side grants a request now and then
     if {[examine ddr_req] eq "1" && [chance 0.3]} {
         force ddr_gnt 1 0, 0 [expr {4 + int(rand() * 12)}] ns
+    }
+}
+
+proc drive_twice {} {
+    set p [pick [dict keys $::ports]]
+    set w [dict get $::ports $p]
+    set n [expr {max($w, 1)}]
+    switch [expr {int(rand() * 5)}] {
+        0 {
+            force $p [value $w $::fz(meta)]
+            force $p [value $w $::fz(meta)]
+        }
+        1 {
+            force $p [value $w $::fz(meta)]
+            force -deposit $p [value $w $::fz(meta)]
+        }
+        2 {
+            force -deposit $p [value $w $::fz(meta)]
+            force $p [value $w $::fz(meta)]
+            if {[chance 0.5]} { noforce $p }
+        }
+        3 {
+            force $p [value $w $::fz(meta)]
+            if {$w > 1} { force $p\([expr {int(rand() * $w)}]\) [bit $::fz(meta)] }
+        }
+        4 {
+            # the value object of another port of the same width, then of this one
+            foreach {q v} [array get ::last] {
+                if {$q ne $p && [dict get $::ports $q] == $w} {
+                    force $p $v
+                    force $q $v
+                    set ::last($p) $v
+                    break
+                }
+            }
+        }
+    }
+}
+
+proc drive_pin {} {
+    set s [pick $::pins]
+    set w [llength [split [examine $s] ""]]
+    if {[regexp {/addr[ab]$} $s] && [chance 0.7]} {
+        # a few addresses only, so that the two ports meet
+        set v [string range [pick {00000000000 00000000001 11111111111 0000000000X}] end-[expr {$w - 1}] end]
+    } else {
+        set v [value [expr {$w == 1 ? 0 : $w}] $::fz(meta)]
+    }
+    if {[chance 0.4]} {
+        force -deposit $s $v
+    } elseif {[chance 0.2]} {
+        set t [expr {1 + int(rand() * 2 * $::fs_per_ns)}]
+        force $s $v 0, [value [expr {$w == 1 ? 0 : $w}] $::fz(meta)] $t fs -cancel [expr {$t + 1}] fs
+    } else {
+        force $s $v
+        lappend ::held $s
     }
 }
 
@@ -169,11 +244,40 @@ proc fuzz_run {} {
     # internal signals of the design to examine and to deposit on
     set ::inner {}
     set ::logic {}
+    set ::toplogic {}
     foreach s [find signals /ddr_w_queue/*] {
         lappend ::inner $s
-        if {[regexp {^[UX01ZWLH-]+$} [examine $s]]} { lappend ::logic $s }
+        if {[regexp {^[UX01ZWLH-]+$} [examine $s]]} {
+            lappend ::logic $s
+            if {[string first / [string range $s 13 end]] < 0 && ![dict exists $::ports [string range $s 13 end]]} {
+                lappend ::toplogic $s
+            }
+        }
+    }
+    set ::pins {}
+    foreach c [find instances /ddr_w_queue/*] {
+        foreach s [find signals $c/*] {
+            if {[regexp {/(addr[ab]|clk[ab]|en[ab]|we[ab]|ssr[ab]|di[ab]|dip[ab]|ce|clk|d|wclk|we|a[0-3]|dpra[0-3])$} $s]} {
+                lappend ::pins $s
+            }
+        }
+    }
+    if {[info exists ::fz(dirty)]} {
+        set keep [array get ::fz]
+        array set ::fz {meta 0.5 glitch 0.5 change 0.5}
+        force clk [pick $::metas]
+        force n_strobe [pick $::metas]
+        while {$::now_fs < $::fz(dirty) * $::fs_per_ns || $::now_fs % (4 * $::half)} {
+            step_actions
+            advance
+        }
+        array set ::fz $keep
+        note dirty [examine clk n_strobe reset]
+        noforce *
+        unset -nocomplain ::held
     }
     # clean start: everything '0', a reset over two enabled edges
+    set t0 $::now_fs
     foreach {p w} $::ports {
         force $p [string repeat 0 [expr {max($w, 1)}]]
     }
@@ -182,12 +286,12 @@ proc fuzz_run {} {
     force reset 1
     force n_strobe 1
     force clk 0
-    set end [expr {700 * $::fs_per_ns}]
+    set end [expr {$t0 + 700 * $::fs_per_ns}]
     while {$::now_fs < $end} {
         set g [expr {($::now_fs / $::half + 1) * $::half}]
         runfs [expr {$g - $::now_fs}]
         clock_point_clean
-        if {$::now_fs == 45 * $::fs_per_ns} { force reset 0 }
+        if {$::now_fs == $t0 + 45 * $::fs_per_ns} { force reset 0 }
     }
     note start [examine strobe idle]
     set end [expr {$::now_fs + $::fz(span) * $::fs_per_ns}]
