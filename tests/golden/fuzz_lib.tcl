@@ -22,6 +22,9 @@
 #            process drives (optional), examined at once and after run 0
 #   dirty    ns of random levels everywhere before the clean start (optional): the cells
 #            start up with clocks and enables at metavalues
+#   bench    clk and n_strobe from repeating forces after the reset (optional); a glitch
+#            forces clk and takes the repeat up again in its phase, or gives the same
+#            repeat again
 #   twice    chance per step of a port forced again in the same step (optional): another
 #            value, a deposit over a freeze, an element over the whole, or the value
 #            object of a port of the same width
@@ -29,6 +32,7 @@
 set ::fs_per_ns 1000000
 set ::half [expr {5 * $::fs_per_ns}]
 set ::now_fs 0
+set ::bench_on 0
 
 # Input ports and their widths (0: a scalar).
 set ::ports {
@@ -68,6 +72,7 @@ proc note {args} { echo "[now]: [join $args]" }
 # Clock and strobe at a multiple of 5 ns: clk rises at 5, 15, ... ns, n_strobe falls at
 # 10, 30, ... and rises at 0, 20, ...; either level may be a glitch instead.
 proc clock_point {} {
+    if {[info exists ::fz(bench)] && $::bench_on} return
     set k [expr {$::now_fs / $::half}]
     set level [expr {$k % 2}]
     if {[chance $::fz(glitch)]} { set level [pick {X H L U Z W - X H L}] }
@@ -135,6 +140,7 @@ proc step_actions {} {
         }
     }
     if {[info exists ::fz(cells)] && [chance $::fz(cells)]} { drive_pin }
+    if {[info exists ::fz(bench)] && [chance $::fz(bench)]} { bench_glitch }
     if {[info exists ::fz(twice)] && [chance $::fz(twice)]} { drive_twice }
     if {[info exists ::fz(top)] && [chance $::fz(top)]} {
         set s [pick $::toplogic]
@@ -157,6 +163,33 @@ proc step_actions {} {
     if {[examine ddr_req] eq "1" && [chance 0.3]} {
         force ddr_gnt 1 0, 0 [expr {4 + int(rand() * 12)}] ns
     }
+}
+
+# The clock's repeating force taken up at the current phase.
+proc clock_repeat {} {
+    set period [expr {2 * $::half}]
+    set p [expr {$::now_fs % $period}]
+    if {$p == 0} {
+        force clk 0 0, 1 5 ns -repeat 10 ns
+    } elseif {$p < $::half} {
+        force clk 0 0, 1 [expr {$::half - $p}] fs, 0 [expr {$period - $p}] fs -repeat 10 ns
+    } elseif {$p == $::half} {
+        force clk 1 0, 0 5 ns -repeat 10 ns
+    } else {
+        force clk 1 0, 0 [expr {$period - $p}] fs, 1 [expr {$period + $::half - $p}] fs -repeat 10 ns
+    }
+}
+
+proc bench_glitch {} {
+    if {[chance 0.3]} {
+        clock_repeat
+        return
+    }
+    force clk [pick {X H L Z U W -}]
+    set w [expr {1 + int(rand() * 3)}]
+    if {[chance 0.3]} { set w [expr {int(rand() * 2 * $::half)}] }
+    if {$w > 0} { runfs $w }
+    clock_repeat
 }
 
 proc drive_twice {} {
@@ -293,6 +326,11 @@ proc fuzz_run {} {
         clock_point_clean
         if {$::now_fs == $t0 + 45 * $::fs_per_ns} { force reset 0 }
     }
+    if {[info exists ::fz(bench)]} {
+        force n_strobe 1 0, 0 10 ns -repeat 20 ns
+        clock_repeat
+    }
+    set ::bench_on 1
     note start [examine strobe idle]
     set end [expr {$::now_fs + $::fz(span) * $::fs_per_ns}]
     while {$::now_fs < $end} {
