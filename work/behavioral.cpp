@@ -201,7 +201,7 @@ Work_shft_fifo_behavioral_P141::~Work_shft_fifo_behavioral_P141() = default;
 void Work_shft_fifo_behavioral_P141::execute() {
     Work_shft_fifo_behavioral* r = region_;
     Ieee_std_logic_1164* lg = IeeeStd_logic_1164;
-    line(66);
+    const wq::ActivationLines line(Work_shft_fifo_behavioral::filename, 66);
     if (r->clk.__f2() && r->clk.value[0] == U1) {
         line(67);
         if (r->rst.value[0] == U1) {

@@ -80,7 +80,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
 
-    line(572);
+    const ActivationLines line(Work_ddr_w_queue_my_arch::filename, 572);
     if (!risingEdge(a->clk)) {
         wait_.setStatus(true);
         return;

@@ -297,4 +297,42 @@ TEST_F(WriteQueue, EveryStatementReportsItsLine) {
     EXPECT_EQ(seen.count(403) + seen.count(435), 0u);
 }
 
+// With the kernel's default hook the kernel holds the last line reported and its unit's
+// file, as a hook that sees every report would have it last: at stops within clock cycles
+// (between the edge of the write queue's processes and that of the FIFOs') and after
+// edges of every mode.
+TEST_F(WriteQueue, DefaultHookHoldsTheLastReportedLine) {
+    const long long stops[] = {NS / 10, 2 * NS, 3 * NS, 5 * NS, 7 * NS, 20 * NS, 13 * NS};
+    std::vector<Hooked> expected;
+    std::vector<Hooked> got;
+    for (bool hooked : {true, false}) {
+        build(false);
+        globalKernel->lineTraceHook = hooked ? recordLine : saved_;
+        resetCycle();
+        for (int round = 0; round < 3; ++round) {
+            if (round == 1) eventWord(kBytes);
+            if (round == 2) set(a->run, "0");
+            for (long long t : stops) {
+                g_hooked.clear();
+                globalKernel->currentLine = -1;  // so that a stop without reports shows
+                globalKernel->currentFile = nullptr;
+                Sim::runFor(t);
+                if (hooked)
+                    expected.push_back(g_hooked.empty() ? Hooked{-1, nullptr} : g_hooked.back());
+                else
+                    got.push_back({globalKernel->currentLine, globalKernel->currentFile});
+            }
+        }
+        globalKernel->lineTraceHook = saved_;
+    }
+    ASSERT_EQ(got.size(), expected.size());
+    std::set<std::string> files;  // stops that end in either unit's process
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].line, expected[i].line) << "stop " << i;
+        EXPECT_EQ(got[i].file, expected[i].file) << "stop " << i;
+        if (expected[i].file) files.insert(expected[i].file);
+    }
+    EXPECT_EQ(files.size(), 2u);
+}
+
 }  // namespace
