@@ -396,9 +396,17 @@ int cmdForce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     Tcl_Obj* path = nullptr;
     std::string seq;
     long long repeat = 0, cancel = 0;
+    bool options = true;  // until "--" before the values: then "-X0" is a value, not an option
     for (int i = 1; i < objc; ++i) {
         std::string a = arg(objv, i);
-        if (a == "-freeze" || a == "-deposit") {
+        if (options && a == "--" && seq.empty()) {
+            options = false;
+        } else if (!options) {
+            if (!path)
+                path = objv[i];
+            else
+                seq += " " + a;
+        } else if (a == "-freeze" || a == "-deposit") {
             mode = a == "-freeze" ? ForceMode::Freeze : ForceMode::Deposit;
         } else if (a == "-repeat" || a == "-cancel") {
             if (i + 1 >= objc) return fail(in, "force: " + a + " needs a time");

@@ -344,6 +344,20 @@ TEST_F(Shell, ElementAndOptionErrors) {
     }
 }
 
+// "--" ends the options, so that a value may begin with '-' (a don't-care bit).
+TEST_F(Shell, DoubleDashEndsTheOptions) {
+    Result r = script("force d -- -X01ZWLH; run 0; echo [examine d]\n"
+                      "force -deposit -- d -1111111; run 0; echo [examine d]\n"
+                      "force -- d -0000000 0, 11111111 2 ns; run 1 ns; echo [examine d]; run 1 ns; "
+                      "echo [examine d]\n"
+                      "force d 00000000 -- ; run 0\n");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "-X01ZWLH\n-1111111\n-0000000\n11111111\n");
+    EXPECT_NE(r.err.find("t.tcl:4: force: "), std::string::npos) << r.err;
+    Result bad = script("force d -X01ZWLH\n");
+    EXPECT_EQ(bad.err, "** Error: t.tcl:1: force: unknown option \"-X01ZWLH\"\n");
+}
+
 TEST_F(Shell, OptionsAfterThePath) {
     Result r = script("force d 16#3C -deposit; force en 0 -freeze; run 0\n"
                       "echo [examine d -radix hex] [examine en d(2) -radix hex]\n");
