@@ -324,8 +324,25 @@ private:
     long long count_ = 0;
     unsigned long long seq_ = 0;
     TimePoint* newPoint(long long t);
-    [[gnu::noinline]] TimePoint* pointFor(long long t);  // found or made, then remembered
-    [[gnu::noinline]] void insertNew(QNode* n) { append(pointFor(n->time), n); }
+    [[gnu::noinline]] void refill();  // a chunk of time points onto the free list
+    TimePoint* pointFor(long long t);  // found or made, then remembered
+    // A node for a time other than the last point's: a near time with a free point at
+    // hand is placed without a call (and so without a stack frame).
+    [[gnu::noinline]] void insertNew(QNode* n);
+    [[gnu::noinline]] void insertSlow(QNode* n);
+    [[gnu::noinline]] TimePoint* takeFar(long long t);
+    // Detaches the near point at time t (null when none).
+    TimePoint* takeNear(long long t) {
+        lastTp_ = nullptr;
+        const int idx = static_cast<int>((t >> kShift) & (kSlots - 1));
+        TimePoint* h = slots_[idx];
+        if (!h || h->time != t) return nullptr;
+        slots_[idx] = h->next;
+        if (!h->next) bits_[idx >> 6] &= ~(std::uint64_t{1} << (idx & 63));
+        h->next = nullptr;
+        --count_;
+        return h;
+    }
     static void append(TimePoint* tp, QNode* n) {
         n->qnext = nullptr;
         if (n->force) tp->hasForce = true;

@@ -75,15 +75,17 @@ void freeNode(QNode* n) {
 
 // ---- Wheel ----------------------------------------------------------------------------
 
-TimePoint* Wheel::newPoint(long long t) {
-    if (!freeTp_) {
-        TimePoint* chunk = static_cast<TimePoint*>(::operator new(sizeof(TimePoint) * 256));
-        tpChunks_.push_back(chunk);
-        for (int i = 255; i >= 0; --i) {
-            chunk[i].next = freeTp_;
-            freeTp_ = &chunk[i];
-        }
+void Wheel::refill() {
+    TimePoint* chunk = static_cast<TimePoint*>(::operator new(sizeof(TimePoint) * 256));
+    tpChunks_.push_back(chunk);
+    for (int i = 255; i >= 0; --i) {
+        chunk[i].next = freeTp_;
+        freeTp_ = &chunk[i];
     }
+}
+
+TimePoint* Wheel::newPoint(long long t) {
+    if (!freeTp_) refill();
     TimePoint* tp = freeTp_;
     freeTp_ = tp->next;
     tp->time = t;
@@ -144,6 +146,31 @@ TimePoint* Wheel::pointFor(long long t) {
     return tp;
 }
 
+void Wheel::insertNew(QNode* n) {
+    const long long t = n->time;
+    if (!freeTp_ || (t >> kShift) - (cur_ >> kShift) >= kSlots) [[unlikely]]
+        return insertSlow(n);  // a tail call
+    const int idx = static_cast<int>((t >> kShift) & (kSlots - 1));
+    TimePoint** pp = &slots_[idx];
+    while (*pp && (*pp)->time < t) pp = &(*pp)->next;
+    TimePoint* tp = *pp;
+    if (!tp || tp->time != t) {
+        tp = freeTp_;
+        freeTp_ = tp->next;
+        tp->time = t;
+        tp->head = tp->tail = nullptr;
+        tp->hasForce = false;
+        tp->next = *pp;
+        *pp = tp;
+        bits_[idx >> 6] |= std::uint64_t{1} << (idx & 63);
+        ++count_;
+    }
+    lastTp_ = tp;
+    append(tp, n);
+}
+
+void Wheel::insertSlow(QNode* n) { append(pointFor(n->time), n); }
+
 long long Wheel::nextTime() const {
     long long best = heap_.empty() ? kMax : heap_.front()->time;
     if (count_ == static_cast<long long>(heap_.size())) return best;
@@ -166,6 +193,12 @@ long long Wheel::nextTime() const {
 
 TimePoint* Wheel::take(long long t) {
     // Far entries for t were queued before any near one: they come first.
+    if (!heap_.empty() && heap_.front()->time == t) [[unlikely]]
+        return takeFar(t);  // a tail call: the near point alone needs no frame
+    return takeNear(t);
+}
+
+TimePoint* Wheel::takeFar(long long t) {
     TimePoint* out = nullptr;
     TimePoint** tail = &out;
     while (!heap_.empty() && heap_.front()->time == t) {
@@ -175,16 +208,7 @@ TimePoint* Wheel::take(long long t) {
         tail = &tp->next;
         --count_;
     }
-    int idx = static_cast<int>((t >> kShift) & (kSlots - 1));
-    TimePoint* h = slots_[idx];
-    if (h && h->time == t) {
-        slots_[idx] = h->next;
-        if (!slots_[idx]) bits_[idx >> 6] &= ~(std::uint64_t{1} << (idx & 63));
-        h->next = nullptr;
-        *tail = h;
-        --count_;
-    }
-    lastTp_ = nullptr;
+    *tail = takeNear(t);
     return out;
 }
 
