@@ -207,7 +207,7 @@ void Work_shft_fifo_behavioral_P141::execute() {
         if (r->rst.value[0] == U1) {
             line(68);
             std::memcpy(drv_a_->value, kOnes4, 4);
-            wq::commitSignal(drv_a_, held_a_);
+            wq::commitSignal<4>(drv_a_, held_a_);
         } else {
             // we /= ((re or not dav_i) and not empty)
             t0_ = lg->G1M(r->dav_i.value[0]);
@@ -220,12 +220,12 @@ void Work_shft_fifo_behavioral_P141::execute() {
                     line(71);
                     result_ = wq::plusOne(scratch_, r->a.value, r->a.range());
                     TARNMEMARRAYCPY(drv_a_->value, 4, result_, scratch_->length());
-                    wq::commitSignal(drv_a_, held_a_);
+                    wq::commitSignal<4>(drv_a_, held_a_);
                 } else {
                     line(73);
                     result_ = wq::minusOne(scratch_, r->a.value, r->a.range());
                     TARNMEMARRAYCPY(drv_a_->value, 4, result_, scratch_->length());
-                    wq::commitSignal(drv_a_, held_a_);
+                    wq::commitSignal<4>(drv_a_, held_a_);
                 }
             }
         }
@@ -239,17 +239,17 @@ void Work_shft_fifo_behavioral_P141::execute() {
         if (r->rst.value[0] == U1) {
             line(80);
             drv_dav_i_->value[0] = U0;
-            wq::commitSignal(drv_dav_i_, held_dav_i_);
+            wq::commitSignal<1>(drv_dav_i_, held_dav_i_);
         } else {
             scratch_->setConstraints(0, 3, Tarn::to);
             if (wq::vecNotEqual(r->a.value, r->a.range(), kOnes4, scratch_)) {
                 line(82);
                 drv_dav_i_->value[0] = U1;
-                wq::commitSignal(drv_dav_i_, held_dav_i_);
+                wq::commitSignal<1>(drv_dav_i_, held_dav_i_);
             } else if (r->re.value[0] == U1) {
                 line(84);
                 drv_dav_i_->value[0] = U0;
-                wq::commitSignal(drv_dav_i_, held_dav_i_);
+                wq::commitSignal<1>(drv_dav_i_, held_dav_i_);
             }
         }
     }

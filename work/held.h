@@ -2,6 +2,7 @@
 // commits that would change nothing.
 #pragma once
 
+#include <cassert>
 #include <cstring>
 
 #include "engine/tarn.h"
@@ -57,6 +58,20 @@ private:
 // The whole value of a port after a delta.
 [[gnu::always_inline]] inline void commitPort(Tarn__s2* d, Held& h) {
     if (h.changed(d->value, 0, d->signal()->length())) d->__f26();
+}
+// As commitSignal and commitPort, for a signal of N elements: the length is a constant
+// of the call, so that the unchanged-test compares a fixed number of bytes.
+template <int N>
+[[gnu::always_inline]] inline void commitSignal(Tarn__s2* d, Held& h) {
+    static_assert(N >= 1 && N <= Held::kMax);
+    assert(d->signal()->length() == N);
+    if (h.changed(d->value, 0, N)) d->__f25();
+}
+template <int N>
+[[gnu::always_inline]] inline void commitPort(Tarn__s2* d, Held& h) {
+    static_assert(N >= 1 && N <= Held::kMax);
+    assert(d->signal()->length() == N);
+    if (h.changed(d->value, 0, N)) d->__f26();
 }
 
 }  // namespace wq

@@ -97,7 +97,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     }
     line(190);  // strobe <= n_strobe
     drv_strobe_->value[0] = a->n_strobe.value[0];
-    commitSignal(drv_strobe_, held_strobe_);
+    commitSignal<1>(drv_strobe_, held_strobe_);
 
     line(191);
     if (a->strobe.value[0] != L1) {
@@ -110,12 +110,12 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->reset_.value[0] == L1 || a->rst_cycle.value[0] == L0) {
         line(193);
         std::memcpy(drv_rst_cntr_->value, kZeros, 5);
-        commitSignal(drv_rst_cntr_, held_rst_cntr_);
+        commitSignal<5>(drv_rst_cntr_, held_rst_cntr_);
     } else {
         line(195);  // rst_cntr <= rst_cntr + 1
         result_ = plusOne(r0_, a->rst_cntr.value, a->rst_cntr.range());
         TARNMEMARRAYCPY(drv_rst_cntr_->value, 5, result_, r0_->length());
-        commitSignal(drv_rst_cntr_, held_rst_cntr_);
+        commitSignal<5>(drv_rst_cntr_, held_rst_cntr_);
     }
 
     // Reset flag.
@@ -123,24 +123,24 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->reset_.value[0] == L1) {
         line(198);
         drv_rst_cycle_->value[0] = L1;
-        commitSignal(drv_rst_cycle_, held_rst_cycle_);
+        commitSignal<1>(drv_rst_cycle_, held_rst_cycle_);
     } else {
         r0_->setConstraints(0, 4, Tarn::to);
         if (vecEqual(a->rst_cntr.value, a->rst_cntr.range(), k11101, r0_)) {
             line(200);
             drv_rst_cycle_->value[0] = L0;
-            commitSignal(drv_rst_cycle_, held_rst_cycle_);
+            commitSignal<1>(drv_rst_cycle_, held_rst_cycle_);
         }
     }
 
     line(202);  // idle_dl <= idle or rst_cycle
     drv_idle_dl_->value[0] = (char)s->G1g(a->idle.value[0], a->rst_cycle.value[0]);
-    commitSignal(drv_idle_dl_, held_idle_dl_);
+    commitSignal<1>(drv_idle_dl_, held_idle_dl_);
     line(203);  // we_hit <= not idle_dl and not rst_cycle
     t_[0] = (char)s->G1M(a->idle_dl.value[0]);
     t_[1] = (char)s->G1M(a->rst_cycle.value[0]);
     drv_we_hit_->value[0] = (char)s->G10(t_[0], t_[1]);
-    commitSignal(drv_we_hit_, held_we_hit_);
+    commitSignal<1>(drv_we_hit_, held_we_hit_);
 
     // Burst counter.
     line(204);
@@ -162,41 +162,41 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->rst_cycle.value[0] == L1) {
         line(210);
         std::memcpy(drv_src_sel_->value, kZeros, 4);
-        commitSignal(drv_src_sel_, held_src_sel_);
+        commitSignal<4>(drv_src_sel_, held_src_sel_);
         line(211);
         std::memcpy(drv_hit_gnt_->value, kZeros, 4);
-        commitPort(drv_hit_gnt_, held_hit_gnt_);
+        commitPort<4>(drv_hit_gnt_, held_hit_gnt_);
     } else if (a->idle.value[0] == L1) {
         line(213);
         if (hit_rqst[0] == L1) {
             line(214);
             std::memcpy(drv_src_sel_->value, k1100, 4);
-            commitSignal(drv_src_sel_, held_src_sel_);
+            commitSignal<4>(drv_src_sel_, held_src_sel_);
             line(215);
             std::memcpy(drv_hit_gnt_->value, k1000, 4);
-            commitPort(drv_hit_gnt_, held_hit_gnt_);
+            commitPort<4>(drv_hit_gnt_, held_hit_gnt_);
         } else if (hit_rqst[1] == L1) {
             line(217);  // src_sel <= "10" & hit_addr(5 downto 4)
             pair(drv_src_sel_->value, k10, a->hit_addr.value);
-            commitSignal(drv_src_sel_, held_src_sel_);
+            commitSignal<4>(drv_src_sel_, held_src_sel_);
             line(218);
             std::memcpy(drv_hit_gnt_->value, k0100, 4);
-            commitPort(drv_hit_gnt_, held_hit_gnt_);
+            commitPort<4>(drv_hit_gnt_, held_hit_gnt_);
         } else if (hit_rqst[2] == L1) {
             line(220);  // src_sel <= "01" & hit_addr(3 downto 2)
             pair(drv_src_sel_->value, k01, a->hit_addr.value + 2);
-            commitSignal(drv_src_sel_, held_src_sel_);
+            commitSignal<4>(drv_src_sel_, held_src_sel_);
             line(221);
             std::memcpy(drv_hit_gnt_->value, k0010, 4);
-            commitPort(drv_hit_gnt_, held_hit_gnt_);
+            commitPort<4>(drv_hit_gnt_, held_hit_gnt_);
         } else {
             line(223);  // src_sel <= "00" & hit_addr(1 downto 0)
             pair(drv_src_sel_->value, kZeros, a->hit_addr.value + 4);
-            commitSignal(drv_src_sel_, held_src_sel_);
+            commitSignal<4>(drv_src_sel_, held_src_sel_);
             line(224);  // hit_gnt <= "000" & hit_rqst(0)
             std::memcpy(drv_hit_gnt_->value, kZeros, 3);
             drv_hit_gnt_->value[3] = hit_rqst[3];
-            commitPort(drv_hit_gnt_, held_hit_gnt_);
+            commitPort<4>(drv_hit_gnt_, held_hit_gnt_);
         }
     } else {
         r0_->setConstraints(3, 0, Tarn::downto);
@@ -204,7 +204,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         if (vecEqual(a->hit_cntr.value + 1, r0_, k1101, r1_)) {
             line(227);
             std::memcpy(drv_hit_gnt_->value, kZeros, 4);
-            commitPort(drv_hit_gnt_, held_hit_gnt_);
+            commitPort<4>(drv_hit_gnt_, held_hit_gnt_);
         }
     }
 
@@ -213,7 +213,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->rst_cycle.value[0] == L1) {
         line(230);
         drv_idle_->value[0] = L1;
-        commitSignal(drv_idle_, held_idle_);
+        commitSignal<1>(drv_idle_, held_idle_);
     } else {
         bool endOfBurst = a->run.value[0] == L0;
         if (!endOfBurst) {
@@ -224,13 +224,13 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         if (endOfBurst) {
             line(232);
             drv_idle_->value[0] = L1;
-            commitSignal(drv_idle_, held_idle_);
+            commitSignal<1>(drv_idle_, held_idle_);
         } else {
             r1_->setConstraints(0, 3, Tarn::to);
             if (vecNotEqual(hit_rqst, a->hit_rqst.range(), kZeros, r1_)) {
                 line(234);
                 drv_idle_->value[0] = L0;
-                commitSignal(drv_idle_, held_idle_);
+                commitSignal<1>(drv_idle_, held_idle_);
             }
         }
     }
@@ -267,7 +267,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->evt_we.value[0] == L1) {
         line(248);
         drv_event_end_->value[0] = a->evt_end.value[0];
-        commitSignal(drv_event_end_, held_event_end_);
+        commitSignal<1>(drv_event_end_, held_event_end_);
     }
 
     // Event byte counter.
@@ -275,7 +275,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->rst_cycle.value[0] == L1) {
         line(251);
         std::memcpy(drv_evt_cntr_->value, kZeros, 5);
-        commitSignal(drv_evt_cntr_, held_evt_cntr_);
+        commitSignal<5>(drv_evt_cntr_, held_evt_cntr_);
     } else if (a->evt_we.value[0] == L0) {
         line(253);  // evt_cntr(3 downto 0) <= "0000"
         std::memcpy(drv_evt_cntr_->value, kZeros, 4);
@@ -284,7 +284,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         line(255);  // evt_cntr <= evt_cntr + 1
         result_ = plusOne(r0_, a->evt_cntr.value, a->evt_cntr.range());
         TARNMEMARRAYCPY(drv_evt_cntr_->value, 5, result_, r0_->length());
-        commitSignal(drv_evt_cntr_, held_evt_cntr_);
+        commitSignal<5>(drv_evt_cntr_, held_evt_cntr_);
     }
 
     // Port B write enable.
@@ -293,13 +293,13 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->rst_cycle.value[0] == L1) {
         line(258);
         drv_we_vme_evt_->value[0] = L0;
-        commitSignal(drv_we_vme_evt_, held_we_vme_evt_);
+        commitSignal<1>(drv_we_vme_evt_, held_we_vme_evt_);
     } else if (a->run.value[0] == L0) {
         line(260);
         if (a->mem_test.value[0] == L1) {
             line(261);
             drv_we_vme_evt_->value[0] = a->ec_lfsr.value[0];
-            commitSignal(drv_we_vme_evt_, held_we_vme_evt_);
+            commitSignal<1>(drv_we_vme_evt_, held_we_vme_evt_);
         } else {
             // addr(12) = '1' and (we_byte(3) = '1' or (we_byte /= "0000" and vme_blt = '0'))
             bool wr = a->addr.value[10] == L1;
@@ -314,11 +314,11 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
             if (wr) {
                 line(263);
                 drv_we_vme_evt_->value[0] = L1;
-                commitSignal(drv_we_vme_evt_, held_we_vme_evt_);
+                commitSignal<1>(drv_we_vme_evt_, held_we_vme_evt_);
             } else {
                 line(265);
                 drv_we_vme_evt_->value[0] = L0;
-                commitSignal(drv_we_vme_evt_, held_we_vme_evt_);
+                commitSignal<1>(drv_we_vme_evt_, held_we_vme_evt_);
             }
         }
     } else {
@@ -327,11 +327,11 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         if (vecEqual(a->evt_cntr.value + 3, r0_, kOnes, r1_)) {
             line(268);
             drv_we_vme_evt_->value[0] = L1;
-            commitSignal(drv_we_vme_evt_, held_we_vme_evt_);
+            commitSignal<1>(drv_we_vme_evt_, held_we_vme_evt_);
         } else {
             line(270);
             drv_we_vme_evt_->value[0] = L0;
-            commitSignal(drv_we_vme_evt_, held_we_vme_evt_);
+            commitSignal<1>(drv_we_vme_evt_, held_we_vme_evt_);
         }
     }
 

@@ -121,16 +121,16 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
         if (a->sel_mod.value[0] == L0) {
             line(408);
             drv_ld_ram_addr_->value[0] = L1;
-            commitSignal(drv_ld_ram_addr_, held_ld_ram_addr_);
+            commitSignal<1>(drv_ld_ram_addr_, held_ld_ram_addr_);
         } else if (a->we_a_buf_a.value[0] == L1) {
             line(410);
             drv_ld_ram_addr_->value[0] = L0;
-            commitSignal(drv_ld_ram_addr_, held_ld_ram_addr_);
+            commitSignal<1>(drv_ld_ram_addr_, held_ld_ram_addr_);
         }
 
         line(412);
         drv_mem_test_dl_->value[0] = a->mem_test.value[0];
-        commitSignal(drv_mem_test_dl_, held_mem_test_dl_);
+        commitSignal<1>(drv_mem_test_dl_, held_mem_test_dl_);
 
         // Port A write enable.
         line(413);
@@ -145,14 +145,14 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             t_[3] = (char)s->G10(a->ld_ram_addr.value[0], a->sel_mod.value[0]);
             drv_we_a_buf_a_->value[0] = (char)s->G1g(t_[2], t_[3]);
         }
-        commitSignal(drv_we_a_buf_a_, held_we_a_buf_a_);
+        commitSignal<1>(drv_we_a_buf_a_, held_we_a_buf_a_);
 
         // Port A data and the write-queue push flag.
         line(418);
         if (rst || a->mem_test.value[0] == L1) {
             line(419);
             drv_we_wqueuep_->value[0] = L0;
-            commitSignal(drv_we_wqueuep_, held_we_wqueuep_);
+            commitSignal<1>(drv_we_wqueuep_, held_we_wqueuep_);
             line(420);
             r0_->setConstraints(3, 0, Tarn::downto);
             r1_->setConstraints(0, 3, Tarn::to);
@@ -188,7 +188,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                 line(430);
                 drv_we_wqueuep_->value[0] = L0;
             }
-            commitSignal(drv_we_wqueuep_, held_we_wqueuep_);
+            commitSignal<1>(drv_we_wqueuep_, held_we_wqueuep_);
             line(432);  // a_buf_dia(22 downto 0) <= page_reg & addr(11 downto 0)
             Cat(drv_a_buf_dia_->value).bits(a->page_reg.value, 11).bits(a->addr.value + 11, 12);
             commitSlice(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
@@ -223,12 +223,12 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                 line(446);
                 drv_we_wqueuep_->value[0] = L0;
             }
-            commitSignal(drv_we_wqueuep_, held_we_wqueuep_);
+            commitSignal<1>(drv_we_wqueuep_, held_we_wqueuep_);
         }
 
         line(449);
         drv_we_vme_evt_dl_->value[0] = a->we_vme_evt.value[0];
-        commitSignal(drv_we_vme_evt_dl_, held_we_vme_evt_dl_);
+        commitSignal<1>(drv_we_vme_evt_dl_, held_we_vme_evt_dl_);
 
         // Entry flags.
         line(450);
@@ -297,15 +297,15 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
     t_[2] = (char)s->G10(t_[2], a->ddr_gnt.value[0]);
     t_[3] = (char)s->G1M(a->ddr_read_i.value[0]);
     drv_re_wqueue_->value[0] = (char)s->G10(t_[2], t_[3]);
-    commitSignal(drv_re_wqueue_, held_re_wqueue_);
+    commitSignal<1>(drv_re_wqueue_, held_re_wqueue_);
     line(477);  // re_rqueue <= not n_strobe and not rst_cycle and ddr_gnt and a_buf_ab(5)
     drv_re_rqueue_->value[0] = (char)s->G10(t_[2], a->a_buf_ab.value[3]);
-    commitSignal(drv_re_rqueue_, held_re_rqueue_);
+    commitSignal<1>(drv_re_rqueue_, held_re_rqueue_);
     line(478);  // ... and ddr_gnt and (not mem_test or not ddr_read_i)
     t_[4] = (char)s->G1M(a->mem_test.value[0]);
     t_[4] = (char)s->G1g(t_[4], t_[3]);
     drv_we_a_buf_b_->value[0] = (char)s->G10(t_[2], t_[4]);
-    commitSignal(drv_we_a_buf_b_, held_we_a_buf_b_);
+    commitSignal<1>(drv_we_a_buf_b_, held_we_a_buf_b_);
 
     // DDR length.
     line(479);
@@ -320,7 +320,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
         for (int k = 0; k < 4; ++k)
             drv_ddr_length_->value[k] = static_cast<char>(s->G1M(a_buf_do[28 + k]));
     }
-    commitPort(drv_ddr_length_, held_ddr_length_);
+    commitPort<4>(drv_ddr_length_, held_ddr_length_);
 
     // Queue write.
     line(486);
@@ -333,7 +333,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
         t_[5] = (char)s->G10(t_[4], a->we_vme_evt.value[0]);
         drv_we_wqueue_->value[0] = (char)s->G10(t_[5], a->n_strobe.value[0]);
     }
-    commitSignal(drv_we_wqueue_, held_we_wqueue_);
+    commitSignal<1>(drv_we_wqueue_, held_we_wqueue_);
 
     // Next pointer of the selected entry, into a_buf_dib(22 downto 2).
     char* dib = drv_a_buf_dib_->value;
@@ -425,11 +425,11 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
     if (a->mem_test.value[0] == L0) {
         line(525);
         drv_ec_ddr_addr_->value[0] = L1;
-        commitSignal(drv_ec_ddr_addr_, held_ec_ddr_addr_);
+        commitSignal<1>(drv_ec_ddr_addr_, held_ec_ddr_addr_);
     } else if (a->ddr_gnt.value[0] == L1) {
         line(527);
         drv_ec_ddr_addr_->value[0] = a->ddr_read_i.value[0];
-        commitSignal(drv_ec_ddr_addr_, held_ec_ddr_addr_);
+        commitSignal<1>(drv_ec_ddr_addr_, held_ec_ddr_addr_);
     }
 
     // DDR address.

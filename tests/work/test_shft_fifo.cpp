@@ -85,6 +85,22 @@ TEST_F(ShftFifo, ResetEmptiesTheFifo) {
     EXPECT_EQ(str(f->dav), "0");
 }
 
+// Reset of a FIFO that holds words: the counter goes back to "1111" from a value that
+// shares its left bit, and dav falls.
+TEST_F(ShftFifo, ResetOfAFilledFifoEmptiesIt) {
+    resetEdge();
+    set(f->we, '1');
+    for (int i = 0; i < 10; ++i) edge();  // the first word goes to the output register
+    EXPECT_EQ(str(f->a), "1000");
+    EXPECT_EQ(str(f->dav), "1");
+    set(f->we, '0');
+    resetEdge();
+    Sim::runFor(1 * NS);
+    EXPECT_EQ(str(f->a), "1111");
+    EXPECT_EQ(str(f->empty), "1");
+    EXPECT_EQ(str(f->dav), "0");
+}
+
 TEST_F(ShftFifo, OneWordWrittenThenLoadedIntoTheOutputRegister) {
     resetEdge();
     set(f->we, '1');
