@@ -1,18 +1,10 @@
-// Engine operations whose bodies live on the model's side: index and slice checks, the
+// Engine operations whose bodies live on the model's side: slice checks, the
 // declaration allocator and the in-place construction of package constants.
 #include <cstring>
 #include <new>
 
 #include "tarn.h"
 #include "tarn_construct.h"
-
-void TarnBaseArrayType::checkRangeOfIndexOp(int left, int right, int dir, int index) {
-    if (dir == 1) {
-        if (index < left || index > right) printErrorForIndexCheck(left, right, dir, index);
-    } else if (dir == -1) {
-        if (index > left || index < right) printErrorForIndexCheck(left, right, dir, index);
-    }
-}
 
 void TarnBaseArrayType::checkRangeOfSliceOp(int left, int right, int dir, int sliceLeft,
                                             int sliceRight, int sliceDir) {

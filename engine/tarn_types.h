@@ -196,7 +196,11 @@ public:
     // 'e' end. The result range is written to range: 1 to n for STRING (index POSITIVE),
     // n-1 downto 0 otherwise. result is ignored (the caller's old transient pointer).
     static char* conCat(char* result, TarnConstraints* range, TarnBaseArrayType* type, ...);
-    static void checkRangeOfIndexOp(int left, int right, int dir, int index);
+    // Inline: an index in range costs no call.
+    static void checkRangeOfIndexOp(int left, int right, int dir, int index) {
+        if (dir == 1 ? (index < left || index > right) : dir == -1 && (index > left || index < right))
+            printErrorForIndexCheck(left, right, dir, index);
+    }
     static void checkRangeOfSliceOp(int left, int right, int dir, int sliceLeft,
                                     int sliceRight, int sliceDir);
     static void printErrorForIndexCheck(int left, int right, int dir, int value);
