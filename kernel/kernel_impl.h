@@ -75,7 +75,7 @@ private:
 };
 
 // A queue of the cycle: a plain array that keeps its capacity when cleared; growing is
-// kept off the path of a push.
+// kept off the path of a push, which compares and moves one end pointer.
 template <class T>
 class Queue {
 public:
@@ -85,37 +85,39 @@ public:
     Queue& operator=(const Queue&) = delete;
 
     T* begin() { return data_; }
-    T* end() { return data_ + n_; }
+    T* end() { return end_; }
     T* data() { return data_; }
-    std::size_t size() const { return n_; }
-    bool empty() const { return n_ == 0; }
+    std::size_t size() const { return static_cast<std::size_t>(end_ - data_); }
+    bool empty() const { return end_ == data_; }
     T& operator[](std::size_t i) { return data_[i]; }
     void push_back(T x) {
-        if (n_ == cap_) [[unlikely]]
+        if (end_ == cap_) [[unlikely]]
             return growPush(x);  // a tail call: a push needs no frame of its caller
-        data_[n_++] = x;
+        *end_++ = x;
     }
-    void clear() { n_ = 0; }
+    void clear() { end_ = data_; }
     // Drops [first, end()), as after std::remove.
     void erase(T* first, T* last) {
-        if (last == end()) n_ = static_cast<std::size_t>(first - data_);
+        if (last == end_) end_ = first;
     }
 
 private:
     T* data_ = nullptr;
-    std::size_t n_ = 0;
-    std::size_t cap_ = 0;
+    T* end_ = nullptr;
+    T* cap_ = nullptr;
     [[gnu::noinline]] void growPush(T x) {
         grow();
-        data_[n_++] = x;
+        *end_++ = x;
     }
     void grow() {
-        std::size_t cap = cap_ ? cap_ * 2 : 64;
+        const std::size_t n = size();
+        const std::size_t cap = data_ ? static_cast<std::size_t>(cap_ - data_) * 2 : 64;
         T* d = new T[cap];
-        for (std::size_t i = 0; i < n_; ++i) d[i] = data_[i];
+        for (std::size_t i = 0; i < n; ++i) d[i] = data_[i];
         delete[] data_;
         data_ = d;
-        cap_ = cap;
+        end_ = d + n;
+        cap_ = d + cap;
     }
 };
 
