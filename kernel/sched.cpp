@@ -1133,7 +1133,8 @@ inline void cancelFrom(QNode* n) {
     }
 }
 
-[[gnu::always_inline]] inline void schedTimed(DrvElem* e, const char* src, int es, long long t) {
+// Cancels e's transactions at t and later; returns the last one kept, or null.
+[[gnu::always_inline]] inline QNode* cutWaveAt(DrvElem* e, long long t) {
     QNode* prev = nullptr;
     QNode* n = e->wave;
     while (n && n->time < t) {
@@ -1147,6 +1148,11 @@ inline void cancelFrom(QNode* n) {
         else
             e->wave = nullptr;
     }
+    return prev;
+}
+
+[[gnu::always_inline]] inline void schedTimed(DrvElem* e, const char* src, int es, long long t) {
+    QNode* prev = cutWaveAt(e, t);
     if (!e->wave && !e->pending && tarn::sameBytes(src, e->cur, es) &&
         (g.deposits == 0 || !e->el->deposited))
         return;
@@ -1208,19 +1214,7 @@ inline void cancelFrom(QNode* n) {
 
 // As schedTimed, with a node at hand in the first free list.
 [[gnu::always_inline]] inline void schedTimed1(DrvElem* e, char v, long long t) {
-    QNode* prev = nullptr;
-    QNode* n = e->wave;
-    while (n && n->time < t) {
-        prev = n;
-        n = n->wnext;
-    }
-    if (n) {
-        cancelFrom(n);
-        if (prev)
-            prev->wnext = nullptr;
-        else
-            e->wave = nullptr;
-    }
+    QNode* prev = cutWaveAt(e, t);
     if (!e->wave && !e->pending && v == *e->cur && (g.deposits == 0 || !e->el->deposited)) return;
     QNode* q = g.freeNodes[0];
     g.freeNodes[0] = q->qnext;
