@@ -1113,6 +1113,26 @@ inline void cancelFrom(QNode* n) {
     for (; n; n = n->wnext) tarn::dropNode(n);
 }
 
+// The delta value of e is set: e takes part in the next delta's transactions.
+[[gnu::always_inline]] inline void queueDelta(DrvElem* e) {
+    e->pending = true;
+    if (!e->inFifo) {
+        e->inFifo = true;
+        g.deltaFifo.push_back(e);
+    }
+}
+
+// Puts the filled node q after prev in e's waveform (first when prev is null) and on the
+// time wheel.
+[[gnu::always_inline]] inline void linkTimed(DrvElem* e, QNode* prev, QNode* q) {
+    ++g.live;
+    if (prev)
+        prev->wnext = q;
+    else
+        e->wave = q;
+    g.wheel.insert(q);
+}
+
 [[gnu::always_inline]] inline void schedDelta(DrvElem* e, const char* src, int es) {
     if (e->wave) {
         cancelFrom(e->wave);
@@ -1126,11 +1146,7 @@ inline void cancelFrom(QNode* n) {
         *e->dval = *src;
     else
         std::memcpy(e->dval, src, es);
-    e->pending = true;
-    if (!e->inFifo) {
-        e->inFifo = true;
-        g.deltaFifo.push_back(e);
-    }
+    queueDelta(e);
 }
 
 // Cancels e's transactions at t and later; returns the last one kept, or null.
@@ -1162,12 +1178,7 @@ inline void cancelFrom(QNode* n) {
     q->force = nullptr;
     q->wnext = nullptr;
     tarn::copyBytes(q->val, src, es);
-    ++g.live;
-    if (prev)
-        prev->wnext = q;
-    else
-        e->wave = q;
-    g.wheel.insert(q);
+    linkTimed(e, prev, q);
 }
 
 // Elements of one byte, every one registered: the driving value is small[0] and the
@@ -1185,11 +1196,7 @@ inline void cancelFrom(QNode* n) {
             continue;
         }
         e->small[1] = v;
-        e->pending = true;
-        if (!e->inFifo) {
-            e->inFifo = true;
-            g.deltaFifo.push_back(e);
-        }
+        queueDelta(e);
     }
 }
 
@@ -1205,11 +1212,7 @@ inline void cancelFrom(QNode* n) {
         return;
     }
     *e->dval = v;
-    e->pending = true;
-    if (!e->inFifo) {
-        e->inFifo = true;
-        g.deltaFifo.push_back(e);
-    }
+    queueDelta(e);
 }
 
 // As schedTimed, with a node at hand in the first free list.
@@ -1223,12 +1226,7 @@ inline void cancelFrom(QNode* n) {
     q->force = nullptr;
     q->wnext = nullptr;
     q->val[0] = v;
-    ++g.live;
-    if (prev)
-        prev->wnext = q;
-    else
-        e->wave = q;
-    g.wheel.insert(q);
+    linkTimed(e, prev, q);
 }
 
 [[gnu::noinline]] void schedDeltaAny(DrvElem* e, const char* src, int es) { schedDelta(e, src, es); }
