@@ -128,23 +128,34 @@ tbl=$(fig 80 400 tbl)
 tbpl=$(fig 80 400 tbpl)
 
 # One force of a port (with its share of a Tcl loop), no run between; with CMD the same
-# loop around CMD instead (pid: the loop's own share; a loop at the top level of a script
-# looks its variables up by name).
+# loop around CMD instead, with "-" an empty body. The loop with an empty body is Tcl's own
+# share (at the top level of a script Tcl looks its variables up by name); the force
+# command is what the force adds to it, its words and their substitution included; pid
+# is a command that does next to nothing, for comparison.
 forceloop() {
+    case "$2" in
+    "") body='force evt_data_in $v' ;;
+    -) body= ;;
+    *) body=$2 ;;
+    esac
     echo "set vals {}
 for {set i 0} {\$i < 16} {incr i} { lappend vals [format %08b [expr {\$i * 17}]] }
-for {set k 0} {\$k < $1 / 16} {incr k} { foreach v \$vals { ${2:-force evt_data_in \$v} } }"
+for {set k 0} {\$k < $1 / 16} {incr k} { foreach v \$vals { $body } }"
 }
 for n in 992 4000; do
     script force$n "$(forceloop $n)"
-    script loop$n "$(forceloop $n pid)"
+    script loop$n "$(forceloop $n -)"
+    script pid$n "$(forceloop $n pid)"
     script forcep$n "$(inproc "$(forceloop $n)")"
-    script loopp$n "$(inproc "$(forceloop $n pid)")"
+    script loopp$n "$(inproc "$(forceloop $n -)")"
+    script pidp$n "$(inproc "$(forceloop $n pid)")"
 done
 f=$(fig 992 4000 force)
 l=$(fig 992 4000 loop)
+pd=$(fig 992 4000 pid)
 fp=$(fig 992 4000 forcep)
 lp=$(fig 992 4000 loopp)
+pdp=$(fig 992 4000 pidp)
 
 # run 10 ns on the idle design in a loop, in a proc; less the idle cycle and the loop's
 # share, the command's own cost around the kernel's run.
@@ -182,11 +193,14 @@ line "Tcl testbench, 4 forces + run, per cycle" "$tb"
 line "  of it the Tcl loop (same loop around pid)" "$tbl"
 line "Tcl testbench in a proc, per cycle" "$tbp"
 line "  of it the Tcl loop (same loop around pid)" "$tbpl"
-line "one force of a port" "$f"
-line "  of it the Tcl loop (same loop around pid)" "$l"
-line "one force of a port in a proc" "$fp"
-line "  of it the Tcl loop (same loop around pid)" "$lp"
-line "  the command itself (force less pid)" "$((f - l)) / $((fp - lp))"
+line "one force of a port, loop at the top level" "$f"
+line "  of it the Tcl loop (same loop, empty body)" "$l"
+line "  the force command itself (top level)" "$((f - l))"
+line "  pid in its place (a command doing nothing)" "$((pd - l))"
+line "one force of a port, loop in a proc" "$fp"
+line "  of it the Tcl loop (same loop, empty body)" "$lp"
+line "  the force command itself (in a proc)" "$((fp - lp))"
+line "  pid in its place (a command doing nothing)" "$((pdp - lp))"
 line "run 10 ns on the idle design, in a proc" "$r"
 line "  of it the Tcl loop (same loop around pid)" "$rl"
 line "  the command less the idle cycle and the loop" "$((r - rl - idle))"
