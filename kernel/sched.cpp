@@ -300,14 +300,8 @@ inline void setDeposited(NetElem* el, bool f) {
     g.deposits += f ? 1 : -1;
 }
 
-// The new effective value nv of el; an event when it differs.
-[[gnu::always_inline]] inline void assignElem(NetElem* el, const char* nv) {
-    Net* net = el->net;
-    int es = net->esize;
-    char* v = net->value + static_cast<std::size_t>(el->idx) * es;
-    if (sameBytes(v, nv, es)) return;
-    if (net->last) copyBytes(net->last + static_cast<std::size_t>(el->idx) * es, v, es);
-    copyBytes(v, nv, es);
+// An event on el of net: stamps, the step's changed nets, the waits to wake.
+[[gnu::always_inline]] inline void noteEvent(NetElem* el, Net* net) {
     el->evStamp = g.cycle;
     net->evStamp = g.cycle;
     el->lastEvent = g.now;
@@ -319,13 +313,54 @@ inline void setDeposited(NetElem* el, bool f) {
     wake(el);
 }
 
-// A transaction just applied to e: a lone driver without force sets the value at once,
-// anything else goes through the update list.
+// The new effective value nv of a one-byte element el; an event when it differs.
+[[gnu::always_inline]] inline void assignElem1(NetElem* el, char nv) {
+    Net* net = el->net;
+    char* v = net->value + el->idx;
+    const char old = *v;
+    if (old == nv) return;
+    if (net->last) net->last[el->idx] = old;
+    *v = nv;
+    noteEvent(el, net);
+}
+
+// The new effective value nv of el; an event when it differs.
+[[gnu::always_inline]] inline void assignElem(NetElem* el, const char* nv) {
+    Net* net = el->net;
+    int es = net->esize;
+    if (es == 1) return assignElem1(el, *nv);
+    char* v = net->value + static_cast<std::size_t>(el->idx) * es;
+    if (std::memcmp(v, nv, static_cast<std::size_t>(es)) == 0) return;
+    if (net->last) std::memcpy(net->last + static_cast<std::size_t>(el->idx) * es, v, es);
+    std::memcpy(v, nv, static_cast<std::size_t>(es));
+    noteEvent(el, net);
+}
+
+// A lone driver without force sets the value at once; anything else goes through the
+// update list. An element with a deposit due is on the update list of this cycle already
+// (the force step that sets depositNow marks it), so updStamp covers depositNow.
+[[gnu::always_inline]] inline bool directUpdate(const NetElem* el, bool direct) {
+    return direct && el->drv.size() == 1 && !el->frozenBy && el->updStamp != g.cycle;
+}
+
+// A transaction just applied to e.
 [[gnu::always_inline]] inline void driverChanged(DrvElem* e, bool direct) {
     NetElem* el = e->el;
-    if (direct && el->drv.size() == 1 && !el->frozenBy && !el->depositNow && el->updStamp != g.cycle) {
+    if (directUpdate(el, direct)) {
         setDeposited(el, false);
         assignElem(el, e->cur);
+    } else {
+        markUpdateInline(el);
+    }
+}
+
+// A transaction of one byte, the new driving value v, just applied to e.
+[[gnu::always_inline]] inline void driverChanged1(DrvElem* e, char v, bool direct) {
+    *e->cur = v;
+    NetElem* el = e->el;
+    if (directUpdate(el, direct)) {
+        setDeposited(el, false);
+        assignElem1(el, v);
     } else {
         markUpdateInline(el);
     }
@@ -534,7 +569,6 @@ void applyPoint(TimePoint* tp, bool direct) {
         }
         if (DrvElem* e = n->owner) {
             ++applied;
-            copyBytes(e->cur, n->val, e->esize);
             if (e->wave == n) {
                 e->wave = n->wnext;
             } else {
@@ -542,7 +576,12 @@ void applyPoint(TimePoint* tp, bool direct) {
                 while (*pp && *pp != n) pp = &(*pp)->wnext;
                 if (*pp) *pp = n->wnext;
             }
-            driverChanged(e, direct);
+            if (e->esize == 1) [[likely]] {
+                driverChanged1(e, n->val[0], direct);
+            } else {
+                std::memcpy(e->cur, n->val, static_cast<std::size_t>(e->esize));
+                driverChanged(e, direct);
+            }
         }
         freeNodeFast(n);
         n = next;
@@ -653,8 +692,12 @@ void fireForce(Force* f) {
         e->inFifo = false;
         if (!e->pending) continue;
         e->pending = false;
-        copyBytes(e->cur, e->dval, e->esize);
-        driverChanged(e, true);
+        if (e->esize == 1) [[likely]] {
+            driverChanged1(e, *e->dval, true);
+        } else {
+            std::memcpy(e->cur, e->dval, static_cast<std::size_t>(e->esize));
+            driverChanged(e, true);
+        }
     }
     fifo.clear();
 }

@@ -440,6 +440,66 @@ TEST_F(Signals, VectorDeltaCommitCancelsWavesAndOverridesDeposits) {
     EXPECT_EQ(std::string(w->value, 4), std::string({L1, L1, L1, L1}));
 }
 
+// Elements of one byte and of several take their own ways through the delta, timed and
+// update steps; the values of the wide types differ in their last byte only, the byte a
+// one-byte step would not look at.
+TEST_F(Signals, NarrowAndWideElementsChangeAlike) {
+    struct Row {
+        const char* name;
+        TarnType* type;
+        int size;
+        std::vector<long long> v;  // A (initial), B, C, D as the element's bytes
+    };
+    const long long hi4 = 1ll << 24, hi8 = 1ll << 56;
+    const Row rows[] = {
+        {"logic", Types::get().logic, 1, {L0, L1, X, Z}},
+        {"integer", TarnStandardPkg::Integer, 4, {5, 5 + hi4, 5 + 2 * hi4, 5 + 3 * hi4}},
+        {"time", TarnStandardPkg::Time, 8, {7, 7 + hi8, 7 + 2 * hi8, 7 + 3 * hi8}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        tarn::Sim::resetAll();
+        Design d;
+        auto bytes = [&r](long long x) { return std::string(reinterpret_cast<const char*>(&x), r.size); };
+        const std::string A = bytes(r.v[0]), B = bytes(r.v[1]), C = bytes(r.v[2]), D = bytes(r.v[3]);
+        Tarn__s1* s = new Tarn__s1("s", r.type, d.top, TARN_SIG_SIGNAL, A.data());
+        s->registerAttrib(6);
+        Proc* p = handDriver(d.top, {s});
+        Tarn__s2* drv = p->drv[0];
+        struct Ev {
+            long long t;
+            std::string v, last;
+            bool operator==(const Ev& o) const { return t == o.t && v == o.v && last == o.last; }
+        };
+        std::vector<Ev> seen;
+        new Proc(":watch", d.top, {s}, {}, [&](Proc*) {
+            if (s->__f2()) seen.push_back({Sim::now(), std::string(s->value, r.size), std::string(s->__f3(), r.size)});
+        });
+        auto assign = [&](const std::string& x, long long delay) {
+            std::memcpy(drv->value, x.data(), x.size());
+            drv->__f24(0, 1, delay);
+        };
+        Sim::runUntil(0);
+        assign(B, 0);            // a delta: B at 0 fs
+        Sim::runUntil(1 * ns);
+        assign(C, 1 * ns);       // timed: C at 2 ns
+        Sim::runUntil(3 * ns);
+        assign(C, 1 * ns);       // the value it has: no event at 4 ns
+        Sim::runUntil(5 * ns);
+        std::vector<char> dv(D.begin(), D.end());
+        Sim::force(s, tarn::ForceMode::Deposit, {{dv, 0}}, 0, 0);  // D at 5 ns, the update step
+        Sim::runUntil(6 * ns);
+        assign(C, 0);            // the driving value again replaces the deposit: C at 6 ns
+        Sim::runUntil(7 * ns);
+        const std::vector<Ev> want = {{0, B, A}, {2 * ns, C, B}, {5 * ns, D, C}, {6 * ns, C, D}};
+        EXPECT_EQ(seen.size(), want.size());
+        for (std::size_t k = 0; k < seen.size() && k < want.size(); ++k) {
+            EXPECT_TRUE(seen[k] == want[k]) << "event " << k << " at " << seen[k].t;
+        }
+        EXPECT_EQ(s->getLastEvent(), 1 * ns);
+    }
+}
+
 TEST_F(Signals, TransientMemoryRewindsBetweenActivations) {
     Design d;
     Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);

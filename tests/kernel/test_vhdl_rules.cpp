@@ -163,8 +163,8 @@ TEST_F(Rules, NextEventSkipsCancelledTimes) {
     EXPECT_EQ(t->value[1], L1);
 }
 
-// A force step and a driver transaction at one instant, queued far ahead and near: the
-// element is updated once in the cycle, the force wins.
+// A force step and a driver transaction at one instant, queued far ahead and near, or
+// both due in the next delta: the element is updated once in the cycle, the force wins.
 TEST_F(Rules, ForceAndTransactionAtOneInstantUpdateOnce) {
     constexpr long long T = 1000 * 1000 * ns;  // 1 ms: far from time 0
     struct Row {
@@ -173,6 +173,7 @@ TEST_F(Rules, ForceAndTransactionAtOneInstantUpdateOnce) {
         bool driverFar;  // the driver's transaction queued at 0, the force near T; or the reverse
         char force, drive;
         std::vector<Event> wave;
+        bool delta = false;  // instead: a delta transaction and a force at once, both at T
     } rows[] = {
         {"freeze near, transaction far, force value as before: no event", ForceMode::Freeze, true,
          L0, L1, {}},
@@ -182,6 +183,10 @@ TEST_F(Rules, ForceAndTransactionAtOneInstantUpdateOnce) {
          {{T, L1, L0}}},
         {"freeze near of another value, transaction far: one event from the old value",
          ForceMode::Freeze, true, Z, L1, {{T, Z, L0}}},
+        {"deposit and delta transaction at once: one event, from the old value",
+         ForceMode::Deposit, false, Z, L1, {{T, Z, L0}}, true},
+        {"freeze and delta transaction at once: one event, from the old value", ForceMode::Freeze,
+         false, Z, L1, {{T, Z, L0}}, true},
     };
     for (const Row& row : rows) {
         Sim::resetAll();
@@ -194,7 +199,11 @@ TEST_F(Rules, ForceAndTransactionAtOneInstantUpdateOnce) {
             od->drv[0]->value[0] = od->drv[0]->value[0] == L1 ? L0 : L1;
             od->drv[0]->__f24(0, 1, 5 * ns);
         };
-        if (row.driverFar) {
+        if (row.delta) {
+            Sim::runUntil(T);
+            b.assign(row.drive, 0, -1);
+            Sim::force(b.s, row.mode, {{{row.force}, 0}}, 0, 0);
+        } else if (row.driverFar) {
             b.assign(row.drive, T, -1);
             Sim::runUntil(T - 10 * ns);
             otherActivity();
