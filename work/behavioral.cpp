@@ -198,16 +198,17 @@ Work_shft_fifo_behavioral_P141::Work_shft_fifo_behavioral_P141(const char* label
 
 Work_shft_fifo_behavioral_P141::~Work_shft_fifo_behavioral_P141() = default;
 
-void Work_shft_fifo_behavioral_P141::execute() {
+template <bool F>
+void Work_shft_fifo_behavioral_P141::run() {
     Work_shft_fifo_behavioral* r = region_;
     Ieee_std_logic_1164* lg = IeeeStd_logic_1164;
-    const wq::ActivationLines line(Work_shft_fifo_behavioral::filename, 66);
+    const wq::ActivationLines<F> line(Work_shft_fifo_behavioral::filename, 66);
     if (r->clk.__f2() && r->clk.value[0] == U1) {
         line(67);
         if (r->rst.value[0] == U1) {
             line(68);
             std::memcpy(drv_a_->value, kOnes4, 4);
-            wq::commitSignal<4>(drv_a_, held_a_);
+            wq::commitSignal<F, 4>(drv_a_, held_a_);
         } else {
             // we /= ((re or not dav_i) and not empty)
             t0_ = lg->G1M(r->dav_i.value[0]);
@@ -220,12 +221,12 @@ void Work_shft_fifo_behavioral_P141::execute() {
                     line(71);
                     result_ = wq::plusOne(scratch_, r->a.value, r->a.range());
                     TARNMEMARRAYCPY(drv_a_->value, 4, result_, scratch_->length());
-                    wq::commitSignal<4>(drv_a_, held_a_);
+                    wq::commitSignal<F, 4>(drv_a_, held_a_);
                 } else {
                     line(73);
                     result_ = wq::minusOne(scratch_, r->a.value, r->a.range());
                     TARNMEMARRAYCPY(drv_a_->value, 4, result_, scratch_->length());
-                    wq::commitSignal<4>(drv_a_, held_a_);
+                    wq::commitSignal<F, 4>(drv_a_, held_a_);
                 }
             }
         }
@@ -233,27 +234,34 @@ void Work_shft_fifo_behavioral_P141::execute() {
         if (r->re.value[0] == U1 || r->dav_i.value[0] == U0) {
             line(77);
             TARNMEMARRAYCPY(drv_dout_->value, r->dout.length(), r->q.value, r->q.length());
-            wq::commitPort(drv_dout_, held_dout_);
+            wq::commitPort<F>(drv_dout_, held_dout_);
         }
         line(79);
         if (r->rst.value[0] == U1) {
             line(80);
             drv_dav_i_->value[0] = U0;
-            wq::commitSignal<1>(drv_dav_i_, held_dav_i_);
+            wq::commitSignal<F, 1>(drv_dav_i_, held_dav_i_);
         } else {
             scratch_->setConstraints(0, 3, Tarn::to);
             if (wq::vecNotEqual(r->a.value, r->a.range(), kOnes4, scratch_)) {
                 line(82);
                 drv_dav_i_->value[0] = U1;
-                wq::commitSignal<1>(drv_dav_i_, held_dav_i_);
+                wq::commitSignal<F, 1>(drv_dav_i_, held_dav_i_);
             } else if (r->re.value[0] == U1) {
                 line(84);
                 drv_dav_i_->value[0] = U0;
-                wq::commitSignal<1>(drv_dav_i_, held_dav_i_);
+                wq::commitSignal<F, 1>(drv_dav_i_, held_dav_i_);
             }
         }
     }
     wait_.setStatus(true);
+}
+
+void Work_shft_fifo_behavioral_P141::execute() {
+    if (wq::fastActivation())
+        run<true>();
+    else
+        run<false>();
 }
 
 void GM1(Tarn__s6*, Tarn__s6* child, int count, va_list items) {

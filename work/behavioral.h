@@ -66,6 +66,7 @@ public:
     Work_shft_fifo_behavioral_P141(const char* label, Work_shft_fifo_behavioral* region);
     ~Work_shft_fifo_behavioral_P141() override;
     void execute() override;
+    template <bool F> void run();  // F: the fast form (wq::fastActivation)
     void reset() override {}
 
 private:

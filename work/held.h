@@ -28,16 +28,20 @@ public:
     Held() { std::memset(last_, 0x7f, sizeof last_); }
 
     // True when n elements from staging bytes v are to be committed at position pos (they
-    // differ from the last commit there, or a deposit is held); records them.
+    // differ from the last commit there, or a deposit is held); records them. NoDeposit: the
+    // activation found no deposit held at its start (deposits begin and end only while
+    // transactions are applied, never within an activation), so none is read here.
+    template <bool NoDeposit>
     [[gnu::always_inline]] bool changed(const char* v, int pos, int n) {
         if (pos < 0 || n < 0 || pos > kMax - n) return true;
         char* h = last_ + pos;
         if (n == 1) {
-            if (*h == *v && *kDepositCount == 0) return false;
+            if (*h == *v && (NoDeposit || *kDepositCount == 0)) return false;
             *h = *v;
             return true;
         }
-        if (std::memcmp(h, v, static_cast<std::size_t>(n)) == 0 && *kDepositCount == 0)
+        if (std::memcmp(h, v, static_cast<std::size_t>(n)) == 0 &&
+            (NoDeposit || *kDepositCount == 0))
             return false;
         std::memcpy(h, v, static_cast<std::size_t>(n));
         return true;
@@ -47,31 +51,36 @@ private:
     char last_[kMax];
 };
 
+// The commits of an activation; F: it runs in its fast form (see fastActivation), with no
+// deposit held.
 // n elements of the staging buffer to positions pos.. after a delta.
+template <bool F>
 [[gnu::always_inline]] inline void commitSlice(Tarn__s2* d, Held& h, int pos, int n) {
-    if (h.changed(d->value, pos, n)) d->__f24(pos, n, 0);
+    if (h.changed<F>(d->value, pos, n)) d->__f24(pos, n, 0);
 }
 // The whole value of an architecture signal after a delta.
+template <bool F>
 [[gnu::always_inline]] inline void commitSignal(Tarn__s2* d, Held& h) {
-    if (h.changed(d->value, 0, d->signal()->length())) d->__f25();
+    if (h.changed<F>(d->value, 0, d->signal()->length())) d->__f25();
 }
 // The whole value of a port after a delta.
+template <bool F>
 [[gnu::always_inline]] inline void commitPort(Tarn__s2* d, Held& h) {
-    if (h.changed(d->value, 0, d->signal()->length())) d->__f26();
+    if (h.changed<F>(d->value, 0, d->signal()->length())) d->__f26();
 }
 // As commitSignal and commitPort, for a signal of N elements: the length is a constant
 // of the call, so that the unchanged-test compares a fixed number of bytes.
-template <int N>
+template <bool F, int N>
 [[gnu::always_inline]] inline void commitSignal(Tarn__s2* d, Held& h) {
     static_assert(N >= 1 && N <= Held::kMax);
     assert(d->signal()->length() == N);
-    if (h.changed(d->value, 0, N)) d->__f25();
+    if (h.changed<F>(d->value, 0, N)) d->__f25();
 }
-template <int N>
+template <bool F, int N>
 [[gnu::always_inline]] inline void commitPort(Tarn__s2* d, Held& h) {
     static_assert(N >= 1 && N <= Held::kMax);
     assert(d->signal()->length() == N);
-    if (h.changed(d->value, 0, N)) d->__f26();
+    if (h.changed<F>(d->value, 0, N)) d->__f26();
 }
 
 }  // namespace wq

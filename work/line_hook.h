@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/tarn.h"
+#include "work/held.h"
 
 namespace wq {
 
@@ -17,19 +18,32 @@ inline void reportLine(int line, const char* file) {
     }
 }
 
+// True when a clocked process's activation may run in its fast form: the kernel's default
+// line hook is set and no deposit is held. Neither changes within an activation.
+inline bool fastActivation() {
+    return globalKernel->lineTraceHook == &TarnKernel::defaultLineHook && *kDepositCount == 0;
+}
+
 // The line reports of one process activation, from its first statement on. Only the
 // design units report lines, and nothing else runs within an activation, so with the
 // default hook the file is recorded at the first line and each later one records its
-// number alone; any other hook is called for every line.
+// number alone; any other hook is called for every line. F: the activation's fast form,
+// where the default hook is known to be set.
+template <bool F>
 class ActivationLines {
 public:
     ActivationLines(const char* file, int first)
         : k_(globalKernel), file_(file),
-          direct_(k_->lineTraceHook == &TarnKernel::defaultLineHook) {
-        reportLine(first, file);
+          direct_(F || k_->lineTraceHook == &TarnKernel::defaultLineHook) {
+        if (F) {
+            k_->currentLine = first;
+            k_->currentFile = file;
+        } else {
+            reportLine(first, file);
+        }
     }
     void operator()(int line) const {
-        if (direct_)
+        if (F || direct_)
             k_->currentLine = line;
         else
             k_->lineTraceHook(line, file_);

@@ -86,18 +86,19 @@ inline void pair(char* dst, const char* head, const char* addr) {
 }
 }  // namespace
 
-void Work_ddr_w_queue_my_arch_P1125::execute() {
+template <bool F>
+void Work_ddr_w_queue_my_arch_P1125::run() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
 
-    const ActivationLines line(Work_ddr_w_queue_my_arch::filename, 189);
+    const ActivationLines<F> line(Work_ddr_w_queue_my_arch::filename, 189);
     if (!risingEdge(a->clk)) {
         wait_.setStatus(true);
         return;
     }
     line(190);  // strobe <= n_strobe
     drv_strobe_->value[0] = a->n_strobe.value[0];
-    commitSignal<1>(drv_strobe_, held_strobe_);
+    commitSignal<F, 1>(drv_strobe_, held_strobe_);
 
     line(191);
     if (a->strobe.value[0] != L1) {
@@ -110,12 +111,12 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->reset_.value[0] == L1 || a->rst_cycle.value[0] == L0) {
         line(193);
         std::memcpy(drv_rst_cntr_->value, kZeros, 5);
-        commitSignal<5>(drv_rst_cntr_, held_rst_cntr_);
+        commitSignal<F, 5>(drv_rst_cntr_, held_rst_cntr_);
     } else {
         line(195);  // rst_cntr <= rst_cntr + 1
         result_ = plusOne(r0_, a->rst_cntr.value, a->rst_cntr.range());
         TARNMEMARRAYCPY(drv_rst_cntr_->value, 5, result_, r0_->length());
-        commitSignal<5>(drv_rst_cntr_, held_rst_cntr_);
+        commitSignal<F, 5>(drv_rst_cntr_, held_rst_cntr_);
     }
 
     // Reset flag.
@@ -123,37 +124,37 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->reset_.value[0] == L1) {
         line(198);
         drv_rst_cycle_->value[0] = L1;
-        commitSignal<1>(drv_rst_cycle_, held_rst_cycle_);
+        commitSignal<F, 1>(drv_rst_cycle_, held_rst_cycle_);
     } else {
         r0_->setConstraints(0, 4, Tarn::to);
         if (vecEqual(a->rst_cntr.value, a->rst_cntr.range(), k11101, r0_)) {
             line(200);
             drv_rst_cycle_->value[0] = L0;
-            commitSignal<1>(drv_rst_cycle_, held_rst_cycle_);
+            commitSignal<F, 1>(drv_rst_cycle_, held_rst_cycle_);
         }
     }
 
     line(202);  // idle_dl <= idle or rst_cycle
     drv_idle_dl_->value[0] = (char)s->G1g(a->idle.value[0], a->rst_cycle.value[0]);
-    commitSignal<1>(drv_idle_dl_, held_idle_dl_);
+    commitSignal<F, 1>(drv_idle_dl_, held_idle_dl_);
     line(203);  // we_hit <= not idle_dl and not rst_cycle
     t_[0] = (char)s->G1M(a->idle_dl.value[0]);
     t_[1] = (char)s->G1M(a->rst_cycle.value[0]);
     drv_we_hit_->value[0] = (char)s->G10(t_[0], t_[1]);
-    commitSignal<1>(drv_we_hit_, held_we_hit_);
+    commitSignal<F, 1>(drv_we_hit_, held_we_hit_);
 
     // Burst counter.
     line(204);
     if (a->we_hit.value[0] == L0) {
         line(205);  // hit_cntr(3 downto 0) <= "0000"
         std::memcpy(drv_hit_cntr_->value, kZeros, 4);
-        commitSlice(drv_hit_cntr_, held_hit_cntr_, 1, 4);
+        commitSlice<F>(drv_hit_cntr_, held_hit_cntr_, 1, 4);
     } else {
         line(207);  // hit_cntr <= hit_cntr + 1
         r0_->setConstraints(4, 0, Tarn::downto);
         result_ = plusOne(r1_, a->hit_cntr.value, r0_);
         std::memcpy(drv_hit_cntr_->value, result_, 5);
-        commitSlice(drv_hit_cntr_, held_hit_cntr_, 0, 5);
+        commitSlice<F>(drv_hit_cntr_, held_hit_cntr_, 0, 5);
     }
 
     // Arbiter of the four hit sources.
@@ -162,41 +163,41 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->rst_cycle.value[0] == L1) {
         line(210);
         std::memcpy(drv_src_sel_->value, kZeros, 4);
-        commitSignal<4>(drv_src_sel_, held_src_sel_);
+        commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
         line(211);
         std::memcpy(drv_hit_gnt_->value, kZeros, 4);
-        commitPort<4>(drv_hit_gnt_, held_hit_gnt_);
+        commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
     } else if (a->idle.value[0] == L1) {
         line(213);
         if (hit_rqst[0] == L1) {
             line(214);
             std::memcpy(drv_src_sel_->value, k1100, 4);
-            commitSignal<4>(drv_src_sel_, held_src_sel_);
+            commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
             line(215);
             std::memcpy(drv_hit_gnt_->value, k1000, 4);
-            commitPort<4>(drv_hit_gnt_, held_hit_gnt_);
+            commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
         } else if (hit_rqst[1] == L1) {
             line(217);  // src_sel <= "10" & hit_addr(5 downto 4)
             pair(drv_src_sel_->value, k10, a->hit_addr.value);
-            commitSignal<4>(drv_src_sel_, held_src_sel_);
+            commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
             line(218);
             std::memcpy(drv_hit_gnt_->value, k0100, 4);
-            commitPort<4>(drv_hit_gnt_, held_hit_gnt_);
+            commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
         } else if (hit_rqst[2] == L1) {
             line(220);  // src_sel <= "01" & hit_addr(3 downto 2)
             pair(drv_src_sel_->value, k01, a->hit_addr.value + 2);
-            commitSignal<4>(drv_src_sel_, held_src_sel_);
+            commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
             line(221);
             std::memcpy(drv_hit_gnt_->value, k0010, 4);
-            commitPort<4>(drv_hit_gnt_, held_hit_gnt_);
+            commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
         } else {
             line(223);  // src_sel <= "00" & hit_addr(1 downto 0)
             pair(drv_src_sel_->value, kZeros, a->hit_addr.value + 4);
-            commitSignal<4>(drv_src_sel_, held_src_sel_);
+            commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
             line(224);  // hit_gnt <= "000" & hit_rqst(0)
             std::memcpy(drv_hit_gnt_->value, kZeros, 3);
             drv_hit_gnt_->value[3] = hit_rqst[3];
-            commitPort<4>(drv_hit_gnt_, held_hit_gnt_);
+            commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
         }
     } else {
         r0_->setConstraints(3, 0, Tarn::downto);
@@ -204,7 +205,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         if (vecEqual(a->hit_cntr.value + 1, r0_, k1101, r1_)) {
             line(227);
             std::memcpy(drv_hit_gnt_->value, kZeros, 4);
-            commitPort<4>(drv_hit_gnt_, held_hit_gnt_);
+            commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
         }
     }
 
@@ -213,7 +214,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->rst_cycle.value[0] == L1) {
         line(230);
         drv_idle_->value[0] = L1;
-        commitSignal<1>(drv_idle_, held_idle_);
+        commitSignal<F, 1>(drv_idle_, held_idle_);
     } else {
         bool endOfBurst = a->run.value[0] == L0;
         if (!endOfBurst) {
@@ -224,13 +225,13 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         if (endOfBurst) {
             line(232);
             drv_idle_->value[0] = L1;
-            commitSignal<1>(drv_idle_, held_idle_);
+            commitSignal<F, 1>(drv_idle_, held_idle_);
         } else {
             r1_->setConstraints(0, 3, Tarn::to);
             if (vecNotEqual(hit_rqst, a->hit_rqst.range(), kZeros, r1_)) {
                 line(234);
                 drv_idle_->value[0] = L0;
-                commitSignal<1>(drv_idle_, held_idle_);
+                commitSignal<F, 1>(drv_idle_, held_idle_);
             }
         }
     }
@@ -253,21 +254,21 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         }
         line(dataLine);  // fifo_dia(7 downto 0) <= hit_data(9k+7 downto 9k)
         std::memcpy(drv_fifo_dia_->value, hd + dataPos, 8);
-        commitSlice(drv_fifo_dia_, held_fifo_dia_, 1, 8);
+        commitSlice<F>(drv_fifo_dia_, held_fifo_dia_, 1, 8);
         line(dataLine + 1);  // group_flag(5 downto 4) <= hit_data(9k+8) & hit_end(k)
         drv_group_flag_->value[0] = hd[flagPos];
         drv_group_flag_->value[1] = he[endPos];
-        commitSlice(drv_group_flag_, held_group_flag_, 0, 2);
+        commitSlice<F>(drv_group_flag_, held_group_flag_, 0, 2);
     }
     line(246);  // group_flag(3 downto 0) <= src_sel
     std::memcpy(drv_group_flag_->value, a->src_sel.value, 4);
-    commitSlice(drv_group_flag_, held_group_flag_, 2, 4);
+    commitSlice<F>(drv_group_flag_, held_group_flag_, 2, 4);
 
     line(247);
     if (a->evt_we.value[0] == L1) {
         line(248);
         drv_event_end_->value[0] = a->evt_end.value[0];
-        commitSignal<1>(drv_event_end_, held_event_end_);
+        commitSignal<F, 1>(drv_event_end_, held_event_end_);
     }
 
     // Event byte counter.
@@ -275,16 +276,16 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->rst_cycle.value[0] == L1) {
         line(251);
         std::memcpy(drv_evt_cntr_->value, kZeros, 5);
-        commitSignal<5>(drv_evt_cntr_, held_evt_cntr_);
+        commitSignal<F, 5>(drv_evt_cntr_, held_evt_cntr_);
     } else if (a->evt_we.value[0] == L0) {
         line(253);  // evt_cntr(3 downto 0) <= "0000"
         std::memcpy(drv_evt_cntr_->value, kZeros, 4);
-        commitSlice(drv_evt_cntr_, held_evt_cntr_, 1, 4);
+        commitSlice<F>(drv_evt_cntr_, held_evt_cntr_, 1, 4);
     } else {
         line(255);  // evt_cntr <= evt_cntr + 1
         result_ = plusOne(r0_, a->evt_cntr.value, a->evt_cntr.range());
         TARNMEMARRAYCPY(drv_evt_cntr_->value, 5, result_, r0_->length());
-        commitSignal<5>(drv_evt_cntr_, held_evt_cntr_);
+        commitSignal<F, 5>(drv_evt_cntr_, held_evt_cntr_);
     }
 
     // Port B write enable.
@@ -293,13 +294,13 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
     if (a->rst_cycle.value[0] == L1) {
         line(258);
         drv_we_vme_evt_->value[0] = L0;
-        commitSignal<1>(drv_we_vme_evt_, held_we_vme_evt_);
+        commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);
     } else if (a->run.value[0] == L0) {
         line(260);
         if (a->mem_test.value[0] == L1) {
             line(261);
             drv_we_vme_evt_->value[0] = a->ec_lfsr.value[0];
-            commitSignal<1>(drv_we_vme_evt_, held_we_vme_evt_);
+            commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);
         } else {
             // addr(12) = '1' and (we_byte(3) = '1' or (we_byte /= "0000" and vme_blt = '0'))
             bool wr = a->addr.value[10] == L1;
@@ -314,11 +315,11 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
             if (wr) {
                 line(263);
                 drv_we_vme_evt_->value[0] = L1;
-                commitSignal<1>(drv_we_vme_evt_, held_we_vme_evt_);
+                commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);
             } else {
                 line(265);
                 drv_we_vme_evt_->value[0] = L0;
-                commitSignal<1>(drv_we_vme_evt_, held_we_vme_evt_);
+                commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);
             }
         }
     } else {
@@ -327,11 +328,11 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         if (vecEqual(a->evt_cntr.value + 3, r0_, kOnes, r1_)) {
             line(268);
             drv_we_vme_evt_->value[0] = L1;
-            commitSignal<1>(drv_we_vme_evt_, held_we_vme_evt_);
+            commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);
         } else {
             line(270);
             drv_we_vme_evt_->value[0] = L0;
-            commitSignal<1>(drv_we_vme_evt_, held_we_vme_evt_);
+            commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);
         }
     }
 
@@ -342,7 +343,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         if (a->mem_test.value[0] == L1) {
             line(274);  // fifo_dib(31 downto 0) <= lfsr
             std::memcpy(drv_fifo_dib_->value, a->lfsr.value, 32);
-            commitSlice(drv_fifo_dib_, held_fifo_dib_, 4, 32);
+            commitSlice<F>(drv_fifo_dib_, held_fifo_dib_, 4, 32);
         } else if (a->addr.value[10] == L1) {
             // Byte lane k of w_data where we_byte(k) = '1'; lane 0 is bits 31..24.
             static constexpr int kIfLine[4] = {276, 279, 282, 285};
@@ -351,7 +352,7 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
                 if (we_byte[3 - k] == L1) {
                     line(kIfLine[k] + 1);
                     std::memcpy(drv_fifo_dib_->value, a->w_data.value + 8 * k, 8);
-                    commitSlice(drv_fifo_dib_, held_fifo_dib_, 4 + 8 * k, 8);
+                    commitSlice<F>(drv_fifo_dib_, held_fifo_dib_, 4 + 8 * k, 8);
                 }
             }
         }
@@ -359,17 +360,17 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
         if (a->mem_test.value[0] == L1) {
             line(290);
             std::memcpy(drv_fifo_dib_->value, kZeros, 4);
-            commitSlice(drv_fifo_dib_, held_fifo_dib_, 0, 4);
+            commitSlice<F>(drv_fifo_dib_, held_fifo_dib_, 0, 4);
         } else if (a->sel_mod.value[0] == L0 || a->we_vme_evt.value[0] == L1) {
             line(292);
             std::memcpy(drv_fifo_dib_->value, kOnes, 4);
-            commitSlice(drv_fifo_dib_, held_fifo_dib_, 0, 4);
+            commitSlice<F>(drv_fifo_dib_, held_fifo_dib_, 0, 4);
         } else {
             line(294);  // fifo_dib(35 downto 32) <= fifo_dib(35 downto 32) and not we_byte
             for (int k = 0; k < 4; ++k)  // element by element, both four long
                 drv_fifo_dib_->value[k] =
                     static_cast<char>(s->G10(a->fifo_dib.value[k], static_cast<char>(s->G1M(we_byte[k]))));
-            commitSlice(drv_fifo_dib_, held_fifo_dib_, 0, 4);
+            commitSlice<F>(drv_fifo_dib_, held_fifo_dib_, 0, 4);
         }
     } else {
         line(297);  // case sel_evt_byte: the event byte goes to the selected lane
@@ -378,10 +379,17 @@ void Work_ddr_w_queue_my_arch_P1125::execute() {
                  : TARNMEMCMP(sel, k10, 2)    ? 2 : 3;
         line(298 + lane);
         std::memcpy(drv_fifo_dib_->value, a->evt_data_in.value, 8);
-        commitSlice(drv_fifo_dib_, held_fifo_dib_, 4 + 8 * lane, 8);
+        commitSlice<F>(drv_fifo_dib_, held_fifo_dib_, 4 + 8 * lane, 8);
         line(303);
         std::memcpy(drv_fifo_dib_->value, kZeros, 4);
-        commitSlice(drv_fifo_dib_, held_fifo_dib_, 0, 4);
+        commitSlice<F>(drv_fifo_dib_, held_fifo_dib_, 0, 4);
     }
     wait_.setStatus(true);
+}
+
+void Work_ddr_w_queue_my_arch_P1125::execute() {
+    if (fastActivation())
+        run<true>();
+    else
+        run<false>();
 }

@@ -38,11 +38,12 @@ Work_ddr_w_queue_my_arch_P1310::Work_ddr_w_queue_my_arch_P1310(const char* label
 
 Work_ddr_w_queue_my_arch_P1310::~Work_ddr_w_queue_my_arch_P1310() = default;
 
-void Work_ddr_w_queue_my_arch_P1310::execute() {
+template <bool F>
+void Work_ddr_w_queue_my_arch_P1310::run() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
 
-    const ActivationLines line(Work_ddr_w_queue_my_arch::filename, 311);
+    const ActivationLines<F> line(Work_ddr_w_queue_my_arch::filename, 311);
     if (!risingEdge(a->clk)) {
         wait_.setStatus(true);
         return;
@@ -60,18 +61,18 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
     if (rst) {
         line(314);
         std::memcpy(drv_fifo_ab_->value, kZeros, 9);
-        commitSignal<9>(drv_fifo_ab_, held_fifo_ab_);
+        commitSignal<F, 9>(drv_fifo_ab_, held_fifo_ab_);
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
         if (vecEqual(evt_cntr + 3, r0_, kOnes, r1_)) {
             line(316);  // fifo_ab(3 downto 0) <= '1' & evt_cntr(4 downto 2)
             Cat(drv_fifo_ab_->value).bit(L1).bits(evt_cntr, 3);
-            commitSlice(drv_fifo_ab_, held_fifo_ab_, 5, 4);
+            commitSlice<F>(drv_fifo_ab_, held_fifo_ab_, 5, 4);
         } else {
             line(318);  // fifo_ab(3 downto 0) <= rp
             std::memcpy(drv_fifo_ab_->value, a->rp.value, 4);
-            commitSlice(drv_fifo_ab_, held_fifo_ab_, 5, 4);
+            commitSlice<F>(drv_fifo_ab_, held_fifo_ab_, 5, 4);
         }
     }
 
@@ -80,24 +81,24 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
     if (rst) {
         line(321);
         std::memcpy(drv_rp_->value, kZeros, 4);
-        commitSignal<4>(drv_rp_, held_rp_);
+        commitSignal<F, 4>(drv_rp_, held_rp_);
     } else if (a->en_out.value[0] == L0) {
         line(323);
         r0_->setConstraints(0, 1, Tarn::to);
         if (a->evt_b4.value[0] != evt_cntr[0]) {
             line(324);  // rp <= '1' & evt_b4 & "00"
             Cat(drv_rp_->value).bit(L1).bit(a->evt_b4.value[0]).bits(kZeros, 2);
-            commitSignal<4>(drv_rp_, held_rp_);
+            commitSignal<F, 4>(drv_rp_, held_rp_);
             line(325);
             drv_evt_b4_->value[0] = evt_cntr[0];
-            commitSignal<1>(drv_evt_b4_, held_evt_b4_);
+            commitSignal<F, 1>(drv_evt_b4_, held_evt_b4_);
         } else {
             line(327);  // rp <= '0' & hit_b4 & "00"
             Cat(drv_rp_->value).bit(L0).bit(a->hit_b4.value[0]).bits(kZeros, 2);
-            commitSignal<4>(drv_rp_, held_rp_);
+            commitSignal<F, 4>(drv_rp_, held_rp_);
             line(328);
             drv_hit_b4_->value[0] = a->hit_cntr.value[0];
-            commitSignal<1>(drv_hit_b4_, held_hit_b4_);
+            commitSignal<F, 1>(drv_hit_b4_, held_hit_b4_);
         }
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
@@ -106,7 +107,7 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
             line(331);  // rp(1 downto 0) <= rp(1 downto 0) + 1
             result_ = plusOne(r2_, a->rp.value + 2, r0_);
             std::memcpy(drv_rp_->value, result_, 2);
-            commitSlice(drv_rp_, held_rp_, 2, 2);
+            commitSlice<F>(drv_rp_, held_rp_, 2, 2);
         }
     }
 
@@ -115,7 +116,7 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
     if (rst) {
         line(334);
         drv_en_out_->value[0] = L0;
-        commitSignal<1>(drv_en_out_, held_en_out_);
+        commitSignal<F, 1>(drv_en_out_, held_en_out_);
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
@@ -124,19 +125,19 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
         if (last) {
             line(336);
             drv_en_out_->value[0] = L0;
-            commitSignal<1>(drv_en_out_, held_en_out_);
+            commitSignal<F, 1>(drv_en_out_, held_en_out_);
         } else if (a->hit_b4.value[0] != a->hit_cntr.value[0] ||
                    a->evt_b4.value[0] != evt_cntr[0]) {
             line(338);
             drv_en_out_->value[0] = L1;
-            commitSignal<1>(drv_en_out_, held_en_out_);
+            commitSignal<F, 1>(drv_en_out_, held_en_out_);
         }
     }
 
     line(340);  // en_out_dl <= en_out and not rst_cycle
     t_[0] = (char)s->G1M(a->rst_cycle.value[0]);
     drv_en_out_dl_->value[0] = (char)s->G10(a->en_out.value[0], t_[0]);
-    commitSignal<1>(drv_en_out_dl_, held_en_out_dl_);
+    commitSignal<F, 1>(drv_en_out_dl_, held_en_out_dl_);
 
     // DDR write strobe.
     line(341);
@@ -151,6 +152,13 @@ void Work_ddr_w_queue_my_arch_P1310::execute() {
         t_[1] = (char)s->G1M(a->we_vme_evt.value[0]);
         drv_ddr_w_we_->value[0] = (char)s->G10(a->en_out_dl.value[0], t_[1]);
     }
-    commitPort<1>(drv_ddr_w_we_, held_ddr_w_we_);
+    commitPort<F, 1>(drv_ddr_w_we_, held_ddr_w_we_);
     wait_.setStatus(true);
+}
+
+void Work_ddr_w_queue_my_arch_P1310::execute() {
+    if (fastActivation())
+        run<true>();
+    else
+        run<false>();
 }

@@ -84,11 +84,12 @@ Work_ddr_w_queue_my_arch_P2297::Work_ddr_w_queue_my_arch_P2297(const char* label
 
 Work_ddr_w_queue_my_arch_P2297::~Work_ddr_w_queue_my_arch_P2297() = default;
 
-void Work_ddr_w_queue_my_arch_P2297::execute() {
+template <bool F>
+void Work_ddr_w_queue_my_arch_P2297::run() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
 
-    const ActivationLines line(Work_ddr_w_queue_my_arch::filename, 398);
+    const ActivationLines<F> line(Work_ddr_w_queue_my_arch::filename, 398);
     if (!risingEdge(a->clk)) {
         wait_.setStatus(true);
         return;
@@ -114,23 +115,23 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             line(405);
             std::memcpy(drv_a_buf_aa_->value, k01110, 5);
         }
-        commitSlice(drv_a_buf_aa_, held_a_buf_aa_, 4, 5);
+        commitSlice<F>(drv_a_buf_aa_, held_a_buf_aa_, 4, 5);
 
         // Load request.
         line(407);
         if (a->sel_mod.value[0] == L0) {
             line(408);
             drv_ld_ram_addr_->value[0] = L1;
-            commitSignal<1>(drv_ld_ram_addr_, held_ld_ram_addr_);
+            commitSignal<F, 1>(drv_ld_ram_addr_, held_ld_ram_addr_);
         } else if (a->we_a_buf_a.value[0] == L1) {
             line(410);
             drv_ld_ram_addr_->value[0] = L0;
-            commitSignal<1>(drv_ld_ram_addr_, held_ld_ram_addr_);
+            commitSignal<F, 1>(drv_ld_ram_addr_, held_ld_ram_addr_);
         }
 
         line(412);
         drv_mem_test_dl_->value[0] = a->mem_test.value[0];
-        commitSignal<1>(drv_mem_test_dl_, held_mem_test_dl_);
+        commitSignal<F, 1>(drv_mem_test_dl_, held_mem_test_dl_);
 
         // Port A write enable.
         line(413);
@@ -145,14 +146,14 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             t_[3] = (char)s->G10(a->ld_ram_addr.value[0], a->sel_mod.value[0]);
             drv_we_a_buf_a_->value[0] = (char)s->G1g(t_[2], t_[3]);
         }
-        commitSignal<1>(drv_we_a_buf_a_, held_we_a_buf_a_);
+        commitSignal<F, 1>(drv_we_a_buf_a_, held_we_a_buf_a_);
 
         // Port A data and the write-queue push flag.
         line(418);
         if (rst || a->mem_test.value[0] == L1) {
             line(419);
             drv_we_wqueuep_->value[0] = L0;
-            commitSignal<1>(drv_we_wqueuep_, held_we_wqueuep_);
+            commitSignal<F, 1>(drv_we_wqueuep_, held_we_wqueuep_);
             line(420);
             r0_->setConstraints(3, 0, Tarn::downto);
             r1_->setConstraints(0, 3, Tarn::to);
@@ -164,7 +165,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                 Cat(drv_a_buf_dia_->value).bits(kZeros, 2).bits(a->rst_cntr.value + 1, 4)
                     .bits(kZeros, 17);
             }
-            commitSlice(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
+            commitSlice<F>(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
         } else if (run0) {
             // VME mode.
             line(426);
@@ -188,10 +189,10 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                 line(430);
                 drv_we_wqueuep_->value[0] = L0;
             }
-            commitSignal<1>(drv_we_wqueuep_, held_we_wqueuep_);
+            commitSignal<F, 1>(drv_we_wqueuep_, held_we_wqueuep_);
             line(432);  // a_buf_dia(22 downto 0) <= page_reg & addr(11 downto 0)
             Cat(drv_a_buf_dia_->value).bits(a->page_reg.value, 11).bits(a->addr.value + 11, 12);
-            commitSlice(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
+            commitSlice<F>(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
         } else {
             // Run mode.
             line(434);
@@ -199,7 +200,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                 line(435);  // "00" & ch_addr & fifteen '0'
                 Cat(drv_a_buf_dia_->value).bits(kZeros, 2).bits(a->ch_addr.value, 6)
                     .bits(kZeros, 15);
-                commitSlice(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
+                commitSlice<F>(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
             } else if (a->ld_ram_addr.value[0] == L1) {
                 line(437);
                 if (a->circular.value[0] == L1) {
@@ -210,7 +211,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                     Cat(drv_a_buf_dia_->value).bits(a->page_reg.value, 11)
                         .bits(a->addr.value + 11, 12);
                 }
-                commitSlice(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
+                commitSlice<F>(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
             }
             line(443);  // the read-out of a FIFO half reached its fourth word
             r0_->setConstraints(1, 0, Tarn::downto);
@@ -223,12 +224,12 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                 line(446);
                 drv_we_wqueuep_->value[0] = L0;
             }
-            commitSignal<1>(drv_we_wqueuep_, held_we_wqueuep_);
+            commitSignal<F, 1>(drv_we_wqueuep_, held_we_wqueuep_);
         }
 
         line(449);
         drv_we_vme_evt_dl_->value[0] = a->we_vme_evt.value[0];
-        commitSignal<1>(drv_we_vme_evt_dl_, held_we_vme_evt_dl_);
+        commitSignal<F, 1>(drv_we_vme_evt_dl_, held_we_vme_evt_dl_);
 
         // Entry flags.
         line(450);
@@ -242,7 +243,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             line(455);  // '0' & e_end
             Cat(drv_wqueue_i_->value).bit(L0).bit(a->e_end.value[0]);
         }
-        commitSlice(drv_wqueue_i_, held_wqueue_i_, 0, 2);
+        commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 0, 2);
 
         // Entry number.
         line(457);
@@ -259,7 +260,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             line(464);
             std::memcpy(drv_wqueue_i_->value, k1110, 4);
         }
-        commitSlice(drv_wqueue_i_, held_wqueue_i_, 4, 4);
+        commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 4, 4);
 
         // Length field.
         line(466);
@@ -268,22 +269,22 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
         if (a->mem_test.value[0] == L1 || run1) {
             line(467);
             std::memcpy(drv_wqueue_i_->value, kOnes, 2);
-            commitSlice(drv_wqueue_i_, held_wqueue_i_, 2, 2);
+            commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
         } else if (a->we_wqueuep.value[0] == L1) {
             line(469);
             std::memcpy(drv_wqueue_i_->value, kZeros, 2);
-            commitSlice(drv_wqueue_i_, held_wqueue_i_, 2, 2);
+            commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
         } else if (a->we_vme_evt.value[0] == L1) {
             line(471);  // wqueue_i(5 downto 4) + 1
             result_ = plusOne(r2_, a->wqueue_i.value + 2, r0_);
             std::memcpy(drv_wqueue_i_->value, result_, 2);
-            commitSlice(drv_wqueue_i_, held_wqueue_i_, 2, 2);
+            commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
         } else if (vecNotEqual(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
                    a->vme_blt.value[0] == L0) {
             line(473);  // wqueue_i(5 downto 4) - 1
             result_ = minusOne(r2_, a->wqueue_i.value + 2, r0_);
             std::memcpy(drv_wqueue_i_->value, result_, 2);
-            commitSlice(drv_wqueue_i_, held_wqueue_i_, 2, 2);
+            commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
         }
     }
 
@@ -297,15 +298,15 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
     t_[2] = (char)s->G10(t_[2], a->ddr_gnt.value[0]);
     t_[3] = (char)s->G1M(a->ddr_read_i.value[0]);
     drv_re_wqueue_->value[0] = (char)s->G10(t_[2], t_[3]);
-    commitSignal<1>(drv_re_wqueue_, held_re_wqueue_);
+    commitSignal<F, 1>(drv_re_wqueue_, held_re_wqueue_);
     line(477);  // re_rqueue <= not n_strobe and not rst_cycle and ddr_gnt and a_buf_ab(5)
     drv_re_rqueue_->value[0] = (char)s->G10(t_[2], a->a_buf_ab.value[3]);
-    commitSignal<1>(drv_re_rqueue_, held_re_rqueue_);
+    commitSignal<F, 1>(drv_re_rqueue_, held_re_rqueue_);
     line(478);  // ... and ddr_gnt and (not mem_test or not ddr_read_i)
     t_[4] = (char)s->G1M(a->mem_test.value[0]);
     t_[4] = (char)s->G1g(t_[4], t_[3]);
     drv_we_a_buf_b_->value[0] = (char)s->G10(t_[2], t_[4]);
-    commitSignal<1>(drv_we_a_buf_b_, held_we_a_buf_b_);
+    commitSignal<F, 1>(drv_we_a_buf_b_, held_we_a_buf_b_);
 
     // DDR length.
     line(479);
@@ -320,7 +321,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
         for (int k = 0; k < 4; ++k)
             drv_ddr_length_->value[k] = static_cast<char>(s->G1M(a_buf_do[28 + k]));
     }
-    commitPort<4>(drv_ddr_length_, held_ddr_length_);
+    commitPort<F, 4>(drv_ddr_length_, held_ddr_length_);
 
     // Queue write.
     line(486);
@@ -333,7 +334,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
         t_[5] = (char)s->G10(t_[4], a->we_vme_evt.value[0]);
         drv_we_wqueue_->value[0] = (char)s->G10(t_[5], a->n_strobe.value[0]);
     }
-    commitSignal<1>(drv_we_wqueue_, held_we_wqueue_);
+    commitSignal<F, 1>(drv_we_wqueue_, held_we_wqueue_);
 
     // Next pointer of the selected entry, into a_buf_dib(22 downto 2).
     char* dib = drv_a_buf_dib_->value;
@@ -343,16 +344,16 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
         r0_->setConstraints(22, 2, Tarn::downto);
         result_ = plusOne(r1_, a_buf_do + 9, r0_);
         std::memcpy(dib, result_, 21);
-        commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 9, 21);
+        commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 9, 21);
     } else if (a->vme_read.value[0] == L1) {
         line(494);  // a_buf_dib(22 downto 4) <= a_buf_do(22 downto 4) + 1
         r0_->setConstraints(22, 4, Tarn::downto);
         result_ = plusOne(r1_, a_buf_do + 9, r0_);
         std::memcpy(dib, result_, 19);
-        commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 9, 19);
+        commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 9, 19);
         line(495);
         std::memcpy(dib, kZeros, 2);
-        commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 28, 2);
+        commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 28, 2);
     } else {
         r0_->setConstraints(3, 0, Tarn::downto);
         r1_->setConstraints(0, 3, Tarn::to);
@@ -365,7 +366,7 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                 r0_->setConstraints(20, 2, Tarn::downto);
                 result_ = plusOne(r1_, a_buf_do + 11, r0_);
                 std::memcpy(dib, result_, 19);
-                commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 11, 19);
+                commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 11, 19);
                 line(499);
                 r2_->setConstraints(0, 18, Tarn::to);
                 wrapped = vecEqual(a_buf_do + 11, r0_, kOnes, r2_);
@@ -374,10 +375,10 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
                 r0_->setConstraints(20, 12, Tarn::downto);
                 result_ = plusOne(r1_, a_buf_do + 11, r0_);
                 std::memcpy(dib, result_, 9);
-                commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 11, 9);
+                commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 11, 9);
                 line(507);
                 std::memcpy(dib, kZeros, 10);
-                commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 20, 10);
+                commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 20, 10);
                 line(508);
                 r2_->setConstraints(0, 8, Tarn::to);
                 wrapped = vecEqual(a_buf_do + 11, r0_, kOnes, r2_);
@@ -387,36 +388,36 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
             if (wrapped) {
                 line(base);  // a_buf_dib(22) <= a_buf_do(22) xor a_buf_do(21)
                 dib[0] = (char)s->G1y(a_buf_do[9], a_buf_do[10]);
-                commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 9, 1);
+                commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 9, 1);
                 line(base + 1);  // a_buf_dib(21) <= a_buf_do(22)
                 dib[0] = a_buf_do[9];
-                commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 10, 1);
+                commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 10, 1);
             } else {
                 line(base + 3);  // a_buf_dib(22 downto 21) <= a_buf_do(22 downto 21)
                 std::memcpy(dib, a_buf_do + 9, 2);
-                commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 9, 2);
+                commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 9, 2);
             }
         } else {
             // Hit sources and VME entry 14.
             line(516);  // a_buf_dib(22 downto 17) <= a_buf_do(22 downto 17)
             std::memcpy(dib, a_buf_do + 9, 6);
-            commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 9, 6);
+            commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 9, 6);
             line(517);
             if (wqueue_o[1] == L0) {
                 line(518);  // a_buf_dib(16 downto 2) <= a_buf_do(16 downto 2) + 1
                 r0_->setConstraints(16, 2, Tarn::downto);
                 result_ = plusOne(r1_, a_buf_do + 15, r0_);
                 std::memcpy(dib, result_, 15);
-                commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 15, 15);
+                commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 15, 15);
             } else {
                 line(520);  // a_buf_dib(16 downto 9) <= a_buf_do(16 downto 9) + 1
                 r0_->setConstraints(16, 9, Tarn::downto);
                 result_ = plusOne(r1_, a_buf_do + 15, r0_);
                 std::memcpy(dib, result_, 8);
-                commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 15, 8);
+                commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 15, 8);
                 line(521);
                 std::memcpy(dib, kZeros, 7);
-                commitSlice(drv_a_buf_dib_, held_a_buf_dib_, 23, 7);
+                commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 23, 7);
             }
         }
     }
@@ -425,11 +426,11 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
     if (a->mem_test.value[0] == L0) {
         line(525);
         drv_ec_ddr_addr_->value[0] = L1;
-        commitSignal<1>(drv_ec_ddr_addr_, held_ec_ddr_addr_);
+        commitSignal<F, 1>(drv_ec_ddr_addr_, held_ec_ddr_addr_);
     } else if (a->ddr_gnt.value[0] == L1) {
         line(527);
         drv_ec_ddr_addr_->value[0] = a->ddr_read_i.value[0];
-        commitSignal<1>(drv_ec_ddr_addr_, held_ec_ddr_addr_);
+        commitSignal<F, 1>(drv_ec_ddr_addr_, held_ec_ddr_addr_);
     }
 
     // DDR address.
@@ -437,11 +438,18 @@ void Work_ddr_w_queue_my_arch_P2297::execute() {
     if (a->ec_ddr_addr.value[0] == L1) {
         line(530);  // ddr_addr(22 downto 4) <= a_buf_do(22 downto 4)
         std::memcpy(drv_ddr_addr_->value, a_buf_do + 9, 19);
-        commitSlice(drv_ddr_addr_, held_ddr_addr_, 0, 19);
+        commitSlice<F>(drv_ddr_addr_, held_ddr_addr_, 0, 19);
     }
     line(532);  // ddr_addr(3 downto 0) <= a_buf_do(3 downto 0)
     std::memcpy(drv_ddr_addr_->value, a_buf_do + 28, 4);
-    commitSlice(drv_ddr_addr_, held_ddr_addr_, 19, 4);
+    commitSlice<F>(drv_ddr_addr_, held_ddr_addr_, 19, 4);
 
     wait_.setStatus(true);
+}
+
+void Work_ddr_w_queue_my_arch_P2297::execute() {
+    if (fastActivation())
+        run<true>();
+    else
+        run<false>();
 }

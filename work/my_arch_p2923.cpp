@@ -76,11 +76,12 @@ Work_ddr_w_queue_my_arch_P2923::Work_ddr_w_queue_my_arch_P2923(const char* label
 
 Work_ddr_w_queue_my_arch_P2923::~Work_ddr_w_queue_my_arch_P2923() = default;
 
-void Work_ddr_w_queue_my_arch_P2923::execute() {
+template <bool F>
+void Work_ddr_w_queue_my_arch_P2923::run() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
 
-    const ActivationLines line(Work_ddr_w_queue_my_arch::filename, 572);
+    const ActivationLines<F> line(Work_ddr_w_queue_my_arch::filename, 572);
     if (!risingEdge(a->clk)) {
         wait_.setStatus(true);
         return;
@@ -97,7 +98,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
         if (rst || ddr_gnt == L0 || a->ddr_read_i.value[0] == L1) {
             line(575);
             drv_we_evt_size_->value[0] = L0;
-            commitSignal<1>(drv_we_evt_size_, held_we_evt_size_);
+            commitSignal<F, 1>(drv_we_evt_size_, held_we_evt_size_);
         } else {
             // a_buf_ab(3 downto 0) = "1101" and (wqueue_o(6) = '1' or a_buf_do(11 downto 2)
             // is all '1')
@@ -116,10 +117,10 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
                 r1_->setConstraints(10, 0, Tarn::downto);
                 result_ = plusOne(r2_, sum, r1_);
                 std::memcpy(drv_evt_size_di_->value, result_, 11);
-                commitSlice(drv_evt_size_di_, held_evt_size_di_, 1, 11);
+                commitSlice<F>(drv_evt_size_di_, held_evt_size_di_, 1, 11);
                 line(578);
                 drv_we_evt_size_->value[0] = L1;
-                commitSignal<1>(drv_we_evt_size_, held_we_evt_size_);
+                commitSignal<F, 1>(drv_we_evt_size_, held_we_evt_size_);
             }
         }
 
@@ -137,7 +138,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
             line(583);
             drv_no_evt_->value[0] = L0;
         }
-        commitSignal<1>(drv_no_evt_, held_no_evt_);
+        commitSignal<F, 1>(drv_no_evt_, held_no_evt_);
 
         // Sorter grants: one enabled cycle each, sb before sc.
         line(585);
@@ -154,29 +155,29 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
         } else if (a->sb_rqst.value[0] == L1 && a->sb_gnt_i.value[0] == L0) {
             line(590);  // rqueue_i <= r_length & '0' & sb_addr
             Cat(drv_rqueue_i_->value).bits(a->r_length.value, 2).bit(L0).bits(a->sb_addr.value, 4);
-            commitSignal<7>(drv_rqueue_i_, held_rqueue_i_);
+            commitSignal<F, 7>(drv_rqueue_i_, held_rqueue_i_);
             sb = L1, push = L1, base = 591;
         } else if (a->sc_rqst.value[0] == L1 && a->sc_gnt_i.value[0] == L0) {
             line(595);  // rqueue_i <= r_length & '1' & sc_addr
             Cat(drv_rqueue_i_->value).bits(a->r_length.value, 2).bit(L1).bits(a->sc_addr.value, 4);
-            commitSignal<7>(drv_rqueue_i_, held_rqueue_i_);
+            commitSignal<F, 7>(drv_rqueue_i_, held_rqueue_i_);
             sc = L1, push = L1, base = 596;
         } else {
             base = 600;
         }
         line(base);
         drv_sb_gnt_i_->value[0] = sb;
-        commitSignal<1>(drv_sb_gnt_i_, held_sb_gnt_i_);
+        commitSignal<F, 1>(drv_sb_gnt_i_, held_sb_gnt_i_);
         line(base + 1);
         drv_sc_gnt_i_->value[0] = sc;
-        commitSignal<1>(drv_sc_gnt_i_, held_sc_gnt_i_);
+        commitSignal<F, 1>(drv_sc_gnt_i_, held_sc_gnt_i_);
         line(base + 2);
         drv_we_rqueuep_->value[0] = push;
-        commitSignal<1>(drv_we_rqueuep_, held_we_rqueuep_);
+        commitSignal<F, 1>(drv_we_rqueuep_, held_we_rqueuep_);
 
         line(604);  // start_ram_dav <= ddr_gnt and ddr_read_i
         drv_start_ram_dav_->value[0] = (char)s->G10(ddr_gnt, a->ddr_read_i.value[0]);
-        commitSignal<1>(drv_start_ram_dav_, held_start_ram_dav_);
+        commitSignal<F, 1>(drv_start_ram_dav_, held_start_ram_dav_);
 
         // Read word counter.
         line(605);
@@ -194,7 +195,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
             result_ = plusOne(r0_, a->ram_cntr.value, a->ram_cntr.range());
             TARNMEMARRAYCPY(drv_ram_cntr_->value, 4, result_, r0_->length());
         }
-        commitSignal<4>(drv_ram_cntr_, held_ram_cntr_);
+        commitSignal<F, 4>(drv_ram_cntr_, held_ram_cntr_);
 
         // Read data valid.
         line(614);
@@ -203,13 +204,13 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
             if (a->start_ram_dav.value[0] == L1) {
                 line(616);
                 drv_ram_dav_i_->value[0] = L1;
-                commitSignal<1>(drv_ram_dav_i_, held_ram_dav_i_);
+                commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
             } else {
                 r0_->setConstraints(0, 3, Tarn::to);
                 if (vecEqual(a->ram_cntr.value, a->ram_cntr.range(), kOnes, r0_)) {
                     line(618);
                     drv_ram_dav_i_->value[0] = L0;
-                    commitSignal<1>(drv_ram_dav_i_, held_ram_dav_i_);
+                    commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
                 }
             }
         } else {
@@ -222,20 +223,20 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
             if (stop) {
                 line(621);
                 drv_ram_dav_i_->value[0] = L0;
-                commitSignal<1>(drv_ram_dav_i_, held_ram_dav_i_);
+                commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
             } else if (a->rfifo_afull.value[0] == L0) {
                 r0_->setConstraints(0, 1, Tarn::to);
                 if (vecNotEqual(a->vme_wc.value, a->vme_wc.range(), kZeros, r0_) &&
                     a->ram_dav_dl.value[0] == L0) {
                     line(623);
                     drv_ram_dav_i_->value[0] = L1;
-                    commitSignal<1>(drv_ram_dav_i_, held_ram_dav_i_);
+                    commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
                 }
             }
         }
         line(625);
         drv_ram_dav_dl_->value[0] = a->ram_dav_i.value[0];
-        commitSignal<1>(drv_ram_dav_dl_, held_ram_dav_dl_);
+        commitSignal<F, 1>(drv_ram_dav_dl_, held_ram_dav_dl_);
 
         // VME read word count.
         const char* vme_wc = a->vme_wc.value;  // bit 1 at position 0
@@ -243,10 +244,10 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
         if (a->rd_ram.value[0] == L0) {
             line(627);
             std::memcpy(drv_vme_wc_->value, kZeros, 2);
-            commitSignal<2>(drv_vme_wc_, held_vme_wc_);
+            commitSignal<F, 2>(drv_vme_wc_, held_vme_wc_);
             line(628);
             drv_dec_vme_wc_->value[0] = L0;
-            commitSignal<1>(drv_dec_vme_wc_, held_dec_vme_wc_);
+            commitSignal<F, 1>(drv_dec_vme_wc_, held_dec_vme_wc_);
         } else {
             line(630);
             if (a->vme_read.value[0] == L1 && ddr_gnt == L1) {
@@ -254,22 +255,22 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
                 if (a_buf_do[28] == L0) {
                     line(632);  // vme_wc(1) <= not vme_wc(1): adds 2
                     drv_vme_wc_->value[0] = (char)s->G1M(vme_wc[0]);
-                    commitSlice(drv_vme_wc_, held_vme_wc_, 0, 1);
+                    commitSlice<F>(drv_vme_wc_, held_vme_wc_, 0, 1);
                 } else {
                     line(634);  // vme_wc(1) <= vme_wc(1) xor vme_wc(0)
                     drv_vme_wc_->value[0] = (char)s->G1y(vme_wc[0], vme_wc[1]);
-                    commitSlice(drv_vme_wc_, held_vme_wc_, 0, 1);
+                    commitSlice<F>(drv_vme_wc_, held_vme_wc_, 0, 1);
                     line(635);  // vme_wc(0) <= not vme_wc(0)
                     drv_vme_wc_->value[0] = (char)s->G1M(vme_wc[1]);
-                    commitSlice(drv_vme_wc_, held_vme_wc_, 1, 1);
+                    commitSlice<F>(drv_vme_wc_, held_vme_wc_, 1, 1);
                 }
             } else if (a->dec_vme_wc.value[0] == L1) {
                 line(638);  // vme_wc(1) <= vme_wc(1) xnor vme_wc(0)
                 drv_vme_wc_->value[0] = (char)s->G1G(vme_wc[0], vme_wc[1]);
-                commitSlice(drv_vme_wc_, held_vme_wc_, 0, 1);
+                commitSlice<F>(drv_vme_wc_, held_vme_wc_, 0, 1);
                 line(639);  // vme_wc(0) <= not vme_wc(0)
                 drv_vme_wc_->value[0] = (char)s->G1M(vme_wc[1]);
-                commitSlice(drv_vme_wc_, held_vme_wc_, 1, 1);
+                commitSlice<F>(drv_vme_wc_, held_vme_wc_, 1, 1);
             }
             line(641);
             bool dec = a->ram_dav_i.value[0] == L0 && a->ram_dav_dl.value[0] == L0 &&
@@ -282,11 +283,11 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
             if (dec) {
                 line(642);
                 drv_dec_vme_wc_->value[0] = L1;
-                commitSignal<1>(drv_dec_vme_wc_, held_dec_vme_wc_);
+                commitSignal<F, 1>(drv_dec_vme_wc_, held_dec_vme_wc_);
             } else if (a->vme_read.value[0] == L0 || ddr_gnt == L0) {
                 line(644);
                 drv_dec_vme_wc_->value[0] = L0;
-                commitSignal<1>(drv_dec_vme_wc_, held_dec_vme_wc_);
+                commitSignal<F, 1>(drv_dec_vme_wc_, held_dec_vme_wc_);
             }
         }
 
@@ -310,24 +311,24 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
             line(653);
             drv_vme_r_req_->value[0] = L1;
         }
-        commitSignal<1>(drv_vme_r_req_, held_vme_r_req_);
+        commitSignal<F, 1>(drv_vme_r_req_, held_vme_r_req_);
 
         // DDR request arbiter: VME read, then sorter read, then write.
         line(655);
         if (rst) {
             line(656);
             drv_ddr_read_i_->value[0] = L1;
-            commitSignal<1>(drv_ddr_read_i_, held_ddr_read_i_);
+            commitSignal<F, 1>(drv_ddr_read_i_, held_ddr_read_i_);
             line(657);
             drv_mem_rqst_->value[0] = L0;
-            commitSlice(drv_mem_rqst_, held_mem_rqst_, 1, 1);
+            commitSlice<F>(drv_mem_rqst_, held_mem_rqst_, 1, 1);
             line(658);
             std::memcpy(drv_a_buf_ab_->value, kZeros, 6);
-            commitSlice(drv_a_buf_ab_, held_a_buf_ab_, 3, 6);
+            commitSlice<F>(drv_a_buf_ab_, held_a_buf_ab_, 3, 6);
         } else if (ddr_gnt == L1) {
             line(660);
             drv_mem_rqst_->value[0] = L0;
-            commitSlice(drv_mem_rqst_, held_mem_rqst_, 1, 1);
+            commitSlice<F>(drv_mem_rqst_, held_mem_rqst_, 1, 1);
         } else if (a->mem_rqst.value[1] == L0) {
             line(662);
             int base = 0;
@@ -342,13 +343,13 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
             if (base) {
                 line(base);
                 drv_mem_rqst_->value[0] = L1;
-                commitSlice(drv_mem_rqst_, held_mem_rqst_, 1, 1);
+                commitSlice<F>(drv_mem_rqst_, held_mem_rqst_, 1, 1);
                 line(base + 1);
                 drv_ddr_read_i_->value[0] = dir;
-                commitSignal<1>(drv_ddr_read_i_, held_ddr_read_i_);
+                commitSignal<F, 1>(drv_ddr_read_i_, held_ddr_read_i_);
                 line(base + 2);
                 drv_vme_read_->value[0] = vme;
-                commitSignal<1>(drv_vme_read_, held_vme_read_);
+                commitSignal<F, 1>(drv_vme_read_, held_vme_read_);
                 line(base + 3);
                 if (base == 663) {
                     std::memcpy(drv_a_buf_ab_->value, k001110, 6);  // entry 14
@@ -357,7 +358,7 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
                 } else {  // "00" & wqueue_o(3 downto 0)
                     Cat(drv_a_buf_ab_->value).bits(kZeros, 2).bits(a->wqueue_o.value + 4, 4);
                 }
-                commitSlice(drv_a_buf_ab_, held_a_buf_ab_, 3, 6);
+                commitSlice<F>(drv_a_buf_ab_, held_a_buf_ab_, 3, 6);
             }
         }
     }
@@ -367,16 +368,23 @@ void Work_ddr_w_queue_my_arch_P2923::execute() {
     t_[0] = (char)s->G1M(a->rst_cycle.value[0]);
     t_[1] = (char)s->G10(a->we_rqueuep.value[0], a->n_strobe.value[0]);
     drv_we_rqueue_->value[0] = (char)s->G10(t_[1], t_[0]);
-    commitSignal<1>(drv_we_rqueue_, held_we_rqueue_);
+    commitSignal<F, 1>(drv_we_rqueue_, held_we_rqueue_);
     line(681);  // mem_rqst(1) <= mem_rqst(0) and not ddr_gnt and not rst_cycle
     t_[2] = (char)s->G1M(ddr_gnt);
     t_[3] = (char)s->G10(a->mem_rqst.value[1], t_[2]);
     drv_mem_rqst_->value[0] = (char)s->G10(t_[3], t_[0]);
-    commitSlice(drv_mem_rqst_, held_mem_rqst_, 0, 1);
+    commitSlice<F>(drv_mem_rqst_, held_mem_rqst_, 0, 1);
     line(682);  // ddr_req <= mem_rqst(1) and not ddr_gnt and not rst_cycle
     t_[3] = (char)s->G10(a->mem_rqst.value[0], t_[2]);
     drv_ddr_req_->value[0] = (char)s->G10(t_[3], t_[0]);
-    commitPort<1>(drv_ddr_req_, held_ddr_req_);
+    commitPort<F, 1>(drv_ddr_req_, held_ddr_req_);
 
     wait_.setStatus(true);
+}
+
+void Work_ddr_w_queue_my_arch_P2923::execute() {
+    if (fastActivation())
+        run<true>();
+    else
+        run<false>();
 }

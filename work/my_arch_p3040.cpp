@@ -33,11 +33,12 @@ Work_ddr_w_queue_my_arch_P3040::Work_ddr_w_queue_my_arch_P3040(const char* label
 
 Work_ddr_w_queue_my_arch_P3040::~Work_ddr_w_queue_my_arch_P3040() = default;
 
-void Work_ddr_w_queue_my_arch_P3040::execute() {
+template <bool F>
+void Work_ddr_w_queue_my_arch_P3040::run() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
 
-    const ActivationLines line(Work_ddr_w_queue_my_arch::filename, 712);
+    const ActivationLines<F> line(Work_ddr_w_queue_my_arch::filename, 712);
     if (!risingEdge(a->clk)) {
         wait_.setStatus(true);
         return;
@@ -54,24 +55,24 @@ void Work_ddr_w_queue_my_arch_P3040::execute() {
     if (rst || a->o_req.value[0] == L0 || a->re_oqueue.value[0] == L1) {
         line(715);
         std::memcpy(drv_o_cntr_->value, kZeros, 4);
-        commitSignal<4>(drv_o_cntr_, held_o_cntr_);
+        commitSignal<F, 4>(drv_o_cntr_, held_o_cntr_);
         line(716);
         drv_we_sb_->value[0] = L0;
-        commitPort<1>(drv_we_sb_, held_we_sb_);
+        commitPort<F, 1>(drv_we_sb_, held_we_sb_);
         line(717);
         drv_we_sc_->value[0] = L0;
-        commitPort<1>(drv_we_sc_, held_we_sc_);
+        commitPort<F, 1>(drv_we_sc_, held_we_sc_);
     } else if (a->ram_dav_i.value[0] == L0) {
         line(719);  // o_cntr <= o_cntr + 1
         result_ = plusOne(r0_, a->o_cntr.value, a->o_cntr.range());
         TARNMEMARRAYCPY(drv_o_cntr_->value, 4, result_, r0_->length());
-        commitSignal<4>(drv_o_cntr_, held_o_cntr_);
+        commitSignal<F, 4>(drv_o_cntr_, held_o_cntr_);
         line(720);  // we_sb <= not oqueue_o(4)
         drv_we_sb_->value[0] = (char)s->G1M(oqueue_o[2]);
-        commitPort<1>(drv_we_sb_, held_we_sb_);
+        commitPort<F, 1>(drv_we_sb_, held_we_sb_);
         line(721);  // we_sc <= oqueue_o(4)
         drv_we_sc_->value[0] = oqueue_o[2];
-        commitPort<1>(drv_we_sc_, held_we_sc_);
+        commitPort<F, 1>(drv_we_sc_, held_we_sc_);
     }
 
     // Read the entry out once its words are counted.
@@ -94,16 +95,23 @@ void Work_ddr_w_queue_my_arch_P3040::execute() {
         line(726);
         drv_re_oqueue_->value[0] = L0;
     }
-    commitSignal<1>(drv_re_oqueue_, held_re_oqueue_);
+    commitSignal<F, 1>(drv_re_oqueue_, held_re_oqueue_);
 
     line(728);  // sorter_wa <= oqueue_o(3 downto 0) & o_cntr
     Cat(drv_sorter_wa_->value).bits(oqueue_o + 3, 4).bits(a->o_cntr.value, 4);
-    commitPort<8>(drv_sorter_wa_, held_sorter_wa_);
+    commitPort<F, 8>(drv_sorter_wa_, held_sorter_wa_);
 
     line(729);  // re_hit <= o_req and not rst_cycle
     t_[0] = (char)s->G1M(a->rst_cycle.value[0]);
     drv_re_hit_->value[0] = (char)s->G10(a->o_req.value[0], t_[0]);
-    commitPort<1>(drv_re_hit_, held_re_hit_);
+    commitPort<F, 1>(drv_re_hit_, held_re_hit_);
 
     wait_.setStatus(true);
+}
+
+void Work_ddr_w_queue_my_arch_P3040::execute() {
+    if (fastActivation())
+        run<true>();
+    else
+        run<false>();
 }

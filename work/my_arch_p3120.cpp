@@ -25,11 +25,12 @@ Work_ddr_w_queue_my_arch_P3120::Work_ddr_w_queue_my_arch_P3120(const char* label
 
 Work_ddr_w_queue_my_arch_P3120::~Work_ddr_w_queue_my_arch_P3120() = default;
 
-void Work_ddr_w_queue_my_arch_P3120::execute() {
+template <bool F>
+void Work_ddr_w_queue_my_arch_P3120::run() {
     Work_ddr_w_queue_my_arch* a = region_;
     Ieee_std_logic_1164* s = p1164();
 
-    const ActivationLines line(Work_ddr_w_queue_my_arch::filename, 737);
+    const ActivationLines<F> line(Work_ddr_w_queue_my_arch::filename, 737);
     if (!risingEdge(a->clk)) {
         wait_.setStatus(true);
         return;
@@ -55,21 +56,21 @@ void Work_ddr_w_queue_my_arch_P3120::execute() {
         line(742);
         drv_ec_lfsr_->value[0] = L0;
     }
-    commitSignal<1>(drv_ec_lfsr_, held_ec_lfsr_);
+    commitSignal<F, 1>(drv_ec_lfsr_, held_ec_lfsr_);
 
     line(744);
     if (a->mem_test.value[0] == L0) {
         line(745);
         std::memcpy(drv_tst_addr_->value, kZeros, 32);
-        commitSignal<32>(drv_tst_addr_, held_tst_addr_);
+        commitSignal<F, 32>(drv_tst_addr_, held_tst_addr_);
         line(746);
         std::memcpy(drv_lfsr_->value, kZeros, 32);
-        commitSignal<32>(drv_lfsr_, held_lfsr_);
+        commitSignal<F, 32>(drv_lfsr_, held_lfsr_);
     } else if (a->ec_lfsr.value[0] == L1) {
         line(748);  // tst_addr <= tst_addr + 1
         result_ = plusOne(r0_, a->tst_addr.value, a->tst_addr.range());
         TARNMEMARRAYCPY(drv_tst_addr_->value, 32, result_, r0_->length());
-        commitSignal<32>(drv_tst_addr_, held_tst_addr_);
+        commitSignal<F, 32>(drv_tst_addr_, held_tst_addr_);
         line(749);  // lfsr(30 downto 0) & not (lfsr(31) xor lfsr(21) xor lfsr(1) xor lfsr(0))
         const char* lfsr = a->lfsr.value;  // bit k at position 31 - k
         t_[0] = (char)s->G1y(lfsr[0], lfsr[10]);
@@ -77,8 +78,15 @@ void Work_ddr_w_queue_my_arch_P3120::execute() {
         t_[2] = (char)s->G1y(t_[1], lfsr[31]);
         t_[3] = (char)s->G1M(t_[2]);
         Cat(drv_lfsr_->value).bits(lfsr + 1, 31).bit(t_[3]);
-        commitSignal<32>(drv_lfsr_, held_lfsr_);
+        commitSignal<F, 32>(drv_lfsr_, held_lfsr_);
     }
 
     wait_.setStatus(true);
+}
+
+void Work_ddr_w_queue_my_arch_P3120::execute() {
+    if (fastActivation())
+        run<true>();
+    else
+        run<false>();
 }

@@ -14,6 +14,7 @@ public:
     Work_ddr_w_queue_my_arch_P1125(const char* label, Work_ddr_w_queue_my_arch* region);
     ~Work_ddr_w_queue_my_arch_P1125() override;
     void execute() override;
+    template <bool F> void run();  // F: the fast form (wq::fastActivation)
     void reset() override {}
 
 private:
@@ -80,6 +81,7 @@ public:
     Work_ddr_w_queue_my_arch_P1310(const char* label, Work_ddr_w_queue_my_arch* region);
     ~Work_ddr_w_queue_my_arch_P1310() override;
     void execute() override;
+    template <bool F> void run();  // F: the fast form (wq::fastActivation)
     void reset() override {}
 
 private:
@@ -114,6 +116,7 @@ public:
     Work_ddr_w_queue_my_arch_P2297(const char* label, Work_ddr_w_queue_my_arch* region);
     ~Work_ddr_w_queue_my_arch_P2297() override;
     void execute() override;
+    template <bool F> void run();  // F: the fast form (wq::fastActivation)
     void reset() override {}
 
 private:
@@ -167,6 +170,7 @@ public:
     Work_ddr_w_queue_my_arch_P2923(const char* label, Work_ddr_w_queue_my_arch* region);
     ~Work_ddr_w_queue_my_arch_P2923() override;
     void execute() override;
+    template <bool F> void run();  // F: the fast form (wq::fastActivation)
     void reset() override {}
 
 private:
@@ -227,6 +231,7 @@ public:
     Work_ddr_w_queue_my_arch_P3040(const char* label, Work_ddr_w_queue_my_arch* region);
     ~Work_ddr_w_queue_my_arch_P3040() override;
     void execute() override;
+    template <bool F> void run();  // F: the fast form (wq::fastActivation)
     void reset() override {}
 
 private:
@@ -258,6 +263,7 @@ public:
     Work_ddr_w_queue_my_arch_P3120(const char* label, Work_ddr_w_queue_my_arch* region);
     ~Work_ddr_w_queue_my_arch_P3120() override;
     void execute() override;
+    template <bool F> void run();  // F: the fast form (wq::fastActivation)
     void reset() override {}
 
 private:
