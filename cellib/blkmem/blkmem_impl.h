@@ -470,10 +470,13 @@ void ScalarWireDelay<P, S>::execute() {
     constexpr auto d = detail::delayed<P>()[S];
     typename P::Model* m = block->owner;
     const char* tipd = m->generic[kWireStatements[S].tipd].value;
-    if (detail::zeroDelay01(tipd))
-        detail::zeroWireDelay(driver, 0, m->*d.port, 0);
-    else
+    if (detail::zeroDelay01(tipd)) {
+        // The scalar's whole value after 0 fs: the driver's short delta commit.
+        driver->value[0] = (m->*d.port).value[0];
+        driver->__f25();
+    } else {
         IeeeVital_timing->G9D(this, &(m->*d.member), 0, 0, driver, &(m->*d.port), 0, 0, tipd);
+    }
     wait[0].setStatus(true);
 }
 
