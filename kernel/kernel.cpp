@@ -163,6 +163,7 @@ void TarnDesign::addProcess(Tarn__s7* process, int) {
     tarn::ProcessImpl* p = process->impl();
     if (!p || p->index >= 0) return;  // registered once
     p->index = static_cast<int>(g.procs.size());
+    p->queued = 0;  // from now on it can be queued
     g.procs.push_back(process);
     if (g.initialized) {
         g.pendingRun.push_back(p->index);

@@ -21,10 +21,17 @@ constexpr long long kNoEvent = -1;
 
 struct ProcessImpl;
 
-// A wait sensitive to an element, with its process's kernel side at hand.
+// The value set of a wake filter as a Sens entry keeps it: bit k for the enumeration value
+// at position k; bit 16 stands for any value past the sixteenth, which no filter holds back.
+constexpr std::uint32_t kAllValues = ~0u;
+constexpr std::uint32_t sensMask(unsigned values) { return (values & 0xFFFFu) | 0xFFFF0000u; }
+
+// A wait sensitive to an element, with its process's kernel side at hand, and the new
+// values of the element that resume the process there (kAllValues: every value).
 struct Sens {
     TarnWaitInfo* w;
     ProcessImpl* p;
+    std::uint32_t mask;
 };
 
 // A short list of trivially copyable items that keeps its first item inline: the usual
@@ -127,6 +134,7 @@ struct NetElem {
     int idx = 0;
     bool depositNow = false;               // deposit to apply in this cycle
     bool deposited = false;                // value deposited, no driver transaction since
+    bool filtered = false;                 // a sens entry may hold a value set back
     unsigned long long evStamp = kNever;   // cycle of the last event
     unsigned long long updStamp = kNever;  // cycle in which it was queued for update
     long long lastEvent = kNoEvent;        // time of the last event
@@ -173,8 +181,11 @@ struct alignas(64) Net : NetHead {
     static unsigned char& waitFilter(TarnWaitInfo* w) { return w->filter_; }
     static unsigned short& waitValues(TarnWaitInfo* w) { return w->values_; }
     // Sets a wait's filter form from its process's filters: one value set for every
-    // element it is sensitive to, a lookup per element, or none.
+    // element it is sensitive to, a lookup per element, or none; then applyFilter.
     static void refreshFilter(ProcessImpl* p, TarnWaitInfo* w);
+    // Copies a wait's filter form into its Sens entries' masks and sets the filtered flag
+    // of each element it is sensitive to.
+    static void applyFilter(ProcessImpl* p, TarnWaitInfo* w);
 };
 
 // Timed queue entry: a driver transaction or a force step.
@@ -228,8 +239,8 @@ struct WakeFilter {
 struct ProcessImpl {
     Tarn__s7* p = nullptr;
     int index = -1;
-    bool multiWait = false;  // more than one wait statement, or a wake filter: wake's long path
-    unsigned long long queued = kNever;
+    bool multiWait = false;  // more than one wait statement: a wake-up disarms all of them
+    unsigned long long queued = kNever;  // cycle it was queued in; kNever until registered
     TarnWaitInfo* waits = nullptr;
     std::vector<std::pair<NetElem*, TarnWaitInfo*>> regs;
     std::vector<WakeFilter> filters;

@@ -60,7 +60,10 @@ void TarnWaitInfo::initialize(Tarn__s7* process) {
     tarn::ProcessImpl* p = process->impl();
     // A wait initialised twice stays linked once.
     for (TarnWaitInfo* w = p->waits; w; w = tarn::Net::nextWait(w))
-        if (w == this) return;
+        if (w == this) {
+            tarn::Net::applyFilter(p, this);  // its entries wake on every value again
+            return;
+        }
     p->multiWait = p->multiWait || p->waits != nullptr;
     tarn::Net::linkWait(this, process, p->waits);
     p->waits = this;

@@ -243,54 +243,50 @@ const char* resolve(NetElem* el) {
     return out;
 }
 
-// Queues p, woken at its armed wait w; a resumed process has no wait armed.
-[[gnu::always_inline]] inline void queueWoken(ProcessImpl* p, TarnWaitInfo* w) {
+// Disarms p, woken at its armed wait w: a resumed process has no wait armed.
+[[gnu::always_inline]] inline void disarm(ProcessImpl* p, TarnWaitInfo* w) {
     if (p->multiWait) [[unlikely]] {
         for (TarnWaitInfo* x = p->waits; x; x = Net::nextWait(x)) x->status = false;
     } else {
         w->status = false;
     }
-    if (p->queued != g.cycle) {
-        p->queued = g.cycle;
-        g.runq.push_back(p);
+}
+
+// Queues p, woken at its armed wait w. A process not registered yet keeps its stamp at
+// kNever (registration sets 0): one compare finds both a process queued in this cycle and
+// one that cannot run, whose wait stays armed.
+[[gnu::always_inline]] inline void queueWoken(ProcessImpl* p, TarnWaitInfo* w) {
+    if (p->queued >= g.cycle) [[unlikely]] {
+        if (p->index >= 0) disarm(p, w);
+        return;
     }
+    disarm(p, w);
+    p->queued = g.cycle;
+    g.runq.push_back(p);
 }
 
-// The values of el that resume p at w, from w's filters per element.
-[[gnu::noinline]] unsigned filterValues(const ProcessImpl* p, const NetElem* el, const TarnWaitInfo* w) {
-    for (const WakeFilter& f : p->filters)
-        if (f.el == el && f.w == w) return f.values;
-    return 0xFFFF;
-}
-
-// wake() from the entry x on, once a wait with a filter is met: el's new value is read
-// once for every filter of the rest.
-[[gnu::noinline]] void wakeFiltered(NetElem* el, const Sens* x) {
+// wake() of an element with a filtered entry: each entry's mask holds the new values that
+// resume its process there; el's new value is read once.
+[[gnu::noinline]] void wakeFiltered(NetElem* el) {
     const unsigned v = static_cast<unsigned char>(el->net->value[el->idx]);
-    for (const Sens* end = el->sens.end(); x != end; ++x) {
-        TarnWaitInfo* w = x->w;
-        ProcessImpl* p = x->p;
-        if (!w->status || p->index < 0) continue;
-        if (unsigned f = p->multiWait ? Net::waitFilter(w) : 0u) {
-            unsigned values = f == 1 ? Net::waitValues(w) : filterValues(p, el, w);
-            if (v < 16 && !((values >> v) & 1u)) continue;
-        }
-        queueWoken(p, w);
+    const std::uint32_t bit = v < 16 ? 1u << v : 1u << 16;
+    for (const Sens& x : el->sens) {
+        if (!(x.mask & bit)) continue;
+        TarnWaitInfo* w = x.w;
+        if (!w->status) continue;
+        queueWoken(x.p, w);
     }
 }
 
 // Queues the processes suspended at a wait on el.
 [[gnu::always_inline]] inline void wake(NetElem* el) {
+    if (el->sens.empty()) return;  // before the flag: most elements of a vector have no waits
+    if (el->filtered) [[unlikely]]
+        return wakeFiltered(el);
     for (const Sens& x : el->sens) {
         TarnWaitInfo* w = x.w;
         if (!w->status) continue;
-        ProcessImpl* p = x.p;
-        if (p->index < 0) continue;
-        if (p->multiWait && Net::waitFilter(w)) [[unlikely]] {
-            wakeFiltered(el, &x);
-            return;
-        }
-        queueWoken(p, w);
+        queueWoken(x.p, w);
     }
 }
 

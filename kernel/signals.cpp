@@ -101,6 +101,26 @@ void Net::refreshFilter(ProcessImpl* p, TarnWaitInfo* w) {
     }
     w->filter_ = !any ? 0 : uniform ? 1 : 2;
     w->values_ = static_cast<unsigned short>(uniform ? values : 0xFFFFu);
+    applyFilter(p, w);
+}
+
+void Net::applyFilter(ProcessImpl* p, TarnWaitInfo* w) {
+    for (const auto& r : p->regs) {
+        if (r.second != w) continue;
+        NetElem* el = r.first;
+        unsigned values = 0xFFFFu;
+        if (w->filter_ == 1) {
+            values = w->values_;
+        } else if (w->filter_ == 2) {
+            if (const WakeFilter* f = findFilter(p, el, w)) values = f->values;
+        }
+        bool filtered = false;
+        for (Sens& x : el->sens) {
+            if (x.w == w) x.mask = sensMask(values);
+            filtered |= x.mask != kAllValues;
+        }
+        el->filtered = filtered;
+    }
 }
 
 void Net::adopt(Net* old, int offset) {
@@ -158,7 +178,7 @@ void addSens(NetElem* el, TarnWaitInfo* w) {
     if (!proc) return;  // a wait not bound to a process can wake nothing
     for (const tarn::Sens& x : el->sens)
         if (x.w == w) return;
-    el->sens.push_back({w, proc->impl()});
+    el->sens.push_back({w, proc->impl(), tarn::kAllValues});
     proc->impl()->regs.push_back({el, w});
     if (Net::waitFilter(w)) Net::refreshFilter(proc->impl(), w);  // el wakes on every value
 }
@@ -460,7 +480,6 @@ void Tarn__s1::wakeOnlyOn(TarnWaitInfo* wait, unsigned values) {
             }
         if (!found) p->filters.push_back({el, wait, mask});
     }
-    p->multiWait = true;
     Net::refreshFilter(p, wait);
 }
 

@@ -208,6 +208,85 @@ TEST_F(WakeFilter, FiltersFollowAPortOntoItsActual) {
     EXPECT_EQ(runs, (std::vector<int>{222, 232, 243, 253, 364}));
 }
 
+// Several value sets on one element, registered out of the processes' order: an event
+// runs each process whose set holds the new value once, in the order the processes were
+// made, also one woken through two elements in the same cycle.
+TEST_F(WakeFilter, SeveralValueSetsOnOneElementRunInProcessOrder) {
+    Design d;
+    Tarn__s1* clk = scalar("clk", d.top, Types::get().logic, L0);
+    Tarn__s1* en = scalar("en", d.top, Types::get().logic, L0);
+    std::string trace;
+    auto proc = [&](const char* label, char tag) {
+        return new Proc(label, d.top, {}, {}, [&trace, tag](Proc*) { trace += tag; });
+    };
+    Proc* a = proc(":a", 'a');
+    Proc* b = proc(":b", 'b');
+    Proc* c = proc(":c", 'c');
+    Proc* e = proc(":e", 'e');
+    clk->__f4(&e->wait);
+    clk->wakeOnlyOn(&e->wait, tarnValueSet(L1));
+    clk->__f4(&c->wait);
+    clk->wakeOnlyOn(&c->wait, tarnValueSet(X, L1));
+    clk->__f4(&b->wait);
+    en->__f4(&a->wait);
+    clk->__f4(&a->wait);
+    clk->wakeOnlyOn(&a->wait, tarnValueSet(L0, L1));
+    Proc* drv = handDriver(d.top, {clk, en});
+    Sim::runUntil(0);
+    trace.clear();
+    const struct {
+        char clk, en;
+        const char* runs;
+    } steps[] = {
+        {L1, L0, "abce"}, {L0, L0, "ab"},
+        {X, L1, "abc"},   // a through en alone
+        {L1, L0, "abce"},  // a through both
+        {Z, L0, "b"},     {L0, L1, "ab"},
+    };
+    for (const auto& s : steps) {
+        trace.clear();
+        drv->drv[0]->value[0] = s.clk;
+        drv->drv[0]->__f25();
+        drv->drv[1]->value[0] = s.en;
+        drv->drv[1]->__f25();
+        Sim::runFor(1 * ns);
+        EXPECT_EQ(trace, s.runs) << "clk " << name(s.clk) << " en " << name(s.en);
+    }
+}
+
+// Filters and sensitivity given while the simulation runs take effect at the next event;
+// a wait initialised again wakes on every value once armed.
+TEST_F(WakeFilter, RegistrationsAfterTheStartTakeEffect) {
+    Design d;
+    Tarn__s1* clk = scalar("clk", d.top, Types::get().logic, L0);
+    Tarn__s1* rst = scalar("rst", d.top, Types::get().logic, L0);
+    Proc* p = new Proc(":p", d.top, {clk}, {}, nullptr);
+    Proc* drv = handDriver(d.top, {clk, rst});
+    Sim::runUntil(0);
+    Proc* late = nullptr;
+    auto step = [&](int i, char v) {
+        drv->drv[i]->value[0] = v;
+        drv->drv[i]->__f25();
+        Sim::runFor(1 * ns);
+        return p->runs * 10 + (late ? late->runs : 0);
+    };
+    EXPECT_EQ(step(0, L1), 20);
+    clk->wakeOnlyOn(&p->wait, tarnValueSet(L1));
+    EXPECT_EQ(step(0, L0), 20);
+    EXPECT_EQ(step(0, L1), 30);
+    late = new Proc(":late", d.top, {clk}, {}, nullptr);
+    clk->wakeOnlyOn(&late->wait, tarnValueSet(L0));
+    EXPECT_EQ(step(0, L0), 31);  // its first run
+    EXPECT_EQ(step(0, L1), 41);
+    EXPECT_EQ(step(0, L0), 42);
+    rst->__f4(&p->wait);
+    EXPECT_EQ(step(1, L1), 52);
+    EXPECT_EQ(step(0, X), 52);
+    p->wait.initialize(p);  // disarms it too
+    p->wait.setStatus(true);
+    EXPECT_EQ(step(0, L0), 63);
+}
+
 TEST_F(WakeFilter, BadUseIsReported) {
     Design d;
     int zero = 0;
