@@ -167,8 +167,7 @@ Work_shft_fifo_behavioral_P66::~Work_shft_fifo_behavioral_P66() = default;
 
 void Work_shft_fifo_behavioral_P66::execute() {
     scratch_->setConstraints(0, 3, Tarn::to);
-    bool full = IeeeStd_logic_unsigned->Equal_StdV_StdV(region_->a.value, region_->a.range(),
-                                                        kOnes4, scratch_);
+    const bool full = wq::vecEqual<4>(region_->a.value, region_->a.range(), kOnes4, scratch_);
     drv_empty_->value[0] = full ? U1 : U0;
     drv_empty_->__f25();
     wait_.setStatus(true);
@@ -219,13 +218,11 @@ void Work_shft_fifo_behavioral_P141::run() {
                 line(70);
                 if (r->we.value[0] == U1) {
                     line(71);
-                    result_ = wq::plusOne(scratch_, r->a.value, r->a.range());
-                    TARNMEMARRAYCPY(drv_a_->value, 4, result_, scratch_->length());
+                    wq::plusOneInto<4>(drv_a_->value, scratch_, r->a.value, r->a.range());
                     wq::commitSignal<F, 4>(drv_a_, held_a_);
                 } else {
                     line(73);
-                    result_ = wq::minusOne(scratch_, r->a.value, r->a.range());
-                    TARNMEMARRAYCPY(drv_a_->value, 4, result_, scratch_->length());
+                    wq::minusOneInto<4>(drv_a_->value, scratch_, r->a.value, r->a.range());
                     wq::commitSignal<F, 4>(drv_a_, held_a_);
                 }
             }
@@ -243,7 +240,7 @@ void Work_shft_fifo_behavioral_P141::run() {
             wq::commitSignal<F, 1>(drv_dav_i_, held_dav_i_);
         } else {
             scratch_->setConstraints(0, 3, Tarn::to);
-            if (wq::vecNotEqual(r->a.value, r->a.range(), kOnes4, scratch_)) {
+            if (wq::vecNotEqual<4>(r->a.value, r->a.range(), kOnes4, scratch_)) {
                 line(82);
                 drv_dav_i_->value[0] = U1;
                 wq::commitSignal<F, 1>(drv_dav_i_, held_dav_i_);

@@ -114,8 +114,7 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
         commitSignal<F, 5>(drv_rst_cntr_, held_rst_cntr_);
     } else {
         line(195);  // rst_cntr <= rst_cntr + 1
-        result_ = plusOne(r0_, a->rst_cntr.value, a->rst_cntr.range());
-        TARNMEMARRAYCPY(drv_rst_cntr_->value, 5, result_, r0_->length());
+        plusOneInto<5>(drv_rst_cntr_->value, r0_, a->rst_cntr.value, a->rst_cntr.range());
         commitSignal<F, 5>(drv_rst_cntr_, held_rst_cntr_);
     }
 
@@ -127,7 +126,7 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
         commitSignal<F, 1>(drv_rst_cycle_, held_rst_cycle_);
     } else {
         r0_->setConstraints(0, 4, Tarn::to);
-        if (vecEqual(a->rst_cntr.value, a->rst_cntr.range(), k11101, r0_)) {
+        if (vecEqual<5>(a->rst_cntr.value, a->rst_cntr.range(), k11101, r0_)) {
             line(200);
             drv_rst_cycle_->value[0] = L0;
             commitSignal<F, 1>(drv_rst_cycle_, held_rst_cycle_);
@@ -152,8 +151,7 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
     } else {
         line(207);  // hit_cntr <= hit_cntr + 1
         r0_->setConstraints(4, 0, Tarn::downto);
-        result_ = plusOne(r1_, a->hit_cntr.value, r0_);
-        std::memcpy(drv_hit_cntr_->value, result_, 5);
+        plusOneInto<5>(drv_hit_cntr_->value, r1_, a->hit_cntr.value, r0_);
         commitSlice<F>(drv_hit_cntr_, held_hit_cntr_, 0, 5);
     }
 
@@ -202,7 +200,7 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
     } else {
         r0_->setConstraints(3, 0, Tarn::downto);
         r1_->setConstraints(0, 3, Tarn::to);
-        if (vecEqual(a->hit_cntr.value + 1, r0_, k1101, r1_)) {
+        if (vecEqual<4>(a->hit_cntr.value + 1, r0_, k1101, r1_)) {
             line(227);
             std::memcpy(drv_hit_gnt_->value, kZeros, 4);
             commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
@@ -220,7 +218,7 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
         if (!endOfBurst) {
             r0_->setConstraints(3, 0, Tarn::downto);
             r1_->setConstraints(0, 3, Tarn::to);
-            endOfBurst = vecEqual(a->hit_cntr.value + 1, r0_, k1101, r1_);
+            endOfBurst = vecEqual<4>(a->hit_cntr.value + 1, r0_, k1101, r1_);
         }
         if (endOfBurst) {
             line(232);
@@ -228,7 +226,7 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
             commitSignal<F, 1>(drv_idle_, held_idle_);
         } else {
             r1_->setConstraints(0, 3, Tarn::to);
-            if (vecNotEqual(hit_rqst, a->hit_rqst.range(), kZeros, r1_)) {
+            if (vecNotEqual<4>(hit_rqst, a->hit_rqst.range(), kZeros, r1_)) {
                 line(234);
                 drv_idle_->value[0] = L0;
                 commitSignal<F, 1>(drv_idle_, held_idle_);
@@ -283,8 +281,7 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
         commitSlice<F>(drv_evt_cntr_, held_evt_cntr_, 1, 4);
     } else {
         line(255);  // evt_cntr <= evt_cntr + 1
-        result_ = plusOne(r0_, a->evt_cntr.value, a->evt_cntr.range());
-        TARNMEMARRAYCPY(drv_evt_cntr_->value, 5, result_, r0_->length());
+        plusOneInto<5>(drv_evt_cntr_->value, r0_, a->evt_cntr.value, a->evt_cntr.range());
         commitSignal<F, 5>(drv_evt_cntr_, held_evt_cntr_);
     }
 
@@ -308,7 +305,7 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
                 wr = we_byte[0] == L1;
                 if (!wr) {
                     r0_->setConstraints(0, 3, Tarn::to);
-                    wr = vecNotEqual(we_byte, a->we_byte.range(), kZeros, r0_) &&
+                    wr = vecNotEqual<4>(we_byte, a->we_byte.range(), kZeros, r0_) &&
                          a->vme_blt.value[0] == L0;
                 }
             }
@@ -325,7 +322,7 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        if (vecEqual(a->evt_cntr.value + 3, r0_, kOnes, r1_)) {
+        if (vecEqual<2>(a->evt_cntr.value + 3, r0_, kOnes, r1_)) {
             line(268);
             drv_we_vme_evt_->value[0] = L1;
             commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);

@@ -65,7 +65,7 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        if (vecEqual(evt_cntr + 3, r0_, kOnes, r1_)) {
+        if (vecEqual<2>(evt_cntr + 3, r0_, kOnes, r1_)) {
             line(316);  // fifo_ab(3 downto 0) <= '1' & evt_cntr(4 downto 2)
             Cat(drv_fifo_ab_->value).bit(L1).bits(evt_cntr, 3);
             commitSlice<F>(drv_fifo_ab_, held_fifo_ab_, 5, 4);
@@ -103,10 +103,9 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        if (vecNotEqual(evt_cntr + 3, r0_, kOnes, r1_)) {
+        if (vecNotEqual<2>(evt_cntr + 3, r0_, kOnes, r1_)) {
             line(331);  // rp(1 downto 0) <= rp(1 downto 0) + 1
-            result_ = plusOne(r2_, a->rp.value + 2, r0_);
-            std::memcpy(drv_rp_->value, result_, 2);
+            plusOneInto<2>(drv_rp_->value, r2_, a->rp.value + 2, r0_);
             commitSlice<F>(drv_rp_, held_rp_, 2, 2);
         }
     }
@@ -120,8 +119,8 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        bool last = vecEqual(a->rp.value + 2, r0_, kOnes, r1_) &&
-                    vecNotEqual(evt_cntr + 3, r0_, kOnes, r1_);
+        bool last = vecEqual<2>(a->rp.value + 2, r0_, kOnes, r1_) &&
+                    vecNotEqual<2>(evt_cntr + 3, r0_, kOnes, r1_);
         if (last) {
             line(336);
             drv_en_out_->value[0] = L0;

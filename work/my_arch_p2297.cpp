@@ -157,7 +157,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
             line(420);
             r0_->setConstraints(3, 0, Tarn::downto);
             r1_->setConstraints(0, 3, Tarn::to);
-            if (vecEqual(a->rst_cntr.value + 1, r0_, k1101, r1_)) {
+            if (vecEqual<4>(a->rst_cntr.value + 1, r0_, k1101, r1_)) {
                 line(421);
                 std::memcpy(drv_a_buf_dia_->value, kEntry13, 23);
             } else {
@@ -174,11 +174,11 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
                 const char* addr = a->addr.value;  // bit k at position 22 - k
                 r0_->setConstraints(1, 0, Tarn::downto);
                 r1_->setConstraints(0, 1, Tarn::to);
-                push = addr[10] == L1 && vecEqual(addr + 21, r0_, kOnes, r1_) &&
+                push = addr[10] == L1 && vecEqual<2>(addr + 21, r0_, kOnes, r1_) &&
                        a->vme_blt.value[0] == L1 && a->we_byte.value[0] == L1;
                 if (!push) {
                     r0_->setConstraints(5, 4, Tarn::downto);
-                    push = vecNotEqual(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
+                    push = vecNotEqual<2>(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
                            a->vme_blt.value[0] == L0;
                 }
             }
@@ -216,7 +216,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
             line(443);  // the read-out of a FIFO half reached its fourth word
             r0_->setConstraints(1, 0, Tarn::downto);
             r1_->setConstraints(0, 1, Tarn::to);
-            if (vecEqual(a->rp.value + 2, r0_, kOnes, r1_) &&
+            if (vecEqual<2>(a->rp.value + 2, r0_, kOnes, r1_) &&
                 a->we_wqueuep.value[0] == L0) {
                 line(444);
                 drv_we_wqueuep_->value[0] = L1;
@@ -276,14 +276,12 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
             commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
         } else if (a->we_vme_evt.value[0] == L1) {
             line(471);  // wqueue_i(5 downto 4) + 1
-            result_ = plusOne(r2_, a->wqueue_i.value + 2, r0_);
-            std::memcpy(drv_wqueue_i_->value, result_, 2);
+            plusOneInto<2>(drv_wqueue_i_->value, r2_, a->wqueue_i.value + 2, r0_);
             commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
-        } else if (vecNotEqual(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
+        } else if (vecNotEqual<2>(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
                    a->vme_blt.value[0] == L0) {
             line(473);  // wqueue_i(5 downto 4) - 1
-            result_ = minusOne(r2_, a->wqueue_i.value + 2, r0_);
-            std::memcpy(drv_wqueue_i_->value, result_, 2);
+            minusOneInto<2>(drv_wqueue_i_->value, r2_, a->wqueue_i.value + 2, r0_);
             commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
         }
     }
@@ -342,14 +340,12 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
     if (a->mem_test.value[0] == L1) {
         line(492);  // a_buf_dib(22 downto 2) <= a_buf_do(22 downto 2) + 1
         r0_->setConstraints(22, 2, Tarn::downto);
-        result_ = plusOne(r1_, a_buf_do + 9, r0_);
-        std::memcpy(dib, result_, 21);
+        plusOneInto<21>(dib, r1_, a_buf_do + 9, r0_);
         commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 9, 21);
     } else if (a->vme_read.value[0] == L1) {
         line(494);  // a_buf_dib(22 downto 4) <= a_buf_do(22 downto 4) + 1
         r0_->setConstraints(22, 4, Tarn::downto);
-        result_ = plusOne(r1_, a_buf_do + 9, r0_);
-        std::memcpy(dib, result_, 19);
+        plusOneInto<19>(dib, r1_, a_buf_do + 9, r0_);
         commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 9, 19);
         line(495);
         std::memcpy(dib, kZeros, 2);
@@ -357,31 +353,29 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
     } else {
         r0_->setConstraints(3, 0, Tarn::downto);
         r1_->setConstraints(0, 3, Tarn::to);
-        if (vecEqual(wqueue_o + 4, r0_, k1101, r1_)) {
+        if (vecEqual<4>(wqueue_o + 4, r0_, k1101, r1_)) {
             // Entry 13: events.
             line(497);
             bool wrapped;
             if (wqueue_o[1] == L0) {
                 line(498);  // a_buf_dib(20 downto 2) <= a_buf_do(20 downto 2) + 1
                 r0_->setConstraints(20, 2, Tarn::downto);
-                result_ = plusOne(r1_, a_buf_do + 11, r0_);
-                std::memcpy(dib, result_, 19);
+                plusOneInto<19>(dib, r1_, a_buf_do + 11, r0_);
                 commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 11, 19);
                 line(499);
                 r2_->setConstraints(0, 18, Tarn::to);
-                wrapped = vecEqual(a_buf_do + 11, r0_, kOnes, r2_);
+                wrapped = vecEqual<19>(a_buf_do + 11, r0_, kOnes, r2_);
             } else {
                 line(506);  // a_buf_dib(20 downto 12) <= a_buf_do(20 downto 12) + 1
                 r0_->setConstraints(20, 12, Tarn::downto);
-                result_ = plusOne(r1_, a_buf_do + 11, r0_);
-                std::memcpy(dib, result_, 9);
+                plusOneInto<9>(dib, r1_, a_buf_do + 11, r0_);
                 commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 11, 9);
                 line(507);
                 std::memcpy(dib, kZeros, 10);
                 commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 20, 10);
                 line(508);
                 r2_->setConstraints(0, 8, Tarn::to);
-                wrapped = vecEqual(a_buf_do + 11, r0_, kOnes, r2_);
+                wrapped = vecEqual<9>(a_buf_do + 11, r0_, kOnes, r2_);
             }
             // The page bits 22 and 21 step 01, 10, 11, 01 when the field wraps.
             const int base = wqueue_o[1] == L0 ? 500 : 509;
@@ -406,14 +400,12 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
             if (wqueue_o[1] == L0) {
                 line(518);  // a_buf_dib(16 downto 2) <= a_buf_do(16 downto 2) + 1
                 r0_->setConstraints(16, 2, Tarn::downto);
-                result_ = plusOne(r1_, a_buf_do + 15, r0_);
-                std::memcpy(dib, result_, 15);
+                plusOneInto<15>(dib, r1_, a_buf_do + 15, r0_);
                 commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 15, 15);
             } else {
                 line(520);  // a_buf_dib(16 downto 9) <= a_buf_do(16 downto 9) + 1
                 r0_->setConstraints(16, 9, Tarn::downto);
-                result_ = plusOne(r1_, a_buf_do + 15, r0_);
-                std::memcpy(dib, result_, 8);
+                plusOneInto<8>(dib, r1_, a_buf_do + 15, r0_);
                 commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 15, 8);
                 line(521);
                 std::memcpy(dib, kZeros, 7);

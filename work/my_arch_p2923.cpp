@@ -104,19 +104,18 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
             // is all '1')
             r0_->setConstraints(3, 0, Tarn::downto);
             r1_->setConstraints(0, 3, Tarn::to);
-            bool last = vecEqual(a->a_buf_ab.value + 5, r0_, k1101, r1_);
+            bool last = vecEqual<4>(a->a_buf_ab.value + 5, r0_, k1101, r1_);
             if (last && a->wqueue_o.value[1] != L1) {
                 r0_->setConstraints(11, 2, Tarn::downto);
                 r1_->setConstraints(0, 9, Tarn::to);
-                last = vecEqual(a_buf_do + 20, r0_, kOnes, r1_);
+                last = vecEqual<10>(a_buf_do + 20, r0_, kOnes, r1_);
             }
             if (last) {
                 line(577);  // evt_size_di(14 downto 4) <= ('0' & a_buf_do(11 downto 2)) + 1
                 char sum[11];
                 Cat(sum).bit(L0).bits(a_buf_do + 20, 10);
                 r1_->setConstraints(10, 0, Tarn::downto);
-                result_ = plusOne(r2_, sum, r1_);
-                std::memcpy(drv_evt_size_di_->value, result_, 11);
+                plusOneInto<11>(drv_evt_size_di_->value, r2_, sum, r1_);
                 commitSlice<F>(drv_evt_size_di_, held_evt_size_di_, 1, 11);
                 line(578);
                 drv_we_evt_size_->value[0] = L1;
@@ -128,8 +127,7 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         bool same = rst;
         if (!same) {
             r0_->setConstraints(22, 12, Tarn::downto);
-            same = vecEqual(a->page_reg.value, a->page_reg.range(), a->evt_wp.value,
-                                        r0_);
+            same = vecEqual<11>(a->page_reg.value, a->page_reg.range(), a->evt_wp.value, r0_);
         }
         if (same) {
             line(581);
@@ -146,7 +144,7 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         if (!full) {
             r0_->setConstraints(3, 2, Tarn::downto);
             r1_->setConstraints(0, 1, Tarn::to);
-            full = vecEqual(a->rp_rqueue.value, r0_, k10, r1_);
+            full = vecEqual<2>(a->rp_rqueue.value, r0_, k10, r1_);
         }
         char sb = L0, sc = L0, push = L0;
         int base;
@@ -192,8 +190,7 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
             }
         } else {
             line(612);  // ram_cntr <= ram_cntr + 1
-            result_ = plusOne(r0_, a->ram_cntr.value, a->ram_cntr.range());
-            TARNMEMARRAYCPY(drv_ram_cntr_->value, 4, result_, r0_->length());
+            plusOneInto<4>(drv_ram_cntr_->value, r0_, a->ram_cntr.value, a->ram_cntr.range());
         }
         commitSignal<F, 4>(drv_ram_cntr_, held_ram_cntr_);
 
@@ -207,7 +204,7 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
                 commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
             } else {
                 r0_->setConstraints(0, 3, Tarn::to);
-                if (vecEqual(a->ram_cntr.value, a->ram_cntr.range(), kOnes, r0_)) {
+                if (vecEqual<4>(a->ram_cntr.value, a->ram_cntr.range(), kOnes, r0_)) {
                     line(618);
                     drv_ram_dav_i_->value[0] = L0;
                     commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
@@ -218,7 +215,7 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
             if (!stop && a->ram_dav_i.value[0] == L1) {
                 r0_->setConstraints(2, 0, Tarn::downto);
                 r1_->setConstraints(0, 2, Tarn::to);
-                stop = vecEqual(a->ram_cntr.value + 1, r0_, kOnes, r1_);
+                stop = vecEqual<3>(a->ram_cntr.value + 1, r0_, kOnes, r1_);
             }
             if (stop) {
                 line(621);
@@ -226,7 +223,7 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
                 commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
             } else if (a->rfifo_afull.value[0] == L0) {
                 r0_->setConstraints(0, 1, Tarn::to);
-                if (vecNotEqual(a->vme_wc.value, a->vme_wc.range(), kZeros, r0_) &&
+                if (vecNotEqual<2>(a->vme_wc.value, a->vme_wc.range(), kZeros, r0_) &&
                     a->ram_dav_dl.value[0] == L0) {
                     line(623);
                     drv_ram_dav_i_->value[0] = L1;
@@ -277,7 +274,7 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
                        a->rfifo_afull.value[0] == L0;
             if (dec) {
                 r0_->setConstraints(0, 1, Tarn::to);
-                dec = vecNotEqual(vme_wc, a->vme_wc.range(), kZeros, r0_) &&
+                dec = vecNotEqual<2>(vme_wc, a->vme_wc.range(), kZeros, r0_) &&
                       a->vme_blt.value[0] == L1;
             }
             if (dec) {
@@ -297,7 +294,7 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         if (more) {
             r0_->setConstraints(3, 2, Tarn::downto);
             r1_->setConstraints(0, 1, Tarn::to);
-            more = vecEqual(a_buf_do + 28, r0_, kOnes, r1_);
+            more = vecEqual<2>(a_buf_do + 28, r0_, kOnes, r1_);
         }
         if (more) {
             line(648);

@@ -64,8 +64,7 @@ void Work_ddr_w_queue_my_arch_P3040::run() {
         commitPort<F, 1>(drv_we_sc_, held_we_sc_);
     } else if (a->ram_dav_i.value[0] == L0) {
         line(719);  // o_cntr <= o_cntr + 1
-        result_ = plusOne(r0_, a->o_cntr.value, a->o_cntr.range());
-        TARNMEMARRAYCPY(drv_o_cntr_->value, 4, result_, r0_->length());
+        plusOneInto<4>(drv_o_cntr_->value, r0_, a->o_cntr.value, a->o_cntr.range());
         commitSignal<F, 4>(drv_o_cntr_, held_o_cntr_);
         line(720);  // we_sb <= not oqueue_o(4)
         drv_we_sb_->value[0] = (char)s->G1M(oqueue_o[2]);
@@ -81,12 +80,12 @@ void Work_ddr_w_queue_my_arch_P3040::run() {
     if (done) {  // oqueue_o(6 downto 5) = o_cntr(3 downto 2)
         r0_->setConstraints(6, 5, Tarn::downto);
         r1_->setConstraints(3, 2, Tarn::downto);
-        done = vecEqual(oqueue_o, r0_, a->o_cntr.value, r1_);
+        done = vecEqual<2>(oqueue_o, r0_, a->o_cntr.value, r1_);
     }
     if (done) {  // o_cntr(1 downto 0) = "10"
         r0_->setConstraints(1, 0, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        done = vecEqual(a->o_cntr.value + 2, r0_, k10, r1_);
+        done = vecEqual<2>(a->o_cntr.value + 2, r0_, k10, r1_);
     }
     if (done) {
         line(724);

@@ -47,7 +47,7 @@ void Work_ddr_w_queue_my_arch_P3120::run() {
     if (enable) {
         r0_->setConstraints(3, 2, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        enable = vecNotEqual(a->rp_wqueue.value, r0_, k10, r1_);
+        enable = vecNotEqual<2>(a->rp_wqueue.value, r0_, k10, r1_);
     }
     if (enable) {
         line(740);
@@ -68,8 +68,7 @@ void Work_ddr_w_queue_my_arch_P3120::run() {
         commitSignal<F, 32>(drv_lfsr_, held_lfsr_);
     } else if (a->ec_lfsr.value[0] == L1) {
         line(748);  // tst_addr <= tst_addr + 1
-        result_ = plusOne(r0_, a->tst_addr.value, a->tst_addr.range());
-        TARNMEMARRAYCPY(drv_tst_addr_->value, 32, result_, r0_->length());
+        plusOneInto<32>(drv_tst_addr_->value, r0_, a->tst_addr.value, a->tst_addr.range());
         commitSignal<F, 32>(drv_tst_addr_, held_tst_addr_);
         line(749);  // lfsr(30 downto 0) & not (lfsr(31) xor lfsr(21) xor lfsr(1) xor lfsr(0))
         const char* lfsr = a->lfsr.value;  // bit k at position 31 - k

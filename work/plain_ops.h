@@ -2,6 +2,7 @@
 // while the operands hold only '0' and '1'.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -106,6 +107,97 @@ inline char* plusOne(TarnConstraints* resultRange, const char* l, const TarnCons
 }
 inline char* minusOne(TarnConstraints* resultRange, const char* l, const TarnConstraints* lRange) {
     return stepOne(resultRange, l, lRange, false);
+}
+
+// The forms below take the operands' length N as a constant of the call (the design's
+// slices and literals), checked against the ranges in debug builds: their tests fold to
+// a few word compares, and "+ 1" and "- 1" write the result straight into dst.
+
+// N bytes from p (N <= 8), the bytes beyond them '0'.
+template <int N>
+inline std::uint64_t loadPadded(const char* p) {
+    static_assert(N >= 1 && N <= 8);
+    std::uint64_t w = 0x0202020202020202ull;
+    std::memcpy(&w, p, N);
+    return w;
+}
+
+// Each of the N bytes at p is '0' or '1'.
+template <int N>
+inline bool plainBytes(const char* p) {
+    static_assert(N >= 1 && N <= 64);
+    int k = 0;
+    for (; k + 8 <= N; k += 8)
+        if (!plainWord(loadWord<std::uint64_t>(p + k))) return false;
+    if constexpr (N % 8 != 0) return plainWord(loadPadded<N % 8>(p + N / 8 * 8));
+    return true;
+}
+
+// As plainEqual, for two operands of N elements.
+template <int N>
+inline int plainEqual(const char* l, const char* r) {
+    static_assert(N >= 1 && N <= 64);
+    std::uint64_t diff = 0;
+    for (int k = 0; k + 8 <= N; k += 8) {
+        const auto a = loadWord<std::uint64_t>(l + k), b = loadWord<std::uint64_t>(r + k);
+        if (!plainWord(a) || !plainWord(b)) return -1;
+        diff |= a ^ b;
+    }
+    if constexpr (N % 8 != 0) {
+        const auto a = loadPadded<N % 8>(l + N / 8 * 8), b = loadPadded<N % 8>(r + N / 8 * 8);
+        if (!plainWord(a) || !plainWord(b)) return -1;
+        diff |= a ^ b;
+    }
+    return diff == 0;
+}
+
+template <int N>
+inline bool vecEqual(const char* l, const TarnConstraints* lRange, const char* r,
+                     const TarnConstraints* rRange) {
+    assert(lRange->length() == N && rRange->length() == N);
+    const int p = plainEqual<N>(l, r);
+    if (p >= 0) return p == 1;
+    return (IeeeStd_logic_unsigned->Equal_StdV_StdV(l, lRange, r, rRange) & 0xff) != 0;
+}
+
+template <int N>
+inline bool vecNotEqual(const char* l, const TarnConstraints* lRange, const char* r,
+                        const TarnConstraints* rRange) {
+    assert(lRange->length() == N && rRange->length() == N);
+    const int p = plainEqual<N>(l, r);
+    if (p >= 0) return p == 0;
+    return (IeeeStd_logic_unsigned->notEqual233(l, lRange, r, rRange) & 0xff) != 0;
+}
+
+// dst <= l + 1 (up) or l - 1, l of N elements: on the bytes while l holds only '0' and
+// '1', else the package's operator (its all-'X' result and its warning; resultRange gets
+// its range). dst must not overlap l.
+template <int N>
+inline void stepInto(char* dst, TarnConstraints* resultRange, const char* l,
+                     const TarnConstraints* lRange, bool up) {
+    assert(lRange->length() == N);
+    if (plainBytes<N>(l)) {
+        const char carry = up ? 3 : 2;  // '1' + 1 carries, '0' - 1 borrows
+        const char other = static_cast<char>(5 - carry);
+        std::memcpy(dst, l, N);
+        int i = N - 1;
+        for (; i >= 0 && dst[i] == carry; --i) dst[i] = other;
+        if (i >= 0) dst[i] = carry;
+        return;
+    }
+    const char* res = up ? IeeeStd_logic_unsigned->Add26(resultRange, l, lRange, 1)
+                         : IeeeStd_logic_unsigned->Subtract67(resultRange, l, lRange, 1);
+    std::memcpy(dst, res, N);  // the result has the operand's length
+}
+template <int N>
+inline void plusOneInto(char* dst, TarnConstraints* resultRange, const char* l,
+                        const TarnConstraints* lRange) {
+    stepInto<N>(dst, resultRange, l, lRange, true);
+}
+template <int N>
+inline void minusOneInto(char* dst, TarnConstraints* resultRange, const char* l,
+                         const TarnConstraints* lRange) {
+    stepInto<N>(dst, resultRange, l, lRange, false);
 }
 
 }  // namespace wq
