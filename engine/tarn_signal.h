@@ -154,8 +154,11 @@ public:
     // count elements from the staging buffer to positions pos.. after delay fs (0: next
     // delta), transport: later pending transactions of those elements are dropped.
     void __f24(int pos, int count, long long delay);
-    // Makes the assignment just made by __f24 inertial with this reject limit.
-    void __f17(long long reject, long long delay);
+    // Makes the assignment just made by __f24 inertial with this reject limit. Most find
+    // nothing to reject (a delta, or no transaction before the new one) and cost no call.
+    void __f17(long long reject, long long delay) {
+        if (rejectable_) rejectInertial(reject, delay);
+    }
 
     Tarn__s1* signal() const { return sig_; }
     Tarn__s7* process() const { return proc_; }
@@ -167,6 +170,10 @@ private:
     Tarn__s7* proc_;
     tarn::DriverImpl* impl_ = nullptr;
     unsigned flags_ = 0;
+    // False when the last timed __f24 left nothing before its new transaction that an
+    // inertial limit could reject; a delta assignment rejects nothing whatever it holds.
+    bool rejectable_ = true;
+    void rejectInertial(long long reject, long long delay);
 };
 
 // The value set of a wake filter (Tarn__s1::wakeOnlyOn): enumeration positions.

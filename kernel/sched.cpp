@@ -1254,10 +1254,16 @@ inline void cancelFrom(QNode* n) {
     queueDelta(e);
 }
 
-// As schedTimed, with a node at hand in the first free list.
-[[gnu::always_inline]] inline void schedTimed1(DrvElem* e, char v, long long t) {
+// As schedTimed, with a node at hand in the first free list. before: whether a
+// transaction is left before the new one (the pending delta one, or a timed one before
+// t), set ahead of the wheel's insertion so that it stays a tail call.
+[[gnu::always_inline]] inline void schedTimed1(DrvElem* e, char v, long long t, bool& before) {
     QNode* prev = cutWaveAt(e, t);
-    if (!e->wave && !e->pending && v == *e->cur && (g.deposits == 0 || !e->el->deposited)) return;
+    if (!e->wave && !e->pending && v == *e->cur && (g.deposits == 0 || !e->el->deposited)) {
+        before = false;
+        return;
+    }
+    before = prev || e->pending;
     QNode* q = g.freeNodes[0];
     g.freeNodes[0] = q->qnext;
     q->time = t;
@@ -1401,10 +1407,11 @@ void Tarn__s2::__f24(int pos, int count, long long delay) {
                     return;
                 }
                 if (g.freeNodes[0]) [[likely]] {
-                    schedTimed1(e, value[0], t);
+                    schedTimed1(e, value[0], t, rejectable_);
                     return;
                 }
             }
+            rejectable_ = true;
             if (delay == 0)
                 schedDeltaAny(e, value, d->esize);
             else
@@ -1412,6 +1419,7 @@ void Tarn__s2::__f24(int pos, int count, long long delay) {
             return;
         }
     }
+    rejectable_ = true;
     tarn::commit(this, pos, count, delay);
 }
 
@@ -1419,7 +1427,7 @@ namespace {
 void rejectBefore(Tarn__s2* drv, long long reject);
 }  // namespace
 
-void Tarn__s2::__f17(long long reject, long long) {
+void Tarn__s2::rejectInertial(long long reject, long long) {
     tarn::DriverImpl* d = impl_;
     if (d->lastCount <= 0) return;
     if (d->lastCount == 1) {

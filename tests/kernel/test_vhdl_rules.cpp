@@ -97,18 +97,26 @@ TEST_F(Rules, InertialPreemption) {
          {{2 * ns, {{L1, 0, -1}}}, {2 * ns, {{L0, 4 * ns, 4 * ns}}}},
          {{2 * ns, L1, L0}, {6 * ns, L0, L1}}},
     };
-    for (const Row& row : rows) {
-        Sim::resetAll();
-        Sim::setReportSink(&Capture::sink, &out);
-        Bench b(L0);
-        Sim::runUntil(0);
-        for (const Activation& a : row.acts) {
-            Sim::runUntil(a.at);
-            for (const Assign& x : a.as) b.assign(x.v, x.delay, x.reject);
+    // The first timed transaction of a run takes the general step (no queue node at hand
+    // yet); warm: another signal's transaction came first, and s's take the short one.
+    for (bool warm : {false, true})
+        for (const Row& row : rows) {
+            Sim::resetAll();
+            Sim::setReportSink(&Capture::sink, &out);
+            Bench b(L0);
+            Sim::runUntil(0);
+            if (warm) {
+                Proc* other = handDriver(b.top, {scalar("other", b.top, Types::get().logic, L0)});
+                other->drv[0]->value[0] = L1;
+                other->drv[0]->__f24(0, 1, 1);
+            }
+            for (const Activation& a : row.acts) {
+                Sim::runUntil(a.at);
+                for (const Assign& x : a.as) b.assign(x.v, x.delay, x.reject);
+            }
+            EXPECT_EQ(Sim::runAll(), RunStatus::Idle) << row.rule;
+            EXPECT_EQ(b.wave, row.wave) << row.rule << (warm ? " (warm)" : "");
         }
-        EXPECT_EQ(Sim::runAll(), RunStatus::Idle) << row.rule;
-        EXPECT_EQ(b.wave, row.wave) << row.rule;
-    }
 }
 
 // A deleted transaction is not pending: run -all ends at the last real activity.
