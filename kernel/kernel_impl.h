@@ -188,9 +188,13 @@ struct alignas(64) Net : NetHead {
     static void applyFilter(ProcessImpl* p, TarnWaitInfo* w);
 };
 
+struct TimePoint;
+
 // Timed queue entry: a driver transaction or a force step.
 struct QNode {
     QNode* qnext;     // in its time point
+    QNode* qprev;
+    TimePoint* tp;    // its time point
     QNode* wnext;     // in its driver element's waveform
     DrvElem* owner;   // null: cancelled
     Force* force;     // force step when non-null
@@ -317,6 +321,16 @@ public:
             return insertNew(n);  // a tail call: the common case needs no frame
         append(tp, n);
     }
+    // A queued node given again for its time: it leaves its place and is inserted as a
+    // new node would be (a cancelled node and a new one in one).
+    void requeue(QNode* n) {
+        TimePoint* tp = n->tp;
+        QNode* p = n->qprev;
+        QNode* x = n->qnext;
+        (p ? p->qnext : tp->head) = x;
+        (x ? x->qprev : tp->tail) = p;
+        insert(n);
+    }
     // Earliest pending time, kMax when none.
     long long nextTime() const;
     // Detaches every time point at time t and returns them chained by next.
@@ -358,6 +372,8 @@ private:
     }
     static void append(TimePoint* tp, QNode* n) {
         n->qnext = nullptr;
+        n->qprev = tp->tail;
+        n->tp = tp;
         if (n->force) tp->hasForce = true;
         if (tp->tail)
             tp->tail->qnext = n;

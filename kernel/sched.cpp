@@ -1258,7 +1258,33 @@ inline void cancelFrom(QNode* n) {
 // transaction is left before the new one (the pending delta one, or a timed one before
 // t), set ahead of the wheel's insertion so that it stays a tail call.
 [[gnu::always_inline]] inline void schedTimed1(DrvElem* e, char v, long long t, bool& before) {
-    QNode* prev = cutWaveAt(e, t);
+    QNode* prev = nullptr;
+    if (QNode* n = e->wave) [[unlikely]] {
+        while (n && n->time < t) {
+            prev = n;
+            n = n->wnext;
+        }
+        if (n && n->time == t &&
+            (prev || e->pending || v != *e->cur || (g.deposits != 0 && e->el->deposited))) {
+            // A transaction already queued at t (a path delay given again): it takes the
+            // new value and the place of a new node, the later ones go.
+            if (n->wnext) [[unlikely]] {
+                cancelFrom(n->wnext);
+                n->wnext = nullptr;
+            }
+            before = prev || e->pending;
+            n->val[0] = v;
+            g.wheel.requeue(n);
+            return;
+        }
+        if (n) {
+            cancelFrom(n);
+            if (prev)
+                prev->wnext = nullptr;
+            else
+                e->wave = nullptr;
+        }
+    }
     if (!e->wave && !e->pending && v == *e->cur && (g.deposits == 0 || !e->el->deposited)) {
         before = false;
         return;

@@ -634,6 +634,66 @@ TEST_F(Signals, StepObserverSeesEachChangedNetOnce) {
     EXPECT_EQ(Sim::netId(Sim::netOf(a)) != Sim::netId(Sim::netOf(b)), true);
 }
 
+// A transaction given again for the time it is queued at moves behind the others of that
+// time, as a new one would (the order of the step's changes); with the driving value and
+// nothing else pending it goes; later ones of its element go.
+TEST_F(Signals, ATransactionGivenAgainForItsTimeComesLast) {
+    struct Row {
+        const char* rule;
+        char again;           // a's value given again at 5 ns for 10 ns
+        bool later;           // a also holds a transaction of 'X' at 20 ns before that
+        bool withB;           // b changes at 10 ns too, queued after a
+        std::vector<std::string> order;  // the nets changed at 10 ns
+        char a10, a30;        // a after 10 ns and after 30 ns
+    } rows[] = {
+        {"the same value", L1, false, true, {"b", "a"}, L1, L1},
+        {"another value", X, false, true, {"b", "a"}, X, X},
+        {"a later transaction goes", L1, true, true, {"b", "a"}, L1, L1},
+        {"the driving value, nothing else pending: no transaction", L0, false, false, {}, L0, L0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.rule);
+        Sim::resetAll();
+        Design d;
+        Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
+        Tarn__s1* b = scalar("b", d.top, Types::get().logic, L0);
+        Tarn__s1* c = scalar("c", d.top, Types::get().logic, L0);
+        Proc* p = handDriver(d.top, {a, b, c});
+        auto put = [p](int k, char v, long long delay) {
+            p->drv[k]->value[0] = v;
+            p->drv[k]->__f24(0, 1, delay);
+        };
+        struct Obs {
+            Tarn__s1 *a, *b;
+            std::vector<std::string> at10;
+        } obs{a, b, {}};
+        Sim::setStepObserver(
+            [](void* ctx, long long t) {
+                auto* o = static_cast<Obs*>(ctx);
+                if (t != 10 * ns) return;
+                for (tarn::Net* n : Sim::changedNets())
+                    o->at10.push_back(n == Sim::netOf(o->a) ? "a" : n == Sim::netOf(o->b) ? "b" : "?");
+            },
+            &obs);
+        Sim::runUntil(0);
+        put(2, L1, 1);  // c first: a queue node is at hand for the rest
+        put(0, L1, 10 * ns);
+        if (r.withB) put(1, L1, 10 * ns);
+        if (r.later) put(0, X, 20 * ns);  // transport: a's 10 ns transaction stays
+        Sim::runUntil(5 * ns);
+        put(0, r.again, 5 * ns);
+        EXPECT_EQ(Sim::hasPending(), r.a10 != L0 || r.withB);
+        Sim::runUntil(10 * ns);
+        EXPECT_EQ(obs.at10, r.order);
+        EXPECT_EQ(a->value[0], r.a10);
+        EXPECT_EQ(b->value[0], r.withB ? L1 : L0);
+        Sim::runUntil(30 * ns);
+        EXPECT_EQ(a->value[0], r.a30);
+        EXPECT_FALSE(Sim::hasPending());
+        Sim::setStepObserver(nullptr, nullptr);
+    }
+}
+
 TEST_F(Signals, RunAllEndsIdleAndTimeStays) {
     Design d;
     Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
