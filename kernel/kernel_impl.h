@@ -81,6 +81,49 @@ private:
     }
 };
 
+// The waits sensitive to an element: the usual single wait inline, and a begin and an
+// end pointer, so that a wake-up reads its range as two words.
+class SensList {
+public:
+    SensList() = default;
+    ~SensList() {
+        if (b_ != &one_) delete[] b_;
+    }
+    SensList(const SensList&) = delete;
+    SensList& operator=(const SensList&) = delete;
+
+    Sens* begin() { return b_; }
+    Sens* end() { return e_; }
+    const Sens* begin() const { return b_; }
+    const Sens* end() const { return e_; }
+    std::size_t size() const { return static_cast<std::size_t>(e_ - b_); }
+    bool empty() const { return e_ == b_; }
+    void push_back(const Sens& x) {
+        if (size() == cap_) grow();
+        *e_++ = x;
+    }
+    void clear() { e_ = b_; }
+    // Drops [first, end()), as after std::remove.
+    void erase(Sens* first, Sens* last) {
+        if (last == e_) e_ = first;
+    }
+
+private:
+    Sens* b_ = &one_;
+    Sens* e_ = &one_;
+    std::size_t cap_ = 1;
+    Sens one_;
+    void grow() {
+        const std::size_t n = size();
+        Sens* h = new Sens[cap_ * 2];
+        for (std::size_t i = 0; i < n; ++i) h[i] = b_[i];
+        if (b_ != &one_) delete[] b_;
+        b_ = h;
+        e_ = h + n;
+        cap_ *= 2;
+    }
+};
+
 // A queue of the cycle: a plain array that keeps its capacity when cleared; growing is
 // kept off the path of a push, which compares and moves one end pointer.
 template <class T>
@@ -140,7 +183,7 @@ struct NetElem {
     long long lastEvent = kNoEvent;        // time of the last event
     Force* frozenBy = nullptr;             // freeze in effect
     SmallVec<DrvElem*> drv;                // drivers, registration order
-    SmallVec<Sens> sens;                   // waits sensitive to this element
+    SensList sens;                         // waits sensitive to this element
     char* forceVal = nullptr;              // forced / deposited value (esize bytes)
 };
 

@@ -389,31 +389,45 @@ void updateElems() {
 
 // Registration order within a cycle. The queue comes mostly in order (a fan-out wakes in
 // the order of its sensitivity list, and a cycle joins a few such runs): an insertion sort
-// costs one compare per element in order. Many moves hand over to a sort through a bit
-// set of the processes' indices, read back in order.
+// costs one compare per element in order. Many moves, or one long move with much of the
+// queue still ahead (elements of a vector that each wake two processes interleave two
+// runs), hand over to a sort through a bit set of the processes' indices, read back in
+// order.
 [[gnu::noinline]] void sortByIndex(ProcessImpl** b, ProcessImpl** e) {
     auto& bits = g.runBits;
     const std::size_t words = (g.procs.size() + 63) / 64;
     if (bits.size() < words) bits.resize(words, 0);  // only after processes were added
+    std::uint64_t* const set = bits.data();
     // A process is queued once at most: it is queued only from an armed wait, and queuing
     // disarms its waits until it runs.
-    std::size_t lo = words, hi = 0;
-    for (ProcessImpl** i = b; i != e; ++i) {
-        const auto k = static_cast<std::size_t>((*i)->index);
-        const std::size_t w = k >> 6;
-        bits[w] |= std::uint64_t{1} << (k & 63);
-        lo = w < lo ? w : lo;
-        hi = w > hi ? w : hi;
+    std::size_t lo = 0, hi = words;  // a few words are read back whole
+    if (words <= 16) {
+        for (ProcessImpl** i = b; i != e; ++i) {
+            const auto k = static_cast<std::size_t>((*i)->index);
+            set[k >> 6] |= std::uint64_t{1} << (k & 63);
+        }
+    } else {
+        lo = words;
+        hi = 0;
+        for (ProcessImpl** i = b; i != e; ++i) {
+            const auto k = static_cast<std::size_t>((*i)->index);
+            const std::size_t w = k >> 6;
+            set[w] |= std::uint64_t{1} << (k & 63);
+            lo = w < lo ? w : lo;
+            hi = w >= hi ? w + 1 : hi;
+        }
     }
     ProcessImpl** out = b;
-    for (std::size_t w = lo; w <= hi; ++w) {
-        std::uint64_t x = bits[w];
-        bits[w] = 0;
-        while (x) {
+    Tarn__s7* const* procs = g.procs.data();
+    for (std::size_t w = lo; w < hi; ++w) {
+        std::uint64_t x = set[w];
+        if (!x) continue;
+        set[w] = 0;
+        do {
             const std::size_t k = w * 64 + static_cast<std::size_t>(__builtin_ctzll(x));
             x &= x - 1;
-            *out++ = g.procs[k]->impl();
-        }
+            *out++ = procs[k]->impl();
+        } while (x);
     }
 }
 
@@ -434,7 +448,7 @@ void updateElems() {
             --budget;
         } while (j != b && (*(j - 1))->index > k);
         *j = x;
-        if (budget < 0) [[unlikely]] {
+        if (budget < 0 || (i - j) * (e - i) > 64) [[unlikely]] {
             sortByIndex(b, e);
             return;
         }

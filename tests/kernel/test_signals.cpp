@@ -549,6 +549,39 @@ TEST_F(Signals, WokenProcessesRunInRegistrationOrder) {
     EXPECT_EQ(order, all);
 }
 
+// Queues far out of order go through the sort by process index: a design of a few hundred
+// processes and one of over a thousand, woken all in reverse, and a sparse set (eight of
+// every other 64) in reverse.
+TEST_F(Signals, ManyProcessesWokenInReverseRunInRegistrationOrder) {
+    for (int n : {200, 1100}) {
+        Sim::resetAll();
+        Design d;
+        Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
+        Tarn__s1* b = scalar("b", d.top, Types::get().logic, L0);
+        Proc* src = handDriver(d.top, {a, b});
+        std::vector<int> order;
+        std::vector<Proc*> ps;
+        for (int k = 0; k < n; ++k)
+            ps.push_back(new Proc(":p", d.top, {}, {}, [k, &order](Proc*) { order.push_back(k); }));
+        std::vector<int> all, sparse;
+        for (int k = n - 1; k >= 0; --k) a->__f4(&ps[k]->wait);
+        for (int k = n - 1; k >= 0; --k)
+            if ((k / 64) % 2 == 0 && k % 64 < 8) b->__f4(&ps[k]->wait);
+        for (int k = 0; k < n; ++k) {
+            all.push_back(k);
+            if ((k / 64) % 2 == 0 && k % 64 < 8) sparse.push_back(k);
+        }
+        Sim::runUntil(0);
+        for (int i : {0, 1}) {
+            order.clear();
+            src->drv[i]->value[0] = L1;
+            src->drv[i]->__f25();
+            Sim::runFor(1 * ns);
+            EXPECT_EQ(order, i == 0 ? all : sparse) << n << " processes";
+        }
+    }
+}
+
 // A resolution that fails on a '1' while armed.
 class FailingPkg : public Tarn__s6 {
 public:
