@@ -1202,21 +1202,30 @@ inline void cancelFrom(QNode* n) {
     queueDelta(e);
 }
 
-// Cancels e's transactions at t and later; returns the last one kept, or null.
-[[gnu::always_inline]] inline QNode* cutWaveAt(DrvElem* e, long long t) {
-    QNode* prev = nullptr;
+// The first of e's transactions at t or later (null: none); prev: the one before it.
+[[gnu::always_inline]] inline QNode* waveAt(DrvElem* e, long long t, QNode*& prev) {
+    prev = nullptr;
     QNode* n = e->wave;
     while (n && n->time < t) {
         prev = n;
         n = n->wnext;
     }
-    if (n) {
-        cancelFrom(n);
-        if (prev)
-            prev->wnext = nullptr;
-        else
-            e->wave = nullptr;
-    }
+    return n;
+}
+
+// Cancels n and the transactions after it; prev is the one before n, or null.
+[[gnu::always_inline]] inline void cutWave(DrvElem* e, QNode* prev, QNode* n) {
+    cancelFrom(n);
+    if (prev)
+        prev->wnext = nullptr;
+    else
+        e->wave = nullptr;
+}
+
+// Cancels e's transactions at t and later; returns the last one kept, or null.
+[[gnu::always_inline]] inline QNode* cutWaveAt(DrvElem* e, long long t) {
+    QNode* prev;
+    if (QNode* n = waveAt(e, t, prev)) cutWave(e, prev, n);
     return prev;
 }
 
@@ -1273,11 +1282,8 @@ inline void cancelFrom(QNode* n) {
 // t), set ahead of the wheel's insertion so that it stays a tail call.
 [[gnu::always_inline]] inline void schedTimed1(DrvElem* e, char v, long long t, bool& before) {
     QNode* prev = nullptr;
-    if (QNode* n = e->wave) [[unlikely]] {
-        while (n && n->time < t) {
-            prev = n;
-            n = n->wnext;
-        }
+    if (e->wave) [[unlikely]] {
+        QNode* n = waveAt(e, t, prev);
         if (n && n->time == t &&
             (prev || e->pending || v != *e->cur || (g.deposits != 0 && e->el->deposited))) {
             // A transaction already queued at t (a path delay given again): it takes the
@@ -1291,13 +1297,7 @@ inline void cancelFrom(QNode* n) {
             g.wheel.requeue(n);
             return;
         }
-        if (n) {
-            cancelFrom(n);
-            if (prev)
-                prev->wnext = nullptr;
-            else
-                e->wave = nullptr;
-        }
+        if (n) cutWave(e, prev, n);
     }
     if (!e->wave && !e->pending && v == *e->cur && (g.deposits == 0 || !e->el->deposited)) {
         before = false;
