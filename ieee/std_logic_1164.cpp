@@ -23,45 +23,7 @@ constexpr char kResolution[81] = {
     U, X,  X,  X,  X,  X,  X,  X,  X,   // -
 };
 
-constexpr char kAnd[81] = {
-    U,  U,  S0, U,  U,  U,  S0, U,  U,   // U
-    U,  X,  S0, X,  X,  X,  S0, X,  X,   // X
-    S0, S0, S0, S0, S0, S0, S0, S0, S0,  // 0
-    U,  X,  S0, S1, X,  X,  S0, S1, X,   // 1
-    U,  X,  S0, X,  X,  X,  S0, X,  X,   // Z
-    U,  X,  S0, X,  X,  X,  S0, X,  X,   // W
-    S0, S0, S0, S0, S0, S0, S0, S0, S0,  // L
-    U,  X,  S0, S1, X,  X,  S0, S1, X,   // H
-    U,  X,  S0, X,  X,  X,  S0, X,  X,   // -
-};
-
-constexpr char kOr[81] = {
-    U,  U,  U,  S1, U,  U,  U,  S1, U,   // U
-    U,  X,  X,  S1, X,  X,  X,  S1, X,   // X
-    U,  X,  S0, S1, X,  X,  S0, S1, X,   // 0
-    S1, S1, S1, S1, S1, S1, S1, S1, S1,  // 1
-    U,  X,  X,  S1, X,  X,  X,  S1, X,   // Z
-    U,  X,  X,  S1, X,  X,  X,  S1, X,   // W
-    U,  X,  S0, S1, X,  X,  S0, S1, X,   // L
-    S1, S1, S1, S1, S1, S1, S1, S1, S1,  // H
-    U,  X,  X,  S1, X,  X,  X,  S1, X,   // -
-};
-
-constexpr char kXor[81] = {
-    U, U, U,  U,  U, U, U,  U,  U,  // U
-    U, X, X,  X,  X, X, X,  X,  X,  // X
-    U, X, S0, S1, X, X, S0, S1, X,  // 0
-    U, X, S1, S0, X, X, S1, S0, X,  // 1
-    U, X, X,  X,  X, X, X,  X,  X,  // Z
-    U, X, X,  X,  X, X, X,  X,  X,  // W
-    U, X, S0, S1, X, X, S0, S1, X,  // L
-    U, X, S1, S0, X, X, S1, S0, X,  // H
-    U, X, X,  X,  X, X, X,  X,  X,  // -
-};
-
 //                            U  X  0   1   Z  W  L   H   -
-constexpr char kNot[9]     = {U, X, S1, S0, X, X, S1, S0, X};
-constexpr char kToX01[9]   = {X, X, S0, S1, X, X, S0, S1, X};
 constexpr char kToX01Z[9]  = {X, X, S0, S1, Z, X, S0, S1, X};
 constexpr char kToUX01[9]  = {U, X, S0, S1, X, X, S0, S1, X};
 
@@ -71,6 +33,11 @@ Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
 
 using tarn::build;
 using tarn::buildConst;
+using std_logic_1164_detail::kAnd;
+using std_logic_1164_detail::kNot;
+using std_logic_1164_detail::kOr;
+using std_logic_1164_detail::kToX01;
+using std_logic_1164_detail::kXor;
 
 }  // namespace
 

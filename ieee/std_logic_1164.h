@@ -140,6 +140,51 @@ extern Ieee_std_logic_1164* IeeeStd_logic_1164;
 // The scalar operators, To_X01 of a scalar and the edges are inline: the design and the
 // cell models call them at every clock edge.
 namespace std_logic_1164_detail {
+// std_ulogic codes.
+constexpr char U = 0, X = 1, S0 = 2, S1 = 3, Z = 4, W = 5, L = 6, H = 7, DC = 8;
+
+// The operator tables (the package's constants): rows are the left operand, columns the
+// right one.
+inline constexpr char kAnd[81] = {
+    U,  U,  S0, U,  U,  U,  S0, U,  U,   // U
+    U,  X,  S0, X,  X,  X,  S0, X,  X,   // X
+    S0, S0, S0, S0, S0, S0, S0, S0, S0,  // 0
+    U,  X,  S0, S1, X,  X,  S0, S1, X,   // 1
+    U,  X,  S0, X,  X,  X,  S0, X,  X,   // Z
+    U,  X,  S0, X,  X,  X,  S0, X,  X,   // W
+    S0, S0, S0, S0, S0, S0, S0, S0, S0,  // L
+    U,  X,  S0, S1, X,  X,  S0, S1, X,   // H
+    U,  X,  S0, X,  X,  X,  S0, X,  X,   // -
+};
+
+inline constexpr char kOr[81] = {
+    U,  U,  U,  S1, U,  U,  U,  S1, U,   // U
+    U,  X,  X,  S1, X,  X,  X,  S1, X,   // X
+    U,  X,  S0, S1, X,  X,  S0, S1, X,   // 0
+    S1, S1, S1, S1, S1, S1, S1, S1, S1,  // 1
+    U,  X,  X,  S1, X,  X,  X,  S1, X,   // Z
+    U,  X,  X,  S1, X,  X,  X,  S1, X,   // W
+    U,  X,  S0, S1, X,  X,  S0, S1, X,   // L
+    S1, S1, S1, S1, S1, S1, S1, S1, S1,  // H
+    U,  X,  X,  S1, X,  X,  X,  S1, X,   // -
+};
+
+inline constexpr char kXor[81] = {
+    U, U, U,  U,  U, U, U,  U,  U,  // U
+    U, X, X,  X,  X, X, X,  X,  X,  // X
+    U, X, S0, S1, X, X, S0, S1, X,  // 0
+    U, X, S1, S0, X, X, S1, S0, X,  // 1
+    U, X, X,  X,  X, X, X,  X,  X,  // Z
+    U, X, X,  X,  X, X, X,  X,  X,  // W
+    U, X, S0, S1, X, X, S0, S1, X,  // L
+    U, X, S1, S0, X, X, S1, S0, X,  // H
+    U, X, X,  X,  X, X, X,  X,  X,  // -
+};
+
+//                                   U  X  0   1   Z  W  L   H   -
+inline constexpr char kNot[9]     = {U, X, S1, S0, X, X, S1, S0, X};
+inline constexpr char kToX01[9]   = {X, X, S0, S1, X, X, S0, S1, X};
+
 // Table index of a std_ulogic byte; a byte outside 'U'..'-' reads as 'X'.
 inline unsigned code(char c) {
     unsigned u = static_cast<unsigned char>(c);
@@ -151,19 +196,60 @@ inline int lookup(const Tarn__s4& table, char l, char r) {
 inline int lookup(const Tarn__s4& table, char s) {
     return static_cast<unsigned char>(table.value[code(s)]);
 }
+
+// The inline scalar operators' tables in one constant block, indexed by the operands'
+// bytes as they are (every byte value has its entry, outside 'U'..'-' that of 'X'): a
+// binary operator reads its row offset, its column and its result, a unary one its result.
+struct ScalarTables {
+    unsigned char row[256];  // 9 * code
+    unsigned char col[256];  // code
+    char andT[81], orT[81], xorT[81];
+    char notT[256], toX01[256];
+};
+constexpr ScalarTables makeScalarTables() {
+    ScalarTables t{};
+    for (int u = 0; u < 256; ++u) {
+        const int c = u <= 8 ? u : 1;
+        t.row[u] = static_cast<unsigned char>(9 * c);
+        t.col[u] = static_cast<unsigned char>(c);
+        t.notT[u] = kNot[c];
+        t.toX01[u] = kToX01[c];
+    }
+    for (int k = 0; k < 81; ++k) {
+        t.andT[k] = kAnd[k];
+        t.orT[k] = kOr[k];
+        t.xorT[k] = kXor[k];
+    }
+    return t;
+}
+inline constexpr ScalarTables kScalar = makeScalarTables();
+
+inline int binary(const char (&table)[81], char l, char r) {
+    const unsigned a = static_cast<unsigned char>(l), b = static_cast<unsigned char>(r);
+    const unsigned k = static_cast<unsigned>(kScalar.row[a]) + kScalar.col[b];  // no sign step
+    return static_cast<unsigned char>(table[k]);
+}
+inline int unary(const char (&table)[256], char s) {
+    return static_cast<unsigned char>(table[static_cast<unsigned char>(s)]);
+}
 }  // namespace std_logic_1164_detail
 
+// The same values as and_table, or_table, xor_table, not_table and cvt_to_x01 hold.
 inline int Ieee_std_logic_1164::G10(char l, char r) {
-    return std_logic_1164_detail::lookup(and_table, l, r);
+    return std_logic_1164_detail::binary(std_logic_1164_detail::kScalar.andT, l, r);
 }
 inline int Ieee_std_logic_1164::G1g(char l, char r) {
-    return std_logic_1164_detail::lookup(or_table, l, r);
+    return std_logic_1164_detail::binary(std_logic_1164_detail::kScalar.orT, l, r);
 }
 inline int Ieee_std_logic_1164::G1y(char l, char r) {
-    return std_logic_1164_detail::lookup(xor_table, l, r);
+    return std_logic_1164_detail::binary(std_logic_1164_detail::kScalar.xorT, l, r);
 }
-inline int Ieee_std_logic_1164::G1M(char l) { return std_logic_1164_detail::lookup(not_table, l); }
-inline int Ieee_std_logic_1164::G4T(char s) { return std_logic_1164_detail::lookup(cvt_to_x01, s); }
+inline int Ieee_std_logic_1164::G1M(char l) {
+    return std_logic_1164_detail::unary(std_logic_1164_detail::kScalar.notT, l);
+}
+inline int Ieee_std_logic_1164::G4T(char s) {
+    return std_logic_1164_detail::unary(std_logic_1164_detail::kScalar.toX01, s);
+}
 
 inline int Ieee_std_logic_1164::G6w(Tarn__s1* s, int, int byteOffset) {
     if (!s->__f2()) return 0;

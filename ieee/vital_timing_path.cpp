@@ -116,7 +116,7 @@ namespace {
 
 // VitalGlitch, inline in the path-delay procedures; t is NOW. Its locals (NewGlitch,
 // Dly, NOW, the negative-preemption flag) are read only inside it, so they live in
-// registers.
+// registers. Past the negative-delay report every delay added to NOW is at least 0.
 [[gnu::always_inline]] inline void glitchOut(Ieee_vital_timing* vt, Tarn__s7* process,
                                              int outIndex, Tarn__s2* outDriver, char* glitchData,
                                              const char* outSignalName,
@@ -147,7 +147,7 @@ namespace {
         long long schedTime = rd64(gd + V::GD_SchedTime);
         long long glitchTime = rd64(gd + V::GD_GlitchTime);
         char schedValue = gd[V::GD_SchedValue];
-        due = later(t, dly);
+        due = laterBy(t, dly);
         dueOf = true;
         bool glitch;
         if (schedTime <= t) {
@@ -171,7 +171,7 @@ namespace {
         } else if (schedValue == newValue && schedTime == glitchTime) {
             dly = vt->F7M(schedTime - t, newDelay);
             glitch = false;
-            due = later(t, dly);
+            due = laterBy(t, dly);
             wr64(gd + V::GD_GlitchTime, due);
         } else {
             glitch = true;
@@ -182,7 +182,7 @@ namespace {
             if (msgOn) {
                 Lit routine(negPreempt ? "VitalGlitch-Neg" : "VitalGlitch");
                 vt->FjU(process, routine.text, &routine.range, outSignalName, nameRange,
-                    rd64(gd + V::GD_GlitchTime), gd[V::GD_SchedValue], later(t, d), newValue, 0, 0,
+                    rd64(gd + V::GD_GlitchTime), gd[V::GD_SchedValue], laterBy(t, d), newValue, 0, 0,
                     msgSeverity);
             }
             if (xOn) {
@@ -204,7 +204,7 @@ namespace {
 
     if (!negPreempt) {
         gd[V::GD_SchedValue] = newValue;
-        wr64(gd + V::GD_SchedTime, dueOf ? due : later(t, dly));
+        wr64(gd + V::GD_SchedTime, dueOf ? due : laterBy(t, dly));
     } else {
         gd[V::GD_SchedValue] = kX;
     }

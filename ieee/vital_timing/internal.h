@@ -30,6 +30,10 @@ inline long long later(long long t, long long d) {
     if (__builtin_add_overflow(t, d, &r) || r < -kTimeHigh) return d > 0 ? kTimeHigh : -kTimeHigh;
     return r;
 }
+// t + d for t and d of at least 0 (NOW and a delay that is not negative), held at TIME'HIGH.
+inline long long laterBy(long long t, long long d) {
+    return d > kTimeHigh - t ? kTimeHigh : t + d;
+}
 inline long long diff(long long a, long long b) {
     long long r;
     if (__builtin_sub_overflow(a, b, &r) || r < -kTimeHigh) return b < 0 ? kTimeHigh : -kTimeHigh;
@@ -58,15 +62,14 @@ inline long long calcDelay01(char newVal, char oldVal, const char* delay) {
         }
     };
     const long long rise = rd64(delay), fall = rd64(delay + 8);
+    // The new value first: a fall or a rise needs no class of the old one.
+    const int n = cls(newVal);
+    if (n == 0) return fall;
+    if (n == 1) return rise;
     const int o = cls(oldVal);
-    switch (cls(newVal)) {
-        case 0: return fall;
-        case 1: return rise;
-        case 2: return o == 0 ? rise : o == 1 ? fall : (fall > rise ? fall : rise);
-        default:
-            return o == 0 ? rise : o == 1 ? fall : o == 2 ? (fall < rise ? fall : rise)
-                                                          : (fall > rise ? fall : rise);
-    }
+    if (n == 2) return o == 0 ? rise : o == 1 ? fall : (fall > rise ? fall : rise);
+    return o == 0 ? rise : o == 1 ? fall : o == 2 ? (fall < rise ? fall : rise)
+                                                  : (fall > rise ? fall : rise);
 }
 
 // A STRING literal as (bytes, range).

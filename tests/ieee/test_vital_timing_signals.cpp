@@ -541,6 +541,30 @@ TEST_F(VitalSignals, GlitchDecisionRows) {
     }
 }
 
+// A delay that reaches past TIME'HIGH from NOW: the schedule and glitch times are held at
+// TIME'HIGH (the kernel refuses the assignment itself), so a later call still finds the
+// value pending.
+TEST_F(VitalSignals, GlitchDelayPastTimeHighHoldsTheTimes) {
+    constexpr long long kHigh = TarnStandardPkg::MaxLongLong;
+    Tarn__s4 glitchData("y_glitchdata", &p->VitalGlitchDataType, nullptr, false);
+    Str name("Y");
+    start([&](Bench& b, Tarn__s7* proc) {
+        if (Sim::now() != 10 * NS || !b.a.__f2()) return;
+        char* gd = glitchData.value;
+        wr64(gd + V::GD_SchedTime, 5 * NS);
+        wr64(gd + V::GD_GlitchTime, 5 * NS);
+        gd[V::GD_SchedValue] = code('1');
+        p->Fnv(proc, &b.y, 0, 0, b.dy, gd, name.p(), name.r(), code('0'), kHigh - 5 * NS, 0,
+               true, false, true, TARN_WARNING);
+    });
+    drive(bench->a, {{"1", 10 * NS}});
+    Sim::runUntil(100 * NS);
+    EXPECT_TRUE(bench->ys.empty());
+    EXPECT_EQ(rd64(glitchData.value + V::GD_SchedTime), kHigh);
+    EXPECT_EQ(rd64(glitchData.value + V::GD_GlitchTime), kHigh);
+    EXPECT_EQ(glitchData.value[V::GD_SchedValue], code('0'));
+}
+
 // ---- Setup/hold and recovery/removal --------------------------------------------------
 
 struct Limits {
