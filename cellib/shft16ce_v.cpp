@@ -113,11 +113,13 @@ void Cellib_shft16ce_shft16ce_v_vitalreadbehavior::execute() {
     aggregate_[2] = r->a1.value[0];
     aggregate_[3] = r->a0.value[0];
     std::memcpy(addr.value, aggregate_, 4);
-    result0_ = CellibVpkg->G1Li(addr.value, addr.range());
+    // all_bits_01(addr) and, when TRUE, vector_to_natural(addr) of addr(3 downto 0).
+    int value = 0;
+    result0_ = cellib::bits01Value(addr.value, 4, value) ? 1 : 0;
     valid_addr.value[0] = result0_;
     int len = 16;
     if (valid_addr.value[0]) {
-        result1_ = CellibVpkg->G1Lc(addr.value, addr.range());
+        result1_ = value;
         len = result1_;
     }
     std::memcpy(length.value, &len, sizeof len);

@@ -10,6 +10,9 @@
 // nothing of the package object.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/tarn.h"
 
 class Cellib_vpkg : public Tarn__s6 {
@@ -195,5 +198,28 @@ namespace cellib {
 void initialStateFromInit(Tarn__s6* region, const Tarn__s4& init, TarnConstraints* initRange,
                           char*& initBytes, TarnConstraints* catRange, char*& catBytes,
                           Tarn__s1& sig, const char* name);
+
+// all_bits_01 and vector_to_natural of an (n - 1 downto 0) vector in one pass, eight
+// elements at a time: true with the value (wrapped to 32 bits as the INTEGER sum is) when
+// every element is '0' or '1', else false.
+inline bool bits01Value(const char* v, int n, int& value) {
+    std::uint32_t acc = 0;
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, v + k, 8);
+        if ((w & 0xFEFEFEFEFEFEFEFEull) != 0x0202020202020202ull) return false;  // '0' 2, '1' 3
+        // Bit 0 of each byte, the first byte the most significant.
+        acc = (acc << 8) | static_cast<std::uint32_t>(
+                               ((w & 0x0101010101010101ull) * 0x8040201008040201ull) >> 56);
+    }
+    for (; k < n; ++k) {
+        const unsigned b = static_cast<unsigned char>(v[k]);
+        if ((b & 0xFEu) != 2u) return false;
+        acc = acc * 2u + (b & 1u);
+    }
+    value = static_cast<int>(acc);
+    return true;
+}
 
 }  // namespace cellib

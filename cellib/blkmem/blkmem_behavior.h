@@ -660,10 +660,12 @@ void Behavior<P>::addresses() {
     Cellib_vpkg* vp = CellibVpkg;
     Tarn__s4& sa = vars[V::addra_ipd_sampled];
     Tarn__s4& sb = vars[V::addrb_ipd_sampled];
-    b(V::valid_addra) = vp->G1Li(sa.value, sa.range()) ? 1 : 0;
-    b(V::valid_addrb) = vp->G1Li(sb.value, sb.range()) ? 1 : 0;
-    if (b(V::valid_addra)) n(V::address_a) = vp->G1Lc(sa.value, sa.range());
-    if (b(V::valid_addrb)) n(V::address_b) = vp->G1Lc(sb.value, sb.range());
+    // all_bits_01 and, when TRUE, vector_to_natural of each (n - 1 downto 0) address.
+    int a = 0, bAddr = 0;
+    b(V::valid_addra) = cellib::bits01Value(sa.value, P::addrA, a) ? 1 : 0;
+    b(V::valid_addrb) = cellib::bits01Value(sb.value, P::addrB, bAddr) ? 1 : 0;
+    if (b(V::valid_addra)) n(V::address_a) = a;
+    if (b(V::valid_addrb)) n(V::address_b) = bAddr;
     if (b(V::valid_addra) && b(V::valid_addrb)) {
         vp->G1M5(this, n(V::address_a), n(V::address_b), P::widthA, P::widthB, b(V::has_overlap),
                  n(V::olp_lsb), n(V::olp_msb), n(V::doa_ov_lsb), n(V::doa_ov_msb),

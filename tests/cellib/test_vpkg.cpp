@@ -292,12 +292,24 @@ TEST_F(Vpkg, VectorToNaturalAndAllBits01) {
         {"", 0, -1, 1, 0, true},     // null vector
         {"11111111111111111111111111111111", 31, 0, -1, -1, true},
         {"100000000000000000000000000000001", 32, 0, -1, 1, true},  // low 32 bits
+        {"10110011101", 10, 0, -1, 1437, true},                    // a word and a tail
+        {"100000001", 8, 0, -1, 257, true},
+        {"1111000011110000", 15, 0, -1, 61680, true},              // two words
+        {"0101X01011110000", 15, 0, -1, 0x5AF0 & ~0x0800, false},  // 'X' in the first word
+        {"01L1101011110000", 15, 0, -1, 0x5AF0 & ~0x2000, false},  // 'L' in the first word
+        {"01011010111100Z0", 15, 0, -1, 0x5AF0 & ~0x0002, false},  // 'Z' in the second
+        {"0101101-", 7, 0, -1, 0x5A, false},                       // '-' at a word's end
     };
     for (const auto& c : cases) {
         std::string b = slv(c.v);
         TarnConstraints r(c.left, c.right, c.dir);
         EXPECT_EQ(pkg()->G1Lc(b.data(), &r), c.natural) << c.v;
         EXPECT_EQ(pkg()->G1Li(b.data(), &r), c.clean ? 1 : 0) << c.v;
+        if (c.dir != -1) continue;
+        // Both at once, as the cells call them for their (n - 1 downto 0) addresses.
+        int value = -7;
+        EXPECT_EQ(cellib::bits01Value(b.data(), static_cast<int>(b.size()), value), c.clean) << c.v;
+        EXPECT_EQ(value, c.clean ? c.natural : -7) << c.v;
     }
     EXPECT_TRUE(reports.items.empty());
 }
