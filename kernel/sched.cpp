@@ -1229,11 +1229,14 @@ inline void cancelFrom(QNode* n) {
     return prev;
 }
 
-[[gnu::always_inline]] inline void schedTimed(DrvElem* e, const char* src, int es, long long t) {
+// True when a transaction is left before the new one (the pending delta one, or a timed
+// one before t): something an inertial limit may reject.
+[[gnu::always_inline]] inline bool schedTimed(DrvElem* e, const char* src, int es, long long t) {
     QNode* prev = cutWaveAt(e, t);
     if (!e->wave && !e->pending && tarn::sameBytes(src, e->cur, es) &&
         (g.deposits == 0 || !e->el->deposited))
-        return;
+        return false;
+    const bool before = prev || e->pending;
     QNode* q = tarn::allocNodeFast(es);
     q->time = t;
     q->owner = e;
@@ -1241,6 +1244,7 @@ inline void cancelFrom(QNode* n) {
     q->wnext = nullptr;
     tarn::copyBytes(q->val, src, es);
     linkTimed(e, prev, q);
+    return before;
 }
 
 // Elements of one byte, every one registered: the driving value is small[0] and the
@@ -1316,8 +1320,8 @@ inline void cancelFrom(QNode* n) {
 
 [[gnu::noinline]] void schedDeltaAny(DrvElem* e, const char* src, int es) { schedDelta(e, src, es); }
 
-[[gnu::noinline]] void schedTimedAny(DrvElem* e, const char* src, int es, long long t) {
-    schedTimed(e, src, es, t);
+[[gnu::noinline]] void schedTimedAny(DrvElem* e, const char* src, int es, long long t, bool& before) {
+    before = schedTimed(e, src, es, t);
 }
 
 }  // namespace
@@ -1356,8 +1360,11 @@ namespace {
     return true;
 }
 
-[[gnu::noinline]] void commit(Tarn__s2* drv, int pos, int count, long long delay) {
+// before: whether a transaction is left before a new one of some element (a delta
+// assignment rejects nothing).
+[[gnu::noinline]] void commit(Tarn__s2* drv, int pos, int count, long long delay, bool& before) {
     DriverImpl* d = drv->impl();
+    before = false;
     if (pos < 0 || count < 0 || pos > d->count - count || delay < 0 ||
         delay > TarnStandardPkg::MaxLongLong - g.now) {
         if (!badCommit(drv, pos, count, delay)) {
@@ -1389,15 +1396,19 @@ namespace {
             schedDelta(e, src, es);
         }
     } else if (es == 1) {
+        bool any = false;
         for (; e != end; ++e, ++src) {
             if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
-            schedTimed(e, src, 1, t);
+            any |= schedTimed(e, src, 1, t);
         }
+        before = any;
     } else {
+        bool any = false;
         for (; e != end; ++e, src += es) {
             if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
-            schedTimed(e, src, es, t);
+            any |= schedTimed(e, src, es, t);
         }
+        before = any;
     }
 }
 
@@ -1405,7 +1416,10 @@ namespace {
 }  // namespace tarn
 
 namespace {
-[[gnu::noinline]] void commitWholeSlow(Tarn__s2* drv) { tarn::commit(drv, 0, drv->impl()->count, 0); }
+[[gnu::noinline]] void commitWholeSlow(Tarn__s2* drv) {
+    bool before;  // false: a delta assignment rejects nothing
+    tarn::commit(drv, 0, drv->impl()->count, 0, before);
+}
 
 // Whole value after a delta; a registered scalar takes the short way.
 [[gnu::always_inline]] inline void commitWhole(Tarn__s2* drv) {
@@ -1451,16 +1465,16 @@ void Tarn__s2::__f24(int pos, int count, long long delay) {
                     return;
                 }
             }
-            rejectable_ = true;
-            if (delay == 0)
+            if (delay == 0) {
+                rejectable_ = false;
                 schedDeltaAny(e, value, d->esize);
-            else
-                schedTimedAny(e, value, d->esize, t);
+            } else {
+                schedTimedAny(e, value, d->esize, t, rejectable_);
+            }
             return;
         }
     }
-    rejectable_ = true;
-    tarn::commit(this, pos, count, delay);
+    tarn::commit(this, pos, count, delay, rejectable_);
 }
 
 namespace {

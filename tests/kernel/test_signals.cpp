@@ -727,6 +727,62 @@ TEST_F(Signals, ATransactionGivenAgainForItsTimeComesLast) {
     }
 }
 
+// An inertial assignment to several elements, or to an element of several bytes,
+// rejects what one of its elements holds before the new transaction: here the last
+// element, or the only one.
+TEST_F(Signals, InertialAssignmentsRejectPerElementOfAVectorOrAWideElement) {
+    struct Row {
+        const char* rule;
+        bool wide;           // an INTEGER scalar, else a 4-element vector's last element
+        bool delta;          // the old transaction a delta one, else a timed one at 2 ns
+        bool inertial;       // else transport: nothing is rejected
+        std::vector<long long> events;  // times of the watched element's events
+    } rows[] = {
+        {"vector, timed transaction before: rejected", false, false, true, {}},
+        {"vector, delta transaction before: rejected", false, true, true, {}},
+        {"vector, transport: both stay", false, false, false, {2 * ns, 5 * ns}},
+        {"wide element, timed transaction before: rejected", true, false, true, {5 * ns}},
+        {"wide element, transport: both stay", true, false, false, {2 * ns, 5 * ns}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.rule);
+        Sim::resetAll();
+        Design d;
+        int zero = 0;
+        Tarn__s1* s = r.wide ? new Tarn__s1("n", TarnStandardPkg::Integer, d.top, TARN_SIG_SIGNAL,
+                                            reinterpret_cast<char*>(&zero))
+                             : vec("v", d.top, 4, TARN_SIG_SIGNAL, std::string(4, L0).data());
+        Tarn__s1* other = scalar("other", d.top, Types::get().logic, L0);
+        Proc* p = handDriver(d.top, {s, other});
+        Tarn__s2* drv = p->drv[0];
+        Tarn__s1 last(s, nullptr, 3, 3, Types::get().logicVec);  // the vector's watched element
+        std::vector<long long> seen;
+        new Proc(":watch", d.top, {s}, {}, [&](Proc*) {
+            if (r.wide ? s->__f2() : last.__f2()) seen.push_back(Sim::now());
+        });
+        Sim::runUntil(0);
+        p->drv[1]->value[0] = L1;
+        p->drv[1]->__f24(0, 1, 1);  // another signal first: a queue node is at hand for the rest
+        Sim::runUntil(1);
+        const int old = 7, now = 9;
+        if (r.wide)
+            std::memcpy(drv->value, &old, 4);
+        else
+            drv->value[0] = L1;
+        drv->__f24(r.wide ? 0 : 3, 1, r.delta ? 0 : 2 * ns - 1);
+        if (r.wide) {
+            std::memcpy(drv->value, &now, 4);
+            drv->__f24(0, 1, 5 * ns - 1);
+        } else {
+            std::memset(drv->value, L0, 4);
+            drv->__f24(0, 4, 5 * ns - 1);
+        }
+        if (r.inertial) drv->__f17(5 * ns - 1, 5 * ns - 1);
+        Sim::runUntil(10 * ns);
+        EXPECT_EQ(seen, r.events);
+    }
+}
+
 TEST_F(Signals, RunAllEndsIdleAndTimeStays) {
     Design d;
     Tarn__s1* a = scalar("a", d.top, Types::get().logic, L0);
