@@ -24,10 +24,9 @@ void addProcess(const char* label, Cellib_dpdm16x1_dpdm16x1_v* region) {
     globalDesign->addProcess(tarn::buildAnonymous<P>(label, region), 255);
 }
 
-// (b3, b2, b1, b0) in transient memory.
-inline char* aggregate4(const Tarn__s1& b3, const Tarn__s1& b2, const Tarn__s1& b1,
+// (b3, b2, b1, b0) into the process's own four bytes p.
+inline char* aggregate4(char* p, const Tarn__s1& b3, const Tarn__s1& b2, const Tarn__s1& b1,
                         const Tarn__s1& b0) {
-    char* p = TarnMemPool::getTransientMemory(4);
     p[0] = b3.value[0];
     p[1] = b2.value[0];
     p[2] = b1.value[0];
@@ -101,7 +100,7 @@ void Cellib_dpdm16x1_dpdm16x1_v::vhdlArchImplement() {
 Cellib_dpdm16x1_dpdm16x1_v_vitalreadbehavior::Cellib_dpdm16x1_dpdm16x1_v_vitalreadbehavior(
     const char* label, Cellib_dpdm16x1_dpdm16x1_v* region)
     : Tarn__s7(filename, label, region), region_(region), drv_spo_(nullptr), drv_dpo_(nullptr),
-      wait_(), index_sp(), index_dp(), aggregate_(nullptr), result_(0) {
+      wait_(), index_sp(), index_dp(), aggregate_(), result_(0) {
     build(index_sp, "index_sp", static_cast<TarnType*>(TarnStandardPkg::Integer),
           static_cast<const char*>(TarnSA::intToMem(16)), false);
     build(index_dp, "index_dp", static_cast<TarnType*>(TarnStandardPkg::Integer),
@@ -124,10 +123,10 @@ Cellib_dpdm16x1_dpdm16x1_v_vitalreadbehavior::~Cellib_dpdm16x1_dpdm16x1_v_vitalr
 
 void Cellib_dpdm16x1_dpdm16x1_v_vitalreadbehavior::execute() {
     Cellib_dpdm16x1_dpdm16x1_v* r = region_;
-    aggregate_ = aggregate4(r->a3, r->a2, r->a1, r->a0);
+    aggregate4(aggregate_, r->a3, r->a2, r->a1, r->a0);
     result_ = CellibVpkg->G1KV(aggregate_);
     setInt(index_sp, result_);
-    aggregate_ = aggregate4(r->dpra3, r->dpra2, r->dpra1, r->dpra0);
+    aggregate4(aggregate_, r->dpra3, r->dpra2, r->dpra1, r->dpra0);
     result_ = CellibVpkg->G1KV(aggregate_);
     setInt(index_dp, result_);
 
@@ -147,7 +146,7 @@ void Cellib_dpdm16x1_dpdm16x1_v_vitalreadbehavior::execute() {
 Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior(
     const char* label, Cellib_dpdm16x1_dpdm16x1_v* region)
     : Tarn__s7(filename, label, region), region_(region), drv_mem_(nullptr), wait_(),
-      index_sp(), index_dp(), aggregate_(nullptr), result_(0), t0_(0), t1_(0), t2_(0) {
+      index_sp(), index_dp(), aggregate_(), result_(0), t0_(0), t1_(0), t2_(0) {
     build(index_sp, "index_sp", static_cast<TarnType*>(TarnStandardPkg::Integer),
           static_cast<const char*>(TarnSA::intToMem(16)), false);
     build(index_dp, "index_dp", static_cast<TarnType*>(TarnStandardPkg::Integer),
@@ -176,7 +175,7 @@ void Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::execute() {
         wait_.setStatus(true);
         return;
     }
-    aggregate_ = aggregate4(r->a3, r->a2, r->a1, r->a0);
+    aggregate4(aggregate_, r->a3, r->a2, r->a1, r->a0);
     result_ = CellibVpkg->G1KV(aggregate_);
     setInt(index_sp, result_);
     // WE = '1' and WCLK'EVENT and WCLK'LAST_VALUE = '0' and WCLK = '1'

@@ -59,7 +59,7 @@ private:
     TarnWaitInfo wait_;
     Tarn__s4 index_sp;
     Tarn__s4 index_dp;
-    char* aggregate_;  // (A3, A2, A1, A0) or (DPRA3, DPRA2, DPRA1, DPRA0)
+    char aggregate_[4];  // (A3, A2, A1, A0) or (DPRA3, DPRA2, DPRA1, DPRA0)
     int result_;       // address4_to_index
 };
 
@@ -78,7 +78,7 @@ private:
     TarnWaitInfo wait_;
     Tarn__s4 index_sp;
     Tarn__s4 index_dp;
-    char* aggregate_;  // (A3, A2, A1, A0)
+    char aggregate_[4];  // (A3, A2, A1, A0)
     int result_;       // address4_to_index
     char t0_, t1_, t2_;  // condition terms
 };

@@ -82,7 +82,7 @@ void Cellib_shft16ce_shft16ce_v::vhdlArchImplement() {
 Cellib_shft16ce_shft16ce_v_vitalreadbehavior::Cellib_shft16ce_shft16ce_v_vitalreadbehavior(
     const char* label, Cellib_shft16ce_shft16ce_v* region)
     : Tarn__s7(filename, label, region), region_(region), drv_q_(nullptr), wait_(),
-      valid_addr(), length(), addr(), aggregate_(nullptr), result0_(0), result1_(0) {
+      valid_addr(), length(), addr(), aggregate_(), result0_(0), result1_(0) {
     build(valid_addr, "valid_addr", static_cast<TarnType*>(TarnStandardPkg::Boolean),
           static_cast<const char*>(TarnSA::charToMem(0)), false);
     build(length, "length", static_cast<TarnType*>(TarnStandardPkg::Integer),
@@ -107,7 +107,6 @@ Cellib_shft16ce_shft16ce_v_vitalreadbehavior::~Cellib_shft16ce_shft16ce_v_vitalr
 
 void Cellib_shft16ce_shft16ce_v_vitalreadbehavior::execute() {
     Cellib_shft16ce_shft16ce_v* r = region_;
-    aggregate_ = TarnMemPool::getTransientMemory(4);
     aggregate_[0] = r->a3.value[0];
     aggregate_[1] = r->a2.value[0];
     aggregate_[2] = r->a1.value[0];

@@ -53,7 +53,7 @@ private:
     Tarn__s4 valid_addr;
     Tarn__s4 length;
     Tarn__s4 addr;
-    char* aggregate_;  // (A3, A2, A1, A0)
+    char aggregate_[4];  // (A3, A2, A1, A0)
     char result0_;     // all_bits_01
     int result1_;      // vector_to_natural
 };
