@@ -151,6 +151,31 @@ public:
         if (last == end_) end_ = first;
     }
 
+    // Pushes of one loop with the end and the capacity in registers; the end is written
+    // back when it goes.
+    class Appender {
+    public:
+        explicit Appender(Queue& q) : q_(q), end_(q.end_), cap_(q.cap_) {}
+        ~Appender() { q_.end_ = end_; }
+        Appender(const Appender&) = delete;
+        Appender& operator=(const Appender&) = delete;
+        void push_back(T x) {
+            if (end_ == cap_) [[unlikely]] {
+                q_.end_ = end_;
+                q_.growPush(x);
+                end_ = q_.end_;
+                cap_ = q_.cap_;
+                return;
+            }
+            *end_++ = x;
+        }
+
+    private:
+        Queue& q_;
+        T* end_;
+        T* cap_;
+    };
+
 private:
     T* data_ = nullptr;
     T* end_ = nullptr;

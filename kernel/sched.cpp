@@ -252,29 +252,34 @@ const char* resolve(NetElem* el) {
     }
 }
 
-// Queues p, woken at its armed wait w. A process not registered yet keeps its stamp at
-// kNever (registration sets 0): one compare finds both a process queued in this cycle and
-// one that cannot run, whose wait stays armed.
-[[gnu::always_inline]] inline void queueWoken(ProcessImpl* p, TarnWaitInfo* w) {
-    if (p->queued >= g.cycle) [[unlikely]] {
+// Queues p, woken at its armed wait w, on q (the run queue or a loop's appender to it).
+// A process not registered yet keeps its stamp at kNever (registration sets 0): one
+// compare finds both a process queued in this cycle and one that cannot run, whose wait
+// stays armed.
+template <class Q>
+[[gnu::always_inline]] inline void queueWoken(ProcessImpl* p, TarnWaitInfo* w, unsigned long long cycle, Q& q) {
+    if (p->queued >= cycle) [[unlikely]] {
         if (p->index >= 0) disarm(p, w);
         return;
     }
     disarm(p, w);
-    p->queued = g.cycle;
-    g.runq.push_back(p);
+    p->queued = cycle;
+    q.push_back(p);
 }
 
 // wake() of an element with a filtered entry: each entry's mask holds the new values that
-// resume its process there; el's new value is read once.
+// resume its process there; el's new value is read once, the cycle and the run queue's end
+// are kept in registers.
 [[gnu::noinline]] void wakeFiltered(NetElem* el) {
     const unsigned v = static_cast<unsigned char>(el->net->value[el->idx]);
     const std::uint32_t bit = v < 16 ? 1u << v : 1u << 16;
+    const unsigned long long cycle = g.cycle;
+    Queue<ProcessImpl*>::Appender runq(g.runq);
     for (const Sens& x : el->sens) {
         if (!(x.mask & bit)) continue;
         TarnWaitInfo* w = x.w;
         if (!w->status) continue;
-        queueWoken(x.p, w);
+        queueWoken(x.p, w, cycle, runq);
     }
 }
 
@@ -286,7 +291,7 @@ const char* resolve(NetElem* el) {
     for (const Sens& x : el->sens) {
         TarnWaitInfo* w = x.w;
         if (!w->status) continue;
-        queueWoken(x.p, w);
+        queueWoken(x.p, w, g.cycle, g.runq);
     }
 }
 
