@@ -355,9 +355,10 @@ inline void setDeposited(NetElem* el, bool f) {
     }
 }
 
-// A transaction of one byte, the new driving value v, just applied to e.
+// A transaction of one byte, the new driving value v, just applied to e (whose driving
+// value is small[0]).
 [[gnu::always_inline]] inline void driverChanged1(DrvElem* e, char v, bool direct) {
-    *e->cur = v;
+    e->small[0] = v;
     NetElem* el = e->el;
     if (directUpdate(el, direct)) {
         setDeposited(el, false);
@@ -704,11 +705,12 @@ void fireForce(Force* f) {
     DrvElem* const* q = fifo.data();
     for (std::size_t i = 0; i < n; ++i) {
         DrvElem* e = q[i];
-        e->inFifo = false;
-        if (!e->pending) continue;
+        const bool pending = e->pending;
         e->pending = false;
+        e->inFifo = false;
+        if (!pending) continue;
         if (e->esize == 1) [[likely]] {
-            driverChanged1(e, *e->dval, true);
+            driverChanged1(e, e->small[1], true);  // the delta value of a one-byte element
         } else {
             std::memcpy(e->cur, e->dval, static_cast<std::size_t>(e->esize));
             driverChanged(e, true);
