@@ -1169,7 +1169,7 @@ namespace {
 using tarn::DrvElem;
 using tarn::QNode;
 
-inline void cancelFrom(QNode* n) {
+[[gnu::always_inline]] inline void cancelFrom(QNode* n) {
     for (; n; n = n->wnext) tarn::dropNode(n);
 }
 
@@ -1280,11 +1280,11 @@ inline void cancelFrom(QNode* n) {
         cancelFrom(e->wave);
         e->wave = nullptr;
     }
-    if (v == *e->cur && (g.deposits == 0 || !e->el->deposited)) {
+    if (v == e->small[0] && (g.deposits == 0 || !e->el->deposited)) {
         e->pending = false;  // no change: nothing to apply
         return;
     }
-    *e->dval = v;
+    e->small[1] = v;
     queueDelta(e);
 }
 
@@ -1296,7 +1296,7 @@ inline void cancelFrom(QNode* n) {
     if (e->wave) [[unlikely]] {
         QNode* n = waveAt(e, t, prev);
         if (n && n->time == t &&
-            (prev || e->pending || v != *e->cur || (g.deposits != 0 && e->el->deposited))) {
+            (prev || e->pending || v != e->small[0] || (g.deposits != 0 && e->el->deposited))) {
             // A transaction already queued at t (a path delay given again): it takes the
             // new value and the place of a new node, the later ones go.
             if (n->wnext) [[unlikely]] {
@@ -1310,7 +1310,7 @@ inline void cancelFrom(QNode* n) {
         }
         if (n) cutWave(e, prev, n);
     }
-    if (!e->wave && !e->pending && v == *e->cur && (g.deposits == 0 || !e->el->deposited)) {
+    if (!e->wave && !e->pending && v == e->small[0] && (g.deposits == 0 || !e->el->deposited)) {
         before = false;
         return;
     }
@@ -1423,31 +1423,29 @@ namespace {
 }  // namespace tarn
 
 namespace {
-[[gnu::noinline]] void commitWholeSlow(Tarn__s2* drv) {
-    bool before;  // false: a delta assignment rejects nothing
-    tarn::commit(drv, 0, drv->impl()->count, 0, before);
+[[gnu::noinline]] void commitWholeSlow(Tarn__s2* drv, bool& rejectable) {
+    tarn::commit(drv, 0, drv->impl()->count, 0, rejectable);
 }
 
-// Whole value after a delta; a registered scalar takes the short way.
-[[gnu::always_inline]] inline void commitWhole(Tarn__s2* drv) {
+// Whole value after a delta; a registered scalar takes the short way. A delta assignment
+// leaves nothing for a reject step.
+[[gnu::always_inline]] inline void commitWhole(Tarn__s2* drv, bool& rejectable) {
     tarn::DriverImpl* d = drv->impl();
     if (d->one.registered && d->count == 1) {
-        d->lastPos = 0;
-        d->lastCount = 1;
-        d->lastTime = g.now;
+        rejectable = false;
         if (d->esize == 1) [[likely]]
             schedDelta1(&d->one, drv->value[0]);
         else
             schedDeltaAny(&d->one, drv->value, d->esize);
         return;
     }
-    commitWholeSlow(drv);
+    commitWholeSlow(drv, rejectable);
 }
 }  // namespace
 
-void Tarn__s2::__f25() { commitWhole(this); }
+void Tarn__s2::__f25() { commitWhole(this, rejectable_); }
 
-void Tarn__s2::__f26() { commitWhole(this); }
+void Tarn__s2::__f26() { commitWhole(this, rejectable_); }
 
 void Tarn__s2::__f24(int pos, int count, long long delay) {
     // One registered element with a valid delay: straight to its waveform.
@@ -1458,26 +1456,23 @@ void Tarn__s2::__f24(int pos, int count, long long delay) {
             static_cast<unsigned long long>(TarnStandardPkg::MaxLongLong - g.now)) {
         DrvElem* e = d->elems + pos;
         if (e->registered) {
+            if (delay == 0) {
+                rejectable_ = false;  // a delta assignment leaves nothing to reject
+                if (d->esize == 1) [[likely]]
+                    schedDelta1(e, value[0]);
+                else
+                    schedDeltaAny(e, value, d->esize);
+                return;
+            }
             const long long t = g.now + delay;
             d->lastPos = pos;
             d->lastCount = 1;
             d->lastTime = t;
-            if (d->esize == 1) [[likely]] {
-                if (delay == 0) {
-                    schedDelta1(e, value[0]);
-                    return;
-                }
-                if (g.freeNodes[0]) [[likely]] {
-                    schedTimed1(e, value[0], t, rejectable_);
-                    return;
-                }
+            if (d->esize == 1 && g.freeNodes[0]) [[likely]] {
+                schedTimed1(e, value[0], t, rejectable_);
+                return;
             }
-            if (delay == 0) {
-                rejectable_ = false;
-                schedDeltaAny(e, value, d->esize);
-            } else {
-                schedTimedAny(e, value, d->esize, t, rejectable_);
-            }
+            schedTimedAny(e, value, d->esize, t, rejectable_);
             return;
         }
     }
