@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -81,8 +82,18 @@ private:
     }
 };
 
+// An element's waits laid out per new value, for an element with a filtered entry: each
+// value class (the sixteen enumeration positions, and any value past them) has the
+// entries whose mask holds it, in the element's order; classes alike share one run.
+struct WakeLayout {
+    std::vector<Sens> entries;
+    std::uint32_t from[17];
+    std::uint32_t to[17];
+};
+
 // The waits sensitive to an element: the usual single wait inline, and a begin and an
-// end pointer, so that a wake-up reads its range as two words.
+// end pointer, so that a wake-up reads its range as two words. Every change of the
+// entries (edit() for their masks) drops the layout built from them.
 class SensList {
 public:
     SensList() = default;
@@ -92,27 +103,43 @@ public:
     SensList(const SensList&) = delete;
     SensList& operator=(const SensList&) = delete;
 
-    Sens* begin() { return b_; }
-    Sens* end() { return e_; }
     const Sens* begin() const { return b_; }
     const Sens* end() const { return e_; }
     std::size_t size() const { return static_cast<std::size_t>(e_ - b_); }
     bool empty() const { return e_ == b_; }
     void push_back(const Sens& x) {
+        layout_.reset();
         if (size() == cap_) grow();
         *e_++ = x;
     }
-    void clear() { e_ = b_; }
+    void clear() {
+        layout_.reset();
+        e_ = b_;
+    }
+    struct Range {
+        Sens* b;
+        Sens* e;
+        Sens* begin() const { return b; }
+        Sens* end() const { return e; }
+    };
+    Range edit() {
+        layout_.reset();
+        return {b_, e_};
+    }
     // Drops [first, end()), as after std::remove.
     void erase(Sens* first, Sens* last) {
+        layout_.reset();
         if (last == e_) e_ = first;
     }
+    const WakeLayout* layout() const { return layout_.get(); }
+    void setLayout(std::unique_ptr<WakeLayout> l) { layout_ = std::move(l); }
 
 private:
     Sens* b_ = &one_;
     Sens* e_ = &one_;
     std::size_t cap_ = 1;
     Sens one_;
+    std::unique_ptr<WakeLayout> layout_;
     void grow() {
         const std::size_t n = size();
         Sens* h = new Sens[cap_ * 2];
@@ -202,7 +229,7 @@ struct NetElem {
     int idx = 0;
     bool depositNow = false;               // deposit to apply in this cycle
     bool deposited = false;                // value deposited, no driver transaction since
-    bool filtered = false;                 // a sens entry may hold a value set back
+    bool filtered = false;                 // a sens entry may hold a value set back: sens's layout
     unsigned long long evStamp = kNever;   // cycle of the last event
     unsigned long long updStamp = kNever;  // cycle in which it was queued for update
     long long lastEvent = kNoEvent;        // time of the last event

@@ -18,8 +18,9 @@ Tarn__s7::~Tarn__s7() {
         for (auto& r : impl_->regs) {
             auto& s = r.first->sens;
             TarnWaitInfo* w = r.second;
-            s.erase(std::remove_if(s.begin(), s.end(), [w](const tarn::Sens& x) { return x.w == w; }),
-                    s.end());
+            const auto all = s.edit();
+            s.erase(std::remove_if(all.begin(), all.end(), [w](const tarn::Sens& x) { return x.w == w; }),
+                    all.end());
         }
         if (impl_->index >= 0 && impl_->index < static_cast<int>(g.procs.size()) &&
             g.procs[impl_->index] == this)

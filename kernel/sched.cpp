@@ -267,19 +267,49 @@ template <class Q>
     q.push_back(p);
 }
 
-// wake() of an element with a filtered entry: each entry's mask holds the new values that
-// resume its process there; el's new value is read once, the cycle and the run queue's end
-// are kept in registers.
+// Lays out el's waits per value class (see WakeLayout).
+[[gnu::noinline]] const WakeLayout* layOut(NetElem* el) {
+    auto l = std::make_unique<WakeLayout>();
+    const SensList& s = el->sens;
+    auto holds = [](const Sens& x, unsigned c) { return ((x.mask >> c) & 1u) != 0; };
+    for (unsigned c = 0; c < 17; ++c) {
+        unsigned k = 0;
+        for (; k < c; ++k) {
+            bool same = true;
+            for (const Sens& x : s) same = same && holds(x, k) == holds(x, c);
+            if (same) break;
+        }
+        if (k < c) {
+            l->from[c] = l->from[k];
+            l->to[c] = l->to[k];
+            continue;
+        }
+        l->from[c] = static_cast<std::uint32_t>(l->entries.size());
+        for (const Sens& x : s)
+            if (holds(x, c)) l->entries.push_back(x);
+        l->to[c] = static_cast<std::uint32_t>(l->entries.size());
+    }
+    const WakeLayout* out = l.get();
+    el->sens.setLayout(std::move(l));
+    return out;
+}
+
+// wake() of an element with a filtered entry: the entries whose mask holds its new value,
+// from the element's layout (made again after a change of its entries); the cycle and the
+// run queue's end are kept in registers.
 [[gnu::noinline]] void wakeFiltered(NetElem* el) {
+    const WakeLayout* l = el->sens.layout();
+    if (!l) [[unlikely]]
+        l = layOut(el);
     const unsigned v = static_cast<unsigned char>(el->net->value[el->idx]);
-    const std::uint32_t bit = v < 16 ? 1u << v : 1u << 16;
+    const unsigned c = v < 16 ? v : 16;
     const unsigned long long cycle = g.cycle;
     Queue<ProcessImpl*>::Appender runq(g.runq);
-    for (const Sens& x : el->sens) {
-        if (!(x.mask & bit)) continue;
-        TarnWaitInfo* w = x.w;
+    const Sens* x = l->entries.data() + l->from[c];
+    for (const Sens* end = l->entries.data() + l->to[c]; x != end; ++x) {
+        TarnWaitInfo* w = x->w;
         if (!w->status) continue;
-        queueWoken(x.p, w, cycle, runq);
+        queueWoken(x->p, w, cycle, runq);
     }
 }
 

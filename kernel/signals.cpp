@@ -115,7 +115,7 @@ void Net::applyFilter(ProcessImpl* p, TarnWaitInfo* w) {
             if (const WakeFilter* f = findFilter(p, el, w)) values = f->values;
         }
         bool filtered = false;
-        for (Sens& x : el->sens) {
+        for (Sens& x : el->sens.edit()) {
             if (x.w == w) x.mask = sensMask(values);
             filtered |= x.mask != kAllValues;
         }

@@ -254,8 +254,8 @@ TEST_F(WakeFilter, SeveralValueSetsOnOneElementRunInProcessOrder) {
     }
 }
 
-// Filters and sensitivity given while the simulation runs take effect at the next event;
-// a wait initialised again wakes on every value once armed.
+// Filters, sensitivity and processes given or taken while the simulation runs take
+// effect at the next event; a wait initialised again wakes on every value once armed.
 TEST_F(WakeFilter, RegistrationsAfterTheStartTakeEffect) {
     Design d;
     Tarn__s1* clk = scalar("clk", d.top, Types::get().logic, L0);
@@ -264,27 +264,37 @@ TEST_F(WakeFilter, RegistrationsAfterTheStartTakeEffect) {
     Proc* drv = handDriver(d.top, {clk, rst});
     Sim::runUntil(0);
     Proc* late = nullptr;
+    Proc* plain = nullptr;
+    // The runs of p, late and plain ('-': not there).
     auto step = [&](int i, char v) {
         drv->drv[i]->value[0] = v;
         drv->drv[i]->__f25();
         Sim::runFor(1 * ns);
-        return p->runs * 10 + (late ? late->runs : 0);
+        std::string r;
+        for (Proc* q : {p, late, plain}) r += q ? std::to_string(q->runs) : "-";
+        return r;
     };
-    EXPECT_EQ(step(0, L1), 20);
+    EXPECT_EQ(step(0, L1), "2--");
     clk->wakeOnlyOn(&p->wait, tarnValueSet(L1));
-    EXPECT_EQ(step(0, L0), 20);
-    EXPECT_EQ(step(0, L1), 30);
+    EXPECT_EQ(step(0, L0), "2--");
+    EXPECT_EQ(step(0, L1), "3--");
     late = new Proc(":late", d.top, {clk}, {}, nullptr);
     clk->wakeOnlyOn(&late->wait, tarnValueSet(L0));
-    EXPECT_EQ(step(0, L0), 31);  // its first run
-    EXPECT_EQ(step(0, L1), 41);
-    EXPECT_EQ(step(0, L0), 42);
+    EXPECT_EQ(step(0, L0), "31-");  // its first run
+    EXPECT_EQ(step(0, L1), "41-");
+    EXPECT_EQ(step(0, L0), "42-");
     rst->__f4(&p->wait);
-    EXPECT_EQ(step(1, L1), 52);
-    EXPECT_EQ(step(0, X), 52);
+    EXPECT_EQ(step(1, L1), "52-");
+    EXPECT_EQ(step(0, X), "52-");
     p->wait.initialize(p);  // disarms it too
     p->wait.setStatus(true);
-    EXPECT_EQ(step(0, L0), 63);
+    EXPECT_EQ(step(0, L0), "63-");
+    plain = new Proc(":plain", d.top, {clk}, {}, nullptr);  // unfiltered on the filtered clk
+    EXPECT_EQ(step(0, X), "731");
+    EXPECT_EQ(step(0, L1), "832");
+    delete late;
+    late = nullptr;
+    EXPECT_EQ(step(0, L0), "9-3");
 }
 
 TEST_F(WakeFilter, BadUseIsReported) {
