@@ -246,7 +246,11 @@ const char* resolve(NetElem* el) {
 // Disarms p, woken at its armed wait w: a resumed process has no wait armed.
 [[gnu::always_inline]] inline void disarm(ProcessImpl* p, TarnWaitInfo* w) {
     if (p->multiWait) [[unlikely]] {
-        for (TarnWaitInfo* x = p->waits; x; x = Net::nextWait(x)) x->status = false;
+        TarnWaitInfo* x = p->waits;  // two at least
+        do {
+            x->status = false;
+            x = Net::nextWait(x);
+        } while (x);
     } else {
         w->status = false;
     }
