@@ -170,8 +170,8 @@ private:
     Tarn__s7* proc_;
     tarn::DriverImpl* impl_ = nullptr;
     unsigned flags_ = 0;
-    // False when the last timed __f24 left nothing before its new transaction that an
-    // inertial limit could reject; a delta assignment rejects nothing whatever it holds.
+    // False when the last commit left nothing that an inertial limit could reject: a
+    // delta assignment, or a timed one with no transaction before its new one.
     bool rejectable_ = true;
     void rejectInertial(long long reject, long long delay);
 };

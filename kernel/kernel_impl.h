@@ -320,6 +320,7 @@ struct alignas(64) DriverImpl {
     int esize = 1;
     int lastPos = 0, lastCount = 0;
     int registeredCount = 0;  // elements registered (all of them: no check per element)
+    bool byteScalar = false;  // one element of one byte, registered: the short whole commit
     long long lastTime = 0;
     DrvElem one;  // element of a scalar driver
     alignas(8) char stage[16];  // staging buffer of up to 8 bytes (and 8 spare)

@@ -1465,12 +1465,14 @@ namespace {
 // leaves nothing for a reject step.
 [[gnu::always_inline]] inline void commitWhole(Tarn__s2* drv, bool& rejectable) {
     tarn::DriverImpl* d = drv->impl();
+    if (d->byteScalar) [[likely]] {
+        rejectable = false;
+        schedDelta1(&d->one, drv->value[0]);
+        return;
+    }
     if (d->one.registered && d->count == 1) {
         rejectable = false;
-        if (d->esize == 1) [[likely]]
-            schedDelta1(&d->one, drv->value[0]);
-        else
-            schedDeltaAny(&d->one, drv->value, d->esize);
+        schedDeltaAny(&d->one, drv->value, d->esize);
         return;
     }
     commitWholeSlow(drv, rejectable);

@@ -545,6 +545,7 @@ void registerDriverElem(DriverImpl* d, int i) {
     e.el = el;
     e.registered = true;
     ++d->registeredCount;
+    d->byteScalar = d->count == 1 && d->esize == 1;
     // A driver starts from the declared value of its signal; a port's own value counts,
     // not its actual's.
     const char* init = s->declaredValue()

@@ -489,7 +489,8 @@ TEST_F(Signals, NarrowAndWideElementsChangeAlike) {
         std::vector<char> dv(D.begin(), D.end());
         Sim::force(s, tarn::ForceMode::Deposit, {{dv, 0}}, 0, 0);  // D at 5 ns, the update step
         Sim::runUntil(6 * ns);
-        assign(C, 0);            // the driving value again replaces the deposit: C at 6 ns
+        std::memcpy(drv->value, C.data(), C.size());
+        drv->__f25();            // the driving value again replaces the deposit: C at 6 ns
         Sim::runUntil(7 * ns);
         const std::vector<Ev> want = {{0, B, A}, {2 * ns, C, B}, {5 * ns, D, C}, {6 * ns, C, D}};
         EXPECT_EQ(seen.size(), want.size());
