@@ -22,17 +22,10 @@ constexpr long long kNoEvent = -1;
 
 struct ProcessImpl;
 
-// The value set of a wake filter as a Sens entry keeps it: bit k for the enumeration value
-// at position k; bit 16 stands for any value past the sixteenth, which no filter holds back.
-constexpr std::uint32_t kAllValues = ~0u;
-constexpr std::uint32_t sensMask(unsigned values) { return (values & 0xFFFFu) | 0xFFFF0000u; }
-
-// A wait sensitive to an element, with its process's kernel side at hand, and the new
-// values of the element that resume the process there (kAllValues: every value).
+// A wait sensitive to an element, with its process's kernel side at hand.
 struct Sens {
     TarnWaitInfo* w;
     ProcessImpl* p;
-    std::uint32_t mask;
 };
 
 // A short list of trivially copyable items that keeps its first item inline: the usual
@@ -84,7 +77,7 @@ private:
 
 // An element's waits laid out per new value, for an element with a filtered entry: each
 // value class (the sixteen enumeration positions, and any value past them) has the
-// entries whose mask holds it, in the element's order; classes alike share one run.
+// entries whose value set holds it, in the element's order; classes alike share one run.
 struct WakeLayout {
     std::vector<Sens> entries;
     std::uint32_t from[17];
@@ -93,7 +86,7 @@ struct WakeLayout {
 
 // The waits sensitive to an element: the usual single wait inline, and a begin and an
 // end pointer, so that a wake-up reads its range as two words. Every change of the
-// entries (edit() for their masks) drops the layout built from them.
+// entries, or of their waits' filters (edit()), drops the layout built from them.
 class SensList {
 public:
     SensList() = default;
@@ -278,9 +271,12 @@ struct alignas(64) Net : NetHead {
     // Sets a wait's filter form from its process's filters: one value set for every
     // element it is sensitive to, a lookup per element, or none; then applyFilter.
     static void refreshFilter(ProcessImpl* p, TarnWaitInfo* w);
-    // Copies a wait's filter form into its Sens entries' masks and sets the filtered flag
-    // of each element it is sensitive to.
+    // After a change of a wait's filter form: drops the layouts of the elements it is
+    // sensitive to and marks them filtered when it has a filter.
     static void applyFilter(ProcessImpl* p, TarnWaitInfo* w);
+    // The new values of el that resume x's process at x's wait: bit k for the enumeration
+    // value at position k (0xFFFF: every value).
+    static unsigned sensValues(const NetElem* el, const Sens& x);
 };
 
 struct TimePoint;

@@ -275,12 +275,16 @@ template <class Q>
 [[gnu::noinline]] const WakeLayout* layOut(NetElem* el) {
     auto l = std::make_unique<WakeLayout>();
     const SensList& s = el->sens;
-    auto holds = [](const Sens& x, unsigned c) { return ((x.mask >> c) & 1u) != 0; };
+    const std::size_t n = s.size();
+    // Bit 16 of each set stands for the values past the sixteenth: no filter holds them.
+    std::vector<unsigned> sets(n);
+    for (std::size_t i = 0; i < n; ++i) sets[i] = Net::sensValues(el, s.begin()[i]) | 1u << 16;
+    auto holds = [&](std::size_t i, unsigned c) { return ((sets[i] >> c) & 1u) != 0; };
     for (unsigned c = 0; c < 17; ++c) {
         unsigned k = 0;
         for (; k < c; ++k) {
             bool same = true;
-            for (const Sens& x : s) same = same && holds(x, k) == holds(x, c);
+            for (std::size_t i = 0; i < n && same; ++i) same = holds(i, k) == holds(i, c);
             if (same) break;
         }
         if (k < c) {
@@ -289,8 +293,8 @@ template <class Q>
             continue;
         }
         l->from[c] = static_cast<std::uint32_t>(l->entries.size());
-        for (const Sens& x : s)
-            if (holds(x, c)) l->entries.push_back(x);
+        for (std::size_t i = 0; i < n; ++i)
+            if (holds(i, c)) l->entries.push_back(s.begin()[i]);
         l->to[c] = static_cast<std::uint32_t>(l->entries.size());
     }
     const WakeLayout* out = l.get();
@@ -298,7 +302,7 @@ template <class Q>
     return out;
 }
 
-// wake() of an element with a filtered entry: the entries whose mask holds its new value,
+// wake() of an element with a filtered entry: the entries whose set holds its new value,
 // from the element's layout (made again after a change of its entries); the cycle and the
 // run queue's end are kept in registers.
 [[gnu::noinline]] void wakeFiltered(NetElem* el) {

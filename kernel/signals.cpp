@@ -104,22 +104,19 @@ void Net::refreshFilter(ProcessImpl* p, TarnWaitInfo* w) {
     applyFilter(p, w);
 }
 
+unsigned Net::sensValues(const NetElem* el, const Sens& x) {
+    if (x.w->filter_ == 1) return x.w->values_;
+    if (x.w->filter_ == 2)
+        if (const WakeFilter* f = findFilter(x.p, el, x.w)) return f->values;
+    return 0xFFFFu;
+}
+
 void Net::applyFilter(ProcessImpl* p, TarnWaitInfo* w) {
     for (const auto& r : p->regs) {
         if (r.second != w) continue;
         NetElem* el = r.first;
-        unsigned values = 0xFFFFu;
-        if (w->filter_ == 1) {
-            values = w->values_;
-        } else if (w->filter_ == 2) {
-            if (const WakeFilter* f = findFilter(p, el, w)) values = f->values;
-        }
-        bool filtered = false;
-        for (Sens& x : el->sens.edit()) {
-            if (x.w == w) x.mask = sensMask(values);
-            filtered |= x.mask != kAllValues;
-        }
-        el->filtered = filtered;
+        el->sens.edit();
+        el->filtered = el->filtered || w->filter_ != 0;  // left set: the layout serves any wait
     }
 }
 
@@ -178,7 +175,7 @@ void addSens(NetElem* el, TarnWaitInfo* w) {
     if (!proc) return;  // a wait not bound to a process can wake nothing
     for (const tarn::Sens& x : el->sens)
         if (x.w == w) return;
-    el->sens.push_back({w, proc->impl(), tarn::kAllValues});
+    el->sens.push_back({w, proc->impl()});
     proc->impl()->regs.push_back({el, w});
     if (Net::waitFilter(w)) Net::refreshFilter(proc->impl(), w);  // el wakes on every value
 }
