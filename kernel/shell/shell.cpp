@@ -396,10 +396,10 @@ int cmdForce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     Tcl_Obj* path = nullptr;
     std::string seq;
     long long repeat = 0, cancel = 0;
-    bool options = true;  // until "--" before the values: then "-X0" is a value, not an option
+    bool options = true;  // until "--" before the path: then "-X0" is a value, not an option
     for (int i = 1; i < objc; ++i) {
         std::string a = arg(objv, i);
-        if (options && a == "--" && seq.empty()) {
+        if (options && a == "--" && !path) {  // after the path, "--" is a value of two '-'s
             options = false;
         } else if (!options) {
             if (!path)

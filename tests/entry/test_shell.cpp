@@ -344,18 +344,23 @@ TEST_F(Shell, ElementAndOptionErrors) {
     }
 }
 
-// "--" ends the options, so that a value may begin with '-' (a don't-care bit).
+// "--" before the path ends the options, so that a value may begin with '-' (a don't-care
+// bit); after the path it is a value like any other.
 TEST_F(Shell, DoubleDashEndsTheOptions) {
-    Result r = script("force d -- -X01ZWLH; run 0; echo [examine d]\n"
+    Result r = script("force -- d -X01ZWLH; run 0; echo [examine d]\n"
                       "force -deposit -- d -1111111; run 0; echo [examine d]\n"
                       "force -- d -0000000 0, 11111111 2 ns; run 1 ns; echo [examine d]; run 1 ns; "
                       "echo [examine d]\n"
+                      "force d(1:0) --; force d(3:2) -- 0, 10 1 ns; run 0; echo [examine d]; "
+                      "run 1 ns; echo [examine d]\n"
                       "force d 00000000 -- ; run 0\n");
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_EQ(r.out, "-X01ZWLH\n-1111111\n-0000000\n11111111\n");
-    EXPECT_NE(r.err.find("t.tcl:4: force: "), std::string::npos) << r.err;
-    Result bad = script("force d -X01ZWLH\n");
-    EXPECT_EQ(bad.err, "** Error: t.tcl:1: force: unknown option \"-X01ZWLH\"\n");
+    EXPECT_EQ(r.out, "-X01ZWLH\n-1111111\n-0000000\n11111111\n1111----\n111110--\n");
+    EXPECT_NE(r.err.find("t.tcl:5: force: "), std::string::npos) << r.err;
+    for (const char* bad : {"force d -X01ZWLH\n", "force d -- -X01ZWLH\n"}) {
+        Result b = script(bad);
+        EXPECT_EQ(b.err, "** Error: t.tcl:1: force: unknown option \"-X01ZWLH\"\n") << bad;
+    }
 }
 
 TEST_F(Shell, OptionsAfterThePath) {
