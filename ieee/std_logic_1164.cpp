@@ -7,8 +7,8 @@ Ieee_std_logic_1164* IeeeStd_logic_1164 = nullptr;
 
 namespace {
 
-// std_ulogic codes.
-constexpr char U = 0, X = 1, S0 = 2, S1 = 3, Z = 4, W = 5, L = 6, H = 7, DC = 8;
+// The std_ulogic codes and the operator tables of the inline operators.
+using namespace std_logic_1164_detail;
 
 // Rows are the left operand (or the value resolved so far), columns the right one.
 constexpr char kResolution[81] = {
@@ -33,11 +33,6 @@ Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
 
 using tarn::build;
 using tarn::buildConst;
-using std_logic_1164_detail::kAnd;
-using std_logic_1164_detail::kNot;
-using std_logic_1164_detail::kOr;
-using std_logic_1164_detail::kToX01;
-using std_logic_1164_detail::kXor;
 
 }  // namespace
 
