@@ -255,10 +255,7 @@ void Work_shft_fifo_behavioral_P141::run() {
 }
 
 void Work_shft_fifo_behavioral_P141::execute() {
-    if (wq::fastActivation())
-        run<true>();
-    else
-        run<false>();
+    wq::runActivation(this);
 }
 
 void GM1(Tarn__s6*, Tarn__s6* child, int count, va_list items) {

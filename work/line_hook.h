@@ -24,6 +24,15 @@ inline bool fastActivation() {
     return globalKernel->lineTraceHook == &TarnKernel::defaultLineHook && *kDepositCount == 0;
 }
 
+// One activation of clocked process p: its fast form run<true>() or its general one.
+template <class P>
+inline void runActivation(P* p) {
+    if (fastActivation())
+        p->template run<true>();
+    else
+        p->template run<false>();
+}
+
 // The line reports of one process activation, from its first statement on. Only the
 // design units report lines, and nothing else runs within an activation, so with the
 // default hook the file is recorded at the first line and each later one records its

@@ -385,8 +385,5 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
 }
 
 void Work_ddr_w_queue_my_arch_P1125::execute() {
-    if (fastActivation())
-        run<true>();
-    else
-        run<false>();
+    runActivation(this);
 }

@@ -156,8 +156,5 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
 }
 
 void Work_ddr_w_queue_my_arch_P1310::execute() {
-    if (fastActivation())
-        run<true>();
-    else
-        run<false>();
+    runActivation(this);
 }

@@ -440,8 +440,5 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
 }
 
 void Work_ddr_w_queue_my_arch_P2297::execute() {
-    if (fastActivation())
-        run<true>();
-    else
-        run<false>();
+    runActivation(this);
 }

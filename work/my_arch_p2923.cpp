@@ -380,8 +380,5 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
 }
 
 void Work_ddr_w_queue_my_arch_P2923::execute() {
-    if (fastActivation())
-        run<true>();
-    else
-        run<false>();
+    runActivation(this);
 }

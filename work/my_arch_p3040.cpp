@@ -109,8 +109,5 @@ void Work_ddr_w_queue_my_arch_P3040::run() {
 }
 
 void Work_ddr_w_queue_my_arch_P3040::execute() {
-    if (fastActivation())
-        run<true>();
-    else
-        run<false>();
+    runActivation(this);
 }

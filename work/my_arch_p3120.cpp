@@ -84,8 +84,5 @@ void Work_ddr_w_queue_my_arch_P3120::run() {
 }
 
 void Work_ddr_w_queue_my_arch_P3120::execute() {
-    if (fastActivation())
-        run<true>();
-    else
-        run<false>();
+    runActivation(this);
 }
