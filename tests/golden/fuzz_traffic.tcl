@@ -8,14 +8,7 @@ expr {srand(2718)}
 set meta 0.2
 start_bench
 reset_cycle
-force page_reg [bin 1 11]
-force hit_rqst 1111 0, 0110 200ns, 1001 400ns -repeat 600ns
-force hit_end 0101 0, 1010 300ns -repeat 700ns
-force hit_data [bin 0x123456789 36] 0, [bin 0xFEDCBA987 36] 40ns -repeat 80ns
-force hit_addr 101101 0, 010010 500ns -repeat 1us
-force evt_we 1 0, 0 400ns -repeat 1100ns
-force evt_end 0 0, 1 250ns, 0 350ns -repeat 1100ns
-force evt_data_in 10100101 0, 01011010 20ns -repeat 40ns
+traffic_inputs
 set faulty {hit_data 36 hit_addr 6 hit_rqst 4 hit_end 4 evt_data_in 8 evt_end 0 evt_we 0
             sb_addr 4 sc_addr 4 page_reg 11 rfifo_afull 0}
 for {set i 0} {$i < 600} {incr i} {

@@ -55,6 +55,19 @@ proc reset_cycle {} {
     enabled 31
 }
 
+# The long traffic's inputs: hit requests from every source in a changing pattern, hit
+# data and addresses, events with and without their end flag, all repeating.
+proc traffic_inputs {} {
+    force page_reg [bin 1 11]
+    force hit_rqst 1111 0, 0110 200ns, 1001 400ns -repeat 600ns
+    force hit_end 0101 0, 1010 300ns -repeat 700ns
+    force hit_data [bin 0x123456789 36] 0, [bin 0xFEDCBA987 36] 40ns -repeat 80ns
+    force hit_addr 101101 0, 010010 500ns -repeat 1us
+    force evt_we 1 0, 0 400ns -repeat 1100ns
+    force evt_end 0 0, 1 250ns, 0 350ns -repeat 1100ns
+    force evt_data_in 10100101 0, 01011010 20ns -repeat 40ns
+}
+
 # Binary text of v in w bits.
 proc bin {v w} {
     set s ""
