@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tarn_base.h"
+#include "tarn_config.h"
 #include "tarn_helpers.h"
 #include "tarn_region.h"
 #include "tarn_signal.h"
