@@ -415,6 +415,49 @@ TEST_F(BlkmemS36, CollisionsByModeAndOrder) {
     }
 }
 
+// Port A writes in a collision with a port-B read while its sampled address has an 'X' bit:
+// the write goes at once to the last valid address (5, from both ports' earlier reads),
+// whatever the write mode; the address is not tested in that branch. CLKA rises 0.5 ps
+// after CLKB, inside the 1 ps removal window. Port A's outputs: WRITE_FIRST puts DIA on
+// them, the other modes leave them as the earlier read left them (zeros).
+TEST_F(BlkmemS36, CollisionWriteWithInvalidAddressGoesToTheLastValidAddress) {
+    const struct {
+        const char* modeA;
+        bool doaTakesData;
+    } cases[] = {{"READ_FIRST", false}, {"WRITE_FIRST", true}, {"NO_CHANGE", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modeA);
+        elaborate({text("SIM_COLLISION_CHECK", "ALL"), text("WRITE_MODE_A", c.modeA)});
+        op('A', false, 5);
+        op('B', false, 5);
+        set(m->ena, "1");
+        set(m->enb, "1");
+        set(m->wea, "1");
+        set(m->addra, "00000X101");
+        set(m->dia, bin(0xaaaaaaaau, 32));
+        set(m->dipa, "1010");
+        Sim::runFor(1 * NS);
+        g_reports.clear();
+        const std::vector<ForceStep> pulse = {{{code('1')}, 0}, {{code('0')}, 5 * NS}};
+        Sim::force(&m->clkb, ForceMode::Freeze, pulse, 0, 0);
+        Sim::runFor(PS / 2);
+        Sim::force(&m->clka, ForceMode::Freeze, pulse, 0, 0);
+        Sim::runFor(1 * NS);
+        EXPECT_EQ(doa(), c.doaTakesData ? word(0xaaaaaaaau, 0xa) : word(0, 0));
+        EXPECT_EQ(dob(), std::string(36, 'X'));
+        ASSERT_EQ(g_reports.size(), 1u) << reports();
+        EXPECT_NE(g_reports[0].second.find(
+                      " A read was performed on address 005 (hex) of port B while a write was "
+                      "requested to the same address on Port A "),
+                  std::string::npos)
+            << g_reports[0].second;
+        Sim::runFor(10 * NS);
+        for (Tarn__s1* s : {&m->ena, &m->wea, &m->web}) set(*s, "0");
+        cycle(m->clkb);
+        EXPECT_EQ(dob(), word(0xaaaaaaaau, 0xa));
+    }
+}
+
 // A data bit rises 1 ns before its port's clock edge against a 2 ns set-up limit.
 struct SetupCase {
     const char* what;

@@ -396,6 +396,32 @@ TEST_F(VitalSignals, PathDelayAndPathDelay01ZSchedule) {
     }
 }
 
+// VitalPathDelay has no early return for a pending value equal to OutTemp: a later change
+// on a faster path brings that value in sooner. Path 0 on a (10 ns), path 1 on b (2 ns),
+// OutTemp a: a '1' at 30 ns is pending for 40 ns; b's change at 32 ns makes path 1 the
+// most recent, 2 ns, so y rises at 34 ns.
+TEST_F(VitalSignals, PathDelayFasterPathMovesAPendingEqualValueEarlier) {
+    Tarn__s4 glitchData("y_glitchdata", &p->VitalGlitchDataType, nullptr, false);
+    Str name("Y");
+    start([&](Bench& b, Tarn__s7* proc) {
+        char path[48] = {};
+        wr64(path + V::PA_InputChangeTime, b.a.getLastEvent());
+        wr64(path + V::PA_PathDelay, 10 * NS);
+        path[V::PA_Cond] = 1;
+        wr64(path + 24 + V::PA_InputChangeTime, b.b.getLastEvent());
+        wr64(path + 24 + V::PA_PathDelay, 2 * NS);
+        path[24 + V::PA_Cond] = 1;
+        TarnConstraints two(0, 1, Tarn::to);
+        p->G8f(proc, &b.y, 0, 0, b.dy, glitchData.value, name.p(), name.r(), b.a.value[0], path,
+               &two, 0, 0, true, true, TARN_WARNING, false, false);
+    });
+    drive(bench->a, {{"0", 10 * NS}, {"1", 30 * NS}});
+    drive(bench->b, {{"0", 32 * NS}});
+    Sim::runUntil(100 * NS);
+    EXPECT_EQ(bench->ys, changes({{"0", 20 * NS}, {"1", 34 * NS}}));
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(VitalSignals, PathDelay01EarlyReturnsLeaveDriverAndGlitchData) {
     Tarn__s4 glitchData("y_glitchdata", &p->VitalGlitchDataType, nullptr, false);
     Str name("Y");

@@ -379,6 +379,17 @@ TEST_F(Rules, RepeatingForceStopsAtTimeHigh) {
     EXPECT_EQ(b.wave.size(), 3u);
 }
 
+// A period that begins exactly at TIME'HIGH still applies its first step there; its later
+// steps lie beyond and never come.
+TEST_F(Rules, RepeatingForcePeriodBeginningAtTimeHighApplies) {
+    Bench b(L0);
+    Sim::runUntil(1 * ns);
+    Sim::force(b.s, ForceMode::Freeze, {{{L1}, 0}, {{L0}, 5 * ns}}, kHigh - 1 * ns, 0);
+    EXPECT_EQ(Sim::runAll(), RunStatus::Idle);
+    EXPECT_EQ(Sim::now(), kHigh);
+    EXPECT_EQ(b.wave, (std::vector<Event>{{1 * ns, L1, L0}, {6 * ns, L0, L1}, {kHigh, L1, L0}}));
+}
+
 // 'LAST_VALUE read without a history request: the read is reported, and from then on the
 // history is kept.
 TEST_F(Rules, LastValueWithoutHistoryRequest) {
