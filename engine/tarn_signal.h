@@ -85,7 +85,6 @@ public:
     // 'EVENT and 'LAST_VALUE are untouched; the process, when it resumes (through this or
     // another element), sees them as without a filter. Without a call every value wakes;
     // a second call replaces the set; TarnWaitInfo::initialize clears the wait's filters.
-    // Cheapest when every filtered element of a wait has the same set (kept in the wait).
     // Example, a write on rising edges only:
     //   clk.__f4(&wait_); clk.wakeOnlyOn(&wait_, tarnValueSet(S1));
     void wakeOnlyOn(TarnWaitInfo* wait, unsigned values);
@@ -194,8 +193,6 @@ public:
     Tarn__s7* process() const { return proc_; }
 
 private:
-    unsigned char filter_;  // wake filter: 0 none, 1 values_ for every element, 2 per element
-    unsigned short values_;
     Tarn__s7* proc_;
     TarnWaitInfo* nextInProcess_;
     friend class Tarn__s7;

@@ -86,7 +86,7 @@ struct WakeLayout {
 
 // The waits sensitive to an element: the usual single wait inline, and a begin and an
 // end pointer, so that a wake-up reads its range as two words. Every change of the
-// entries, or of their waits' filters (edit()), drops the layout built from them.
+// entries, or of their waits' filters (dropLayout()), drops the layout built from them.
 class SensList {
 public:
     SensList() = default;
@@ -109,21 +109,16 @@ public:
         layout_.reset();
         e_ = b_;
     }
-    struct Range {
-        Sens* b;
-        Sens* e;
-        Sens* begin() const { return b; }
-        Sens* end() const { return e; }
-    };
-    Range edit() {
+    // Drops the entries of w; the others keep their order.
+    void eraseWait(const TarnWaitInfo* w) {
         layout_.reset();
-        return {b_, e_};
+        Sens* out = b_;
+        for (Sens* x = b_; x != e_; ++x)
+            if (x->w != w) *out++ = *x;
+        e_ = out;
     }
-    // Drops [first, end()), as after std::remove.
-    void erase(Sens* first, Sens* last) {
-        layout_.reset();
-        if (last == e_) e_ = first;
-    }
+    // The filter of an entry's wait changed.
+    void dropLayout() { layout_.reset(); }
     const WakeLayout* layout() const { return layout_.get(); }
     void setLayout(std::unique_ptr<WakeLayout> l) { layout_ = std::move(l); }
 
@@ -266,16 +261,7 @@ struct alignas(64) Net : NetHead {
         w->nextInProcess_ = next;
     }
     static Tarn__s7* waitProc(TarnWaitInfo* w) { return w->proc_; }
-    static unsigned char& waitFilter(TarnWaitInfo* w) { return w->filter_; }
-    static unsigned short& waitValues(TarnWaitInfo* w) { return w->values_; }
-    // Sets a wait's filter form from its process's filters: one value set for every
-    // element it is sensitive to, a lookup per element, or none; then applyFilter.
-    static void refreshFilter(ProcessImpl* p, TarnWaitInfo* w);
-    // After a change of a wait's filter form: drops the layouts of the elements it is
-    // sensitive to and marks them filtered when it has a filter.
-    static void applyFilter(ProcessImpl* p, TarnWaitInfo* w);
-    // The new values of el that resume x's process at x's wait: bit k for the enumeration
-    // value at position k (0xFFFF: every value).
+    // The new values of el that resume x's process at x's wait (see Registrations).
     static unsigned sensValues(const NetElem* el, const Sens& x);
 };
 
@@ -325,11 +311,43 @@ struct alignas(64) DriverImpl {
     unsigned epoch = 0;
 };
 
-// A wake filter: the new values of an element that resume a process at one of its waits.
-struct WakeFilter {
-    NetElem* el;
-    TarnWaitInfo* w;
-    std::uint16_t values;  // bit k: the enumeration value at position k
+// The value set of a wake filter that holds every value.
+constexpr std::uint16_t kEveryValue = 0xFFFF;
+
+// A process's registrations: each element that one of its waits is sensitive to, with that
+// wait's wake filter on the element (the new values that resume the process there). The
+// one owner of the filter state: a wait initialised again starts clean here, and what the
+// elements keep of it (NetElem::filtered, their layouts) is marked from here alone.
+class Registrations {
+public:
+    struct Entry {
+        NetElem* el;
+        TarnWaitInfo* w;
+        std::uint16_t values;  // bit k: the enumeration value at position k
+    };
+
+    const Entry* begin() const { return entries_.data(); }
+    const Entry* end() const { return entries_.data() + entries_.size(); }
+    Entry* find(const NetElem* el, const TarnWaitInfo* w);
+    const Entry* find(const NetElem* el, const TarnWaitInfo* w) const;
+    // A new registration wakes on every value (its element's sens entry is made by the caller).
+    void add(NetElem* el, TarnWaitInfo* w) { entries_.push_back({el, w, kEveryValue}); }
+    // The wake filter of r's wait on r's element.
+    void setFilter(Entry& r, std::uint16_t values);
+    // Every element of w wakes on every value again.
+    void clearFilters(const TarnWaitInfo* w);
+    // The new values of el that resume the process at w: every value without a filter.
+    unsigned values(const NetElem* el, const TarnWaitInfo* w) const {
+        const Entry* r = find(el, w);
+        return r ? r->values : kEveryValue;
+    }
+    // Port association: w's registration on o moves to e. When w is already registered
+    // on e, e wakes on the values of either (every value when one of them has no filter).
+    void move(const NetElem* o, NetElem* e, const TarnWaitInfo* w);
+
+private:
+    std::vector<Entry> entries_;
+    static void markChanged(NetElem* el, std::uint16_t values);
 };
 
 struct ProcessImpl {
@@ -338,8 +356,7 @@ struct ProcessImpl {
     bool multiWait = false;  // more than one wait statement: a wake-up disarms all of them
     unsigned long long queued = kNever;  // cycle it was queued in; kNever until registered
     TarnWaitInfo* waits = nullptr;
-    std::vector<std::pair<NetElem*, TarnWaitInfo*>> regs;
-    std::vector<WakeFilter> filters;
+    Registrations regs;
     std::vector<Tarn__s4*> vars;
     std::vector<TarnAccessVar*> accVars;
     std::string pathCache;

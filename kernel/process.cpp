@@ -1,6 +1,4 @@
 // Processes: construction, variables, path names.
-#include <algorithm>
-
 #include "kernel/kernel_impl.h"
 
 using tarn::g;
@@ -15,13 +13,7 @@ Tarn__s7::Tarn__s7(const char* fileName, const char* label, Tarn__s6* parent)
 Tarn__s7::~Tarn__s7() {
     if (impl_->epoch == g.epoch) {
         // Drop the sensitivity entries of this process's waits.
-        for (auto& r : impl_->regs) {
-            auto& s = r.first->sens;
-            TarnWaitInfo* w = r.second;
-            const auto all = s.edit();
-            s.erase(std::remove_if(all.begin(), all.end(), [w](const tarn::Sens& x) { return x.w == w; }),
-                    all.end());
-        }
+        for (const auto& r : impl_->regs) r.el->sens.eraseWait(r.w);
         if (impl_->index >= 0 && impl_->index < static_cast<int>(g.procs.size()) &&
             g.procs[impl_->index] == this)
             g.procs[impl_->index] = nullptr;
@@ -51,8 +43,6 @@ const char* Tarn__s7::path() const {
 
 void TarnWaitInfo::initialize(Tarn__s7* process) {
     status = false;
-    filter_ = 0;
-    values_ = 0xFFFF;
     if (!process) {
         proc_ = nullptr;
         nextInProcess_ = nullptr;
@@ -62,7 +52,7 @@ void TarnWaitInfo::initialize(Tarn__s7* process) {
     // A wait initialised twice stays linked once.
     for (TarnWaitInfo* w = p->waits; w; w = tarn::Net::nextWait(w))
         if (w == this) {
-            tarn::Net::applyFilter(p, this);  // its entries wake on every value again
+            p->regs.clearFilters(this);  // its elements wake on every value again
             return;
         }
     p->multiWait = p->multiWait || p->waits != nullptr;

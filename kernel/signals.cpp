@@ -1,5 +1,6 @@
 // Signals, nets, port association, attributes and sensitivity; driver registration.
 #include <algorithm>
+#include <utility>
 
 #include "kernel/kernel_impl.h"
 
@@ -59,66 +60,48 @@ void Net::enableHistory() {
     std::memcpy(last, value, bytes);
 }
 
-namespace {
-
-WakeFilter* findFilter(ProcessImpl* p, const NetElem* el, const TarnWaitInfo* w) {
-    for (WakeFilter& f : p->filters)
-        if (f.el == el && f.w == w) return &f;
+const Registrations::Entry* Registrations::find(const NetElem* el, const TarnWaitInfo* w) const {
+    for (const Entry& r : entries_)
+        if (r.el == el && r.w == w) return &r;
     return nullptr;
 }
 
-void dropFilter(ProcessImpl* p, WakeFilter* f) { p->filters.erase(p->filters.begin() + (f - p->filters.data())); }
+Registrations::Entry* Registrations::find(const NetElem* el, const TarnWaitInfo* w) {
+    return const_cast<Entry*>(std::as_const(*this).find(el, w));
+}
 
-// w's filter on element o moves to e. When w already waits on e, e wakes on the values
-// of either registration (every value when one of them has no filter).
-void moveFilter(ProcessImpl* p, TarnWaitInfo* w, NetElem* o, NetElem* e, bool dup) {
-    if (WakeFilter* fo = findFilter(p, o, w)) {
-        if (!dup) {
-            fo->el = e;
-        } else {
-            if (WakeFilter* fe = findFilter(p, e, w)) fe->values |= fo->values;
-            dropFilter(p, findFilter(p, o, w));
-        }
-    } else if (dup) {
-        if (WakeFilter* fe = findFilter(p, e, w)) dropFilter(p, fe);
+// el's waits changed their filters: its layout goes, and an element that a filter holds
+// back on some value takes the filtered wake-up from now on (left set: its layout serves
+// any wait).
+void Registrations::markChanged(NetElem* el, std::uint16_t values) {
+    el->sens.dropLayout();
+    el->filtered = el->filtered || values != kEveryValue;
+}
+
+void Registrations::setFilter(Entry& r, std::uint16_t values) {
+    r.values = values;
+    markChanged(r.el, values);
+}
+
+void Registrations::clearFilters(const TarnWaitInfo* w) {
+    for (Entry& r : entries_)
+        if (r.w == w && r.values != kEveryValue) setFilter(r, kEveryValue);
+}
+
+void Registrations::move(const NetElem* o, NetElem* e, const TarnWaitInfo* w) {
+    Entry* from = find(o, w);
+    if (!from) return;
+    if (Entry* to = find(e, w)) {
+        to->values |= from->values;
+        markChanged(e, to->values);
+        entries_.erase(entries_.begin() + (from - entries_.data()));
+        return;
     }
-    Net::refreshFilter(p, w);
+    from->el = e;
+    markChanged(e, from->values);
 }
 
-}  // namespace
-
-void Net::refreshFilter(ProcessImpl* p, TarnWaitInfo* w) {
-    bool any = false, uniform = true, first = true;
-    unsigned values = 0xFFFF;
-    for (const auto& r : p->regs) {
-        if (r.second != w) continue;
-        const WakeFilter* f = findFilter(p, r.first, w);
-        unsigned v = f ? f->values : 0xFFFFu;
-        any |= f != nullptr;
-        if (first) values = v;
-        else if (v != values) uniform = false;
-        first = false;
-    }
-    w->filter_ = !any ? 0 : uniform ? 1 : 2;
-    w->values_ = static_cast<unsigned short>(uniform ? values : 0xFFFFu);
-    applyFilter(p, w);
-}
-
-unsigned Net::sensValues(const NetElem* el, const Sens& x) {
-    if (x.w->filter_ == 1) return x.w->values_;
-    if (x.w->filter_ == 2)
-        if (const WakeFilter* f = findFilter(x.p, el, x.w)) return f->values;
-    return 0xFFFFu;
-}
-
-void Net::applyFilter(ProcessImpl* p, TarnWaitInfo* w) {
-    for (const auto& r : p->regs) {
-        if (r.second != w) continue;
-        NetElem* el = r.first;
-        el->sens.edit();
-        el->filtered = el->filtered || w->filter_ != 0;  // left set: the layout serves any wait
-    }
-}
+unsigned Net::sensValues(const NetElem* el, const Sens& x) { return x.p->regs.values(el, x.w); }
 
 void Net::adopt(Net* old, int offset) {
     int n = std::min(old->count, count - offset);
@@ -129,9 +112,7 @@ void Net::adopt(Net* old, int offset) {
             bool dup = false;
             for (const Sens& y : e.sens) dup |= y.w == x.w;
             if (!dup) e.sens.push_back(x);
-            for (auto& r : x.p->regs)
-                if (r.first == &o) r.first = &e;
-            if (waitFilter(x.w)) moveFilter(x.p, x.w, &o, &e, dup);
+            x.p->regs.move(&o, &e, x.w);
         }
         for (DrvElem* d : o.drv) {
             d->el = &e;
@@ -176,8 +157,7 @@ void addSens(NetElem* el, TarnWaitInfo* w) {
     for (const tarn::Sens& x : el->sens)
         if (x.w == w) return;
     el->sens.push_back({w, proc->impl()});
-    proc->impl()->regs.push_back({el, w});
-    if (Net::waitFilter(w)) Net::refreshFilter(proc->impl(), w);  // el wakes on every value
+    proc->impl()->regs.add(el, w);  // el wakes on every value
 }
 
 // Positions from..to clamped to 0..n-1; false (after a report) when nothing is left.
@@ -456,28 +436,14 @@ void Tarn__s1::wakeOnlyOn(TarnWaitInfo* wait, unsigned values) {
         fail(" is not of an enumeration type of at most 16 values");
         return;
     }
-    tarn::ProcessImpl* p = proc->impl();
-    for (int i = 0; i < count_; ++i) {
-        const tarn::NetElem* el = &net_->elems[offset_ + i];
-        bool on = false;  // the process's own registrations: shorter than a clock's waits
-        for (const auto& r : p->regs) on |= r.first == el && r.second == wait;
-        if (!on) {
+    tarn::Registrations& regs = proc->impl()->regs;
+    for (int i = 0; i < count_; ++i)
+        if (!regs.find(&net_->elems[offset_ + i], wait)) {
             fail(std::string(": the wait of ") + proc->path() + " is not sensitive to it");
             return;
         }
-    }
-    const auto mask = static_cast<std::uint16_t>(values);
-    for (int i = 0; i < count_; ++i) {
-        tarn::NetElem* el = &net_->elems[offset_ + i];
-        bool found = false;
-        for (tarn::WakeFilter& f : p->filters)
-            if (f.el == el && f.w == wait) {
-                f.values = mask;
-                found = true;
-            }
-        if (!found) p->filters.push_back({el, wait, mask});
-    }
-    Net::refreshFilter(p, wait);
+    for (int i = 0; i < count_; ++i)
+        regs.setFilter(*regs.find(&net_->elems[offset_ + i], wait), static_cast<std::uint16_t>(values));
 }
 
 TarnWaitInfo* Tarn__s1::findWaitInfo(int from, int to, Tarn__s7* process) {

@@ -297,6 +297,41 @@ TEST_F(WakeFilter, RegistrationsAfterTheStartTakeEffect) {
     EXPECT_EQ(step(0, L0), "9-3");
 }
 
+// A wait initialised again starts with no filter: a filter given afterwards on another
+// element leaves the earlier elements waking on every value.
+TEST_F(WakeFilter, AWaitInitialisedAgainKeepsNoEarlierFilter) {
+    Design d;
+    Tarn__s1* clk = scalar("clk", d.top, Types::get().logic, L0);
+    Tarn__s1* rst = scalar("rst", d.top, Types::get().logic, L0);
+    Proc* p = new Proc(":p", d.top, {clk, rst}, {}, nullptr);
+    clk->wakeOnlyOn(&p->wait, tarnValueSet(L1));
+    Proc* drv = handDriver(d.top, {clk, rst});
+    Sim::runUntil(0);
+    auto step = [&](int i, char v) {
+        drv->drv[i]->value[0] = v;
+        drv->drv[i]->__f25();
+        Sim::runFor(1 * ns);
+        return p->runs;
+    };
+    EXPECT_EQ(step(0, L1), 2);
+    EXPECT_EQ(step(0, L0), 2);  // filtered
+    p->wait.initialize(p);
+    p->wait.setStatus(true);
+    rst->wakeOnlyOn(&p->wait, tarnValueSet(L1));
+    EXPECT_EQ(step(0, L1), 3);
+    EXPECT_EQ(step(1, L1), 4);
+    EXPECT_EQ(step(1, L0), 4);  // filtered by the new filter
+    EXPECT_EQ(step(0, L0), 5);  // clk wakes on every value again
+    EXPECT_EQ(step(0, X), 6);
+    EXPECT_EQ(step(0, L1), 7);
+    // Initialised again with no new filter: every event of either signal resumes it.
+    p->wait.initialize(p);
+    p->wait.setStatus(true);
+    EXPECT_EQ(step(1, L1), 8);
+    EXPECT_EQ(step(1, L0), 9);
+    EXPECT_EQ(step(0, L0), 10);
+}
+
 TEST_F(WakeFilter, BadUseIsReported) {
     Design d;
     int zero = 0;
