@@ -81,6 +81,9 @@ bool resolveTarget(const std::string& text, Target& t, std::string& err) {
               ": expected (N), (N downto M), (N to M) or (N:M)";
         return true;
     }
+    const bool ranged = dir != 0;  // a slice, even of one element: (3:3)
+    // (N:M) runs as written: (N downto M) when N > M, (N to M) when N < M.
+    if (dir == 2) dir = a > b ? -1 : a < b ? 1 : 0;
     auto position = [&](long long idx, long long& pos) {
         pos = r->dir >= 0 ? idx - r->left : static_cast<long long>(r->left) - idx;
         return pos >= 0 && pos < r->len;
@@ -104,7 +107,7 @@ bool resolveTarget(const std::string& text, Target& t, std::string& err) {
     t.sig = s;
     t.first = static_cast<int>(pa < pb ? pa : pb);
     t.count = static_cast<int>((pa < pb ? pb - pa : pa - pb) + 1);
-    t.element = dir == 0;
+    t.element = !ranged;
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <map>
 
 #include "kernel/shell/shell_impl.h"
@@ -195,9 +196,12 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     bool all = false;
     long long dt = 100 * 1000000LL;
     int numLen = 0, unitLen = 0;
-    const bool same = objc == 3 && objv[1] == s.runNum && objv[2] == s.runUnit;
-    const char* num = objc == 3 && !same ? Tcl_GetStringFromObj(objv[1], &numLen) : nullptr;
-    const char* unit = objc == 3 && !same ? Tcl_GetStringFromObj(objv[2], &unitLen) : nullptr;
+    // Quick forms (the general parse gives the same time): the same two words again, and
+    // digits with a unit.
+    const bool quick = tarn::kShortcuts && objc == 3;
+    const bool same = quick && objv[1] == s.runNum && objv[2] == s.runUnit;
+    const char* num = quick && !same ? Tcl_GetStringFromObj(objv[1], &numLen) : nullptr;
+    const char* unit = quick && !same ? Tcl_GetStringFromObj(objv[2], &unitLen) : nullptr;
     if (same) {
         dt = s.runTime;
     } else if (objc == 2 && !std::strcmp(Tcl_GetString(objv[1]), "-all")) {
@@ -307,6 +311,27 @@ bool isOption(const char* a) {
     return a[0] == '-' && std::isalpha(static_cast<unsigned char>(a[1]));
 }
 
+// The words of a command that takes paths: an option is '-' and a letter; "--" ends the
+// options, so that a path or a value may begin with '-'. After "--" every word is a path
+// or a value, and one of the command's own option names there is refused with a message
+// instead of being read as a value. (force reads "--" after the path as a value.)
+enum class Word { Plain, Option, EndOfOptions };
+
+Word wordKind(const char* a) {
+    if (a[0] == '-' && a[1] == '-' && a[2] == '\0') return Word::EndOfOptions;
+    return isOption(a) ? Word::Option : Word::Plain;
+}
+
+// The message for an option name that stands after "--", or "" when a is none of names.
+std::string optionAfterEnd(const char* cmd, const std::string& a,
+                           std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (a == n)
+            return std::string(cmd) + ": option " + a +
+                   " after \"--\", which ends the options; put it before \"--\"";
+    return "";
+}
+
 // The bytes of a plain force value, kept as the internal form of the Tcl object that
 // gave them, for the signal elements they were read for: a value that comes again (a
 // literal, a list element, a variable) skips the reading.
@@ -376,7 +401,9 @@ bool forceQuick(Session& s, Tcl_Interp* in, Tcl_Obj* const objv[], int& rc) {
     } else {
         int n = 0;
         const char* v = Tcl_GetStringFromObj(value, &n);
-        if ((!r && isOption(Tcl_GetString(path))) || isOption(v)) return false;
+        // The general form takes options and "--" (force -- clk: the value is missing).
+        if ((!r && wordKind(Tcl_GetString(path)) != Word::Plain) || wordKind(v) == Word::Option)
+            return false;
         if (!r && !(r = target(in, "force", path, rc))) return true;
         st.bytes.resize(static_cast<size_t>(r->codec.length) * r->codec.elemSize);
         if (!parseValueQuick(r->codec, r->pos, v, n, st.bytes.data())) return false;
@@ -391,22 +418,30 @@ bool forceQuick(Session& s, Tcl_Interp* in, Tcl_Obj* const objv[], int& rc) {
 
 int cmdForce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     int rc;
-    if (objc == 3 && forceQuick(s, in, objv, rc)) return rc;
+    if (tarn::kShortcuts && objc == 3 && forceQuick(s, in, objv, rc)) return rc;
     ForceMode mode = ForceMode::Freeze;
+    const char* modeWord = nullptr;
     Tcl_Obj* path = nullptr;
     std::string seq;
     long long repeat = 0, cancel = 0;
     bool options = true;  // until "--" before the path: then "-X0" is a value, not an option
     for (int i = 1; i < objc; ++i) {
         std::string a = arg(objv, i);
-        if (options && a == "--" && !path) {  // after the path, "--" is a value of two '-'s
+        const Word kind = wordKind(a.c_str());
+        if (options && kind == Word::EndOfOptions && !path) {  // after the path, "--" is a value
             options = false;
         } else if (!options) {
+            if (std::string why = optionAfterEnd("force", a, {"-freeze", "-deposit", "-repeat", "-cancel"});
+                !why.empty())
+                return fail(in, why);
             if (!path)
                 path = objv[i];
             else
                 seq += " " + a;
         } else if (a == "-freeze" || a == "-deposit") {
+            if (modeWord && a != modeWord)
+                return fail(in, "force: -freeze and -deposit exclude each other; give one of them");
+            modeWord = a == "-freeze" ? "-freeze" : "-deposit";
             mode = a == "-freeze" ? ForceMode::Freeze : ForceMode::Deposit;
         } else if (a == "-repeat" || a == "-cancel") {
             if (i + 1 >= objc) return fail(in, "force: " + a + " needs a time");
@@ -417,7 +452,7 @@ int cmdForce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
             if (!parseTime(t, v, err)) return fail(in, "force: " + a + ": " + err);
             if (v <= 0) return fail(in, "force: " + a + " needs a time above 0");
             (a == "-repeat" ? repeat : cancel) = v;
-        } else if (isOption(a.c_str())) {
+        } else if (kind == Word::Option) {
             return fail(in, "force: unknown option \"" + a + "\"");
         } else if (!path) {
             path = objv[i];
@@ -469,14 +504,19 @@ int cmdForce(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 int cmdNoforce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     if (objc < 2) return fail(in, usageOf("noforce"));
     std::vector<Target> targets;
-    bool all = false;
+    bool all = false, options = true;
     for (int i = 1; i < objc; ++i) {
         std::string p = arg(objv, i);
+        const Word kind = options ? wordKind(p.c_str()) : Word::Plain;
+        if (kind == Word::EndOfOptions) {
+            options = false;
+            continue;
+        }
         if (p == "*") {
             all = true;
             continue;
         }
-        if (isOption(p.c_str())) return fail(in, "noforce: unknown option \"" + p + "\"");
+        if (kind == Word::Option) return fail(in, "noforce: unknown option \"" + p + "\"");
         int rc;
         const Resolved* r = target(in, "noforce", objv[i], rc);
         if (!r) return rc;
@@ -495,16 +535,22 @@ int cmdNoforce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 int cmdExamine(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     Radix radix = Radix::Binary;
     std::vector<Tcl_Obj*> paths;
+    bool options = true;
     for (int i = 1; i < objc; ++i) {
         std::string a = arg(objv, i);
-        if (a == "-radix") {
-            if (i + 1 >= objc)
-                return fail(in, "examine: -radix needs binary, hex, unsigned or signed");
+        const Word kind = options ? wordKind(a.c_str()) : Word::Plain;
+        if (!options) {
+            if (std::string why = optionAfterEnd("examine", a, {"-radix"}); !why.empty())
+                return fail(in, why);
+            paths.push_back(objv[i]);
+        } else if (kind == Word::EndOfOptions) {
+            options = false;
+        } else if (a == "-radix") {
+            if (i + 1 >= objc) return fail(in, std::string("examine: -radix needs ") + kRadixNames);
             if (!parseRadix(arg(objv, i + 1), radix))
-                return fail(in, "examine: unknown radix \"" + arg(objv, i + 1) +
-                                    "\" (binary, hex, unsigned or signed)");
+                return fail(in, "examine: unknown radix \"" + arg(objv, i + 1) + "\" (" + kRadixNames + ")");
             ++i;
-        } else if (isOption(a.c_str())) {
+        } else if (kind == Word::Option) {
             return fail(in, "examine: unknown option \"" + a + "\"");
         } else {
             paths.push_back(objv[i]);
@@ -605,13 +651,24 @@ int cmdVcd(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
         if (!s.vcd.isOpen()) return fail(in, "vcd add: no VCD file is open (vcd file NAME)");
         if (s.vcd.started())
             return fail(in, "vcd add: dumping has begun; add signals before the first run");
-        bool recursive = false;
+        bool recursive = false, options = true;
         std::vector<std::string> paths;
         for (int i = 2; i < objc; ++i) {
             std::string a = arg(objv, i);
-            if (a == "-r") recursive = true;
-            else if (isOption(a.c_str())) return fail(in, "vcd add: unknown option \"" + a + "\"");
-            else paths.push_back(a);
+            const Word kind = options ? wordKind(a.c_str()) : Word::Plain;
+            if (!options) {
+                if (std::string why = optionAfterEnd("vcd add", a, {"-r"}); !why.empty())
+                    return fail(in, why);
+                paths.push_back(a);
+            } else if (kind == Word::EndOfOptions) {
+                options = false;
+            } else if (a == "-r") {
+                recursive = true;
+            } else if (kind == Word::Option) {
+                return fail(in, "vcd add: unknown option \"" + a + "\"");
+            } else {
+                paths.push_back(a);
+            }
         }
         if (paths.empty()) return fail(in, "usage: vcd add ?-r? PATH...");
         for (const std::string& p : paths) {
@@ -647,6 +704,10 @@ int cmdVcd(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
                 }
             } else {
                 Tarn__s1* sig = lookup(p);
+                Target part;
+                if (!sig && resolveTarget(p, part, err))
+                    return fail(in, "vcd add: " + p + " is part of " + pathOf(part.sig) +
+                                        "; vcd add takes whole signals");
                 if (!sig) return fail(in, "vcd add: unknown signal \"" + p + "\"");
                 if (!s.vcd.add(sig))
                     return fail(in, "vcd add: " + pathOf(sig) + " has a type that VCD cannot show");
@@ -683,16 +744,32 @@ int cmdEcho(Session&, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
     return TCL_OK;
 }
 
+// An integer in Tcl's sense, of any size (string is entier).
+bool isInteger(Tcl_Interp* in, Tcl_Obj* o) {
+    Tcl_Obj* words[5] = {Tcl_NewStringObj("string", -1), Tcl_NewStringObj("is", -1),
+                         Tcl_NewStringObj("entier", -1), Tcl_NewStringObj("-strict", -1), o};
+    for (Tcl_Obj* w : words) Tcl_IncrRefCount(w);
+    int yes = 0;
+    if (Tcl_EvalObjv(in, 5, words, TCL_EVAL_GLOBAL) == TCL_OK)
+        Tcl_GetBooleanFromObj(nullptr, Tcl_GetObjResult(in), &yes);
+    for (Tcl_Obj* w : words) Tcl_DecrRefCount(w);
+    Tcl_ResetResult(in);
+    return yes != 0;
+}
+
 int cmdQuit(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     const bool isExit = arg(objv, 0) == "exit";
-    int code = 0;
+    Tcl_WideInt code = 0;
     int at = objc == 1 ? 0 : isExit ? (objc == 2 ? 1 : -1) : objc == 3 && arg(objv, 1) == "-code" ? 2 : -1;
-    if (at < 0 || (at > 0 && Tcl_GetIntFromObj(nullptr, objv[at], &code) != TCL_OK))
+    // An integer of any size: one beyond 64 bits is outside the range as well.
+    const bool huge = at > 0 && Tcl_GetWideIntFromObj(nullptr, objv[at], &code) != TCL_OK &&
+                      isInteger(in, objv[at]);
+    if (at < 0 || (at > 0 && !huge && Tcl_GetWideIntFromObj(nullptr, objv[at], &code) != TCL_OK))
         return fail(in, usageOf(isExit ? "exit" : "quit"));
-    if (code < 0 || code > 255)
+    if (huge || code < 0 || code > 255)
         return fail(in, arg(objv, 0) + ": exit code " + arg(objv, at) + " is outside 0 to 255");
     s.quit = true;
-    s.quitCode = code;
+    s.quitCode = static_cast<int>(code);
     unwind(s, "quit");
     return fail(in, "quit");
 }

@@ -69,6 +69,9 @@ bool parseValueQuick(const ValueCodec& c, const signed char pos[256], const char
                      char* out);
 
 enum class Radix { Binary, Hex, Unsigned, Signed };
+// The names parseRadix takes, for messages.
+inline constexpr const char* kRadixNames =
+    "binary (bin), hex (hexadecimal), unsigned, or signed (decimal)";
 bool parseRadix(const std::string& text, Radix& r);
 std::string formatValue(const ValueCodec& c, const char* bytes, Radix r);
 

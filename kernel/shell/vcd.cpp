@@ -126,6 +126,12 @@ bool VcdWriter::open(const std::string& path, std::string& err) {
             err = std::string("SOURCE_DATE_EPOCH \"") + e + "\" is not a number of seconds";
             return false;
         }
+        // $date has four digits of year: 9999-12-31 23:59:59 UTC is the last it shows.
+        if (v > 253402300799LL) {
+            err = std::string("SOURCE_DATE_EPOCH \"") + e +
+                  "\" is past 9999-12-31 23:59:59 UTC (253402300799), the last date of a VCD $date";
+            return false;
+        }
         date = v;
     }
     if (fp_ && !close(err)) return false;

@@ -328,7 +328,29 @@ TEST_F(Shell, ElementAndOptionErrors) {
         {"force d(3) 11", "force: value \"11\" has 2 elements, not 1 for /cnt/d(3)"},
         {"force {d(7 downto 4)} 1", "force: value \"1\" has 1 element, not 4 for /cnt/d(7 downto 4)"},
         {"examine -frob d", "examine: unknown option \"-frob\""},
-        {"examine d -radix", "examine: -radix needs binary, hex, unsigned or signed"},
+        {"examine d -radix", "examine: -radix needs binary (bin), hex (hexadecimal), unsigned, or signed (decimal)"},
+        {"examine d -radix octal",
+         "examine: unknown radix \"octal\" (binary (bin), hex (hexadecimal), unsigned, or signed (decimal))"},
+        // (N:M) runs as written, so it follows the rule of (N to M) and (N downto M)
+        {"examine d(0:3)", "examine: slice (0:3) runs against /cnt/d (7 downto 0)"},
+        {"force d(1:6) 000000", "force: slice (1:6) runs against /cnt/d (7 downto 0)"},
+        {"force -freeze -deposit d 1", "force: -freeze and -deposit exclude each other; give one of them"},
+        {"force d 1 -deposit -freeze", "force: -freeze and -deposit exclude each other; give one of them"},
+        // "--" ends the options: an option name after it is refused, not read as a value
+        {"force -- clk 0 0, 1 5ns -repeat 10ns",
+         "force: option -repeat after \"--\", which ends the options; put it before \"--\""},
+        {"force -- d 00000000 -deposit",
+         "force: option -deposit after \"--\", which ends the options; put it before \"--\""},
+        {"examine -- d -radix hex",
+         "examine: option -radix after \"--\", which ends the options; put it before \"--\""},
+        {"force -- clk", "force: missing value; usage: force ?-freeze|-deposit? PATH VALUE ?TIME? ?, VALUE "
+                         "TIME ...? ?-repeat PERIOD? ?-cancel TIME?"},
+        {"examine -- -d", "examine: unknown signal \"-d\""},
+        {"noforce -- -all", "noforce: unknown signal \"-all\""},
+        {"exit 4294967296", "exit: exit code 4294967296 is outside 0 to 255"},
+        {"quit -code 99999999999999999999999", "quit: exit code 99999999999999999999999 is outside 0 to 255"},
+        {"quit -code -4294967297", "quit: exit code -4294967297 is outside 0 to 255"},
+        {"exit 1e3", "usage: exit ?N?"},
         {"force -frob d 1", "force: unknown option \"-frob\""},
         {"noforce -all", "noforce: unknown option \"-all\""},
         {"quit -code 256", "quit: exit code 256 is outside 0 to 255"},
@@ -360,6 +382,27 @@ TEST_F(Shell, DoubleDashEndsTheOptions) {
     for (const char* bad : {"force d -X01ZWLH\n", "force d -- -X01ZWLH\n"}) {
         Result b = script(bad);
         EXPECT_EQ(b.err, "** Error: t.tcl:1: force: unknown option \"-X01ZWLH\"\n") << bad;
+    }
+}
+
+// The quick parse of "force PATH VALUE" gives what the general parse gives for the same
+// words (here with -freeze, which takes the general way): the result, or the message.
+TEST_F(Shell, QuickForceAgreesWithTheGeneralForm) {
+    const std::vector<std::pair<std::string, std::string>> words = {
+        {"d", "16#5A"},   {"d", "0101zz11"},   {"d", "-X01ZWLH"}, {"--", "d"},      {"--", "-1"},
+        {"d(1:0)", "--"}, {"d(3)", "11"},      {"d", "--"},       {"nosuch", "1"},  {"-x", "1"},
+        {"en", "h"},      {"edges", "5"},      {"d", "x\"3F\""},  {"{d(7 downto 4)}", "1010"},
+        {"d", "'1'"},     {"clk", ","},        {"d", "0101 1"},
+    };
+    for (const auto& [path, value] : words) {
+        std::string quick = "force " + path + " " + value;
+        std::string general = "force -freeze " + path + " " + value;
+        auto once = [&](const std::string& cmd) {
+            Result r = script("set rc [catch {" + cmd + "} m]; run 0\n"
+                              "echo $rc $m [examine d] [examine en] [examine edges]\n");
+            return r.out + r.err;
+        };
+        EXPECT_EQ(once(quick), once(general)) << quick;
     }
 }
 
@@ -876,6 +919,22 @@ TEST_F(Shell, VcdCommands) {
     EXPECT_EQ(v.at("/cnt/clk", 85 * NS), "1");
 }
 
+// "--" works the same in every command that takes a path.
+TEST_F(Shell, DoubleDashBeforeAPathInEveryCommand) {
+    Result r = script("force d 16#A5; run 0\n"
+                      "echo [examine -- d] [examine -radix hex -- d d(3:0)] [examine -radix decimal -- d]\n"
+                      "noforce -- d; force -- en 1; run 0; echo [examine en]; noforce -- *\n"
+                      "vcd file w.vcd; echo [catch {vcd add d(3)} m] $m\n"
+                      "vcd add -- d; run 1 ns; vcd close\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "10100101 A5 5 -91\n1\n"
+                     "1 vcd add: d(3) is part of /cnt/d; vcd add takes whole signals\n");
+    Vcd v = parseVcd(readFile(dir + "/w.vcd"));
+    EXPECT_EQ(v.error, "");
+    EXPECT_NE(v.find("/cnt/d"), nullptr);
+    EXPECT_EQ(v.vars.size(), 1u);
+}
+
 TEST_F(Shell, VcdAddTakesGlobPatterns) {
     Result r = script("vcd file g.vcd\nvcd add g(0)/* /cnt/q*\nrun 10 ns\n"
                       "vcd file h.vcd\nvcd add -r /*\nrun 10 ns\n");
@@ -915,7 +974,21 @@ TEST_F(Shell, VcdDateFromSourceDateEpochMakesRunsIdentical) {
     Result b = script(text, {"-vcd", "b.vcd"});
     setenv("SOURCE_DATE_EPOCH", "soon", 1);
     Result bad = script(text, {"-vcd", "c.vcd"});
+    // a date must have a calendar form of four digits of year
+    setenv("SOURCE_DATE_EPOCH", "253402300799", 1);
+    Result last = script(text, {"-vcd", "d.vcd"});
+    std::vector<Result> beyond;
+    for (const char* e : {"253402300800", "67768036191676800", "9223372036854775807"}) {
+        setenv("SOURCE_DATE_EPOCH", e, 1);
+        beyond.push_back(script(text, {"-vcd", "e.vcd"}));
+        EXPECT_EQ(beyond.back().status, 1) << e;
+        EXPECT_EQ(beyond.back().err, std::string("** Error: SOURCE_DATE_EPOCH \"") + e +
+                                         "\" is past 9999-12-31 23:59:59 UTC (253402300799), the "
+                                         "last date of a VCD $date\n");
+    }
     unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(last.status, 0) << last.err;
+    EXPECT_EQ(readFile(dir + "/d.vcd").rfind("$date\n  9999-12-31 23:59:59 UTC\n$end\n", 0), 0u);
     EXPECT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(b.status, 0) << b.err;
     std::string va = readFile(dir + "/a.vcd");
