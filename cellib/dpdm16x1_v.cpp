@@ -11,7 +11,8 @@ namespace {
 
 const char* const filename = "cellib_VITAL";
 
-constexpr char S0 = 2, S1 = 3;
+using namespace tarn::logic;
+
 constexpr long long kDelay = 100000;  // 100 ps
 constexpr char kInitDefault[16] = {};  // 16 '0' bits
 
@@ -156,7 +157,7 @@ Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::Cellib_dpdm16x1_dpdm16x1_v_vitalw
     region_->wclk.__f4(&wait_);
     // Only a new WCLK of '1' can write; on any other level the activation only recomputes
     // index_sp, which is read nowhere before the next activation sets it again.
-    region_->wclk.wakeOnlyOn(&wait_, tarnValueSet(S1));
+    region_->wclk.wakeOnlyOn(&wait_, tarnValueSet(k1));
     drv_mem_ = new Tarn__s2(this, &region_->mem, nullptr);
     drv_mem_->__f5();
     drv_mem_->markAsBitDriven();
@@ -169,7 +170,7 @@ Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::~Cellib_dpdm16x1_dpdm16x1_v_vital
 
 void Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::execute() {
     Cellib_dpdm16x1_dpdm16x1_v* r = region_;
-    if (r->we.value[0] != S1) {
+    if (r->we.value[0] != k1) {
         // The write condition fails at once; index_sp, which is set again before every
         // use, is left as it is.
         wait_.setStatus(true);
@@ -179,9 +180,9 @@ void Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::execute() {
     result_ = CellibVpkg->G1KV(aggregate_);
     setInt(index_sp, result_);
     // WE = '1' and WCLK'EVENT and WCLK'LAST_VALUE = '0' and WCLK = '1'
-    t0_ = r->we.value[0] == S1;
+    t0_ = r->we.value[0] == k1;
     t1_ = t0_ && r->wclk.__f2();
-    t2_ = t1_ && r->wclk.__f3()[0] == S0 && r->wclk.value[0] == S1;
+    t2_ = t1_ && r->wclk.__f3()[0] == k0 && r->wclk.value[0] == k1;
     if (t2_) {
         const int sp = getInt(index_sp);
         TarnBaseArrayType::checkRangeOfIndexOp(16, 0, Tarn::downto, sp);

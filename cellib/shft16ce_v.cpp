@@ -11,7 +11,8 @@ namespace {
 
 const char* const filename = "cellib_VITAL";
 
-constexpr char X = 1, S0 = 2, S1 = 3;
+using namespace tarn::logic;
+
 constexpr long long kDelay = 100000;  // 100 ps
 constexpr int kLen = 17;              // shift_reg(16 downto 0)
 constexpr char kInitDefault[16] = {};  // 16 '0' bits
@@ -25,7 +26,7 @@ void addProcess(const char* label, Cellib_shft16ce_shft16ce_v* region) {
     globalDesign->addProcess(tarn::buildAnonymous<P>(label, region), 255);
 }
 
-inline bool clean(char v) { return v == S0 || v == S1; }
+inline bool clean(char v) { return v == k0 || v == k1; }
 
 }  // namespace
 
@@ -145,9 +146,9 @@ Cellib_shft16ce_shft16ce_v_vitalwritebehavior::Cellib_shft16ce_shft16ce_v_vitalw
     // Wake-ups that change nothing stay in the kernel. Start-up: the condition fails while
     // CE or CLK is not '0' or '1'. Running: only a CLK of '1' or 'X' can shift or fill with
     // 'X'; every other new CLK level does nothing, whatever CE and CLK'LAST_VALUE are.
-    region_->ce.wakeOnlyOn(&wait1_, tarnValueSet(S0, S1));
-    region_->clk.wakeOnlyOn(&wait1_, tarnValueSet(S0, S1));
-    region_->clk.wakeOnlyOn(&wait2_, tarnValueSet(X, S1));
+    region_->ce.wakeOnlyOn(&wait1_, tarnValueSet(k0, k1));
+    region_->clk.wakeOnlyOn(&wait1_, tarnValueSet(k0, k1));
+    region_->clk.wakeOnlyOn(&wait2_, tarnValueSet(kX, k1));
     drv_shift_reg_ = new Tarn__s2(this, &region_->shift_reg, nullptr);
     drv_shift_reg_->__f5();
     drv_shift_reg_->markAsBitDriven();
@@ -158,14 +159,14 @@ Cellib_shft16ce_shft16ce_v_vitalwritebehavior::~Cellib_shft16ce_shft16ce_v_vital
     default;
 
 void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::allX() {
-    std::memset(drv_shift_reg_->value, X, kLen);
+    std::memset(drv_shift_reg_->value, kX, kLen);
     drv_shift_reg_->__f24(0, kLen, kDelay);
     drv_shift_reg_->__f17(kDelay, kDelay);
 }
 
 void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::execute() {
     Cellib_shft16ce_shft16ce_v* r = region_;
-    if (resumePoint == 2 && r->ce.value[0] == S0) {
+    if (resumePoint == 2 && r->ce.value[0] == k0) {
         // Running (first_time FALSE) with CE '0': no row of the write table acts.
         wait2_.setStatus(true);
         return;
@@ -190,9 +191,9 @@ void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::execute() {
     const char ceV = r->ce.value[0];
     const char clkV = r->clk.value[0];
     const char lastV = r->clk.__f2() ? r->clk.__f3()[0] : 0;  // 0: no event
-    if (lastV == S0) {
-        if (clkV == S1) {
-            if (ceV == S1) {
+    if (lastV == k0) {
+        if (clkV == k1) {
+            if (ceV == k1) {
                 // shift_reg(i) <= shift_reg(i - 1) for i = 15 downto 1, then
                 // shift_reg(0) <= D, each inertial after 100 ps: the elements are
                 // independent, so they go as one assignment to positions 1 .. 16.
@@ -201,14 +202,14 @@ void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::execute() {
                 drv_shift_reg_->value[15] = r->d.value[0];
                 drv_shift_reg_->__f24(1, 16, kDelay);
                 drv_shift_reg_->__f17(kDelay, kDelay);
-            } else if (ceV == X) {
+            } else if (ceV == kX) {
                 allX();
             }
-        } else if (clkV == X) {
-            if (ceV != S0) allX();
+        } else if (clkV == kX) {
+            if (ceV != k0) allX();
         }
-    } else if (lastV == X) {
-        if (clkV == S1 && ceV != S0) allX();
+    } else if (lastV == kX) {
+        if (clkV == k1 && ceV != k0) allX();
     }
     resumePoint = 2;
     wait2_.setStatus(true);

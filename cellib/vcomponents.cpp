@@ -10,7 +10,7 @@ namespace {
 Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
 
 constexpr char kNone = -1;  // no initial value declared: the type's default
-constexpr char Z = 4, S0 = 2, S1 = 3;
+using namespace tarn::logic;
 
 }  // namespace
 
@@ -28,26 +28,26 @@ Cellib_vcomponents::Cellib_vcomponents(const TarnString& name)
         const char* name;
         char init;
     } signals[] = {
-        {&gsr, "gsr", S0},
-        {&gts, "gts", S0},
-        {&prld, "prld", S0},
+        {&gsr, "gsr", k0},
+        {&gts, "gts", k0},
+        {&prld, "prld", k0},
         {&jtag_tdo_glbl, "jtag_tdo_glbl", kNone},
-        {&jtag_tdi_glbl, "jtag_tdi_glbl", S0},
-        {&jtag_tms_glbl, "jtag_tms_glbl", S0},
-        {&jtag_tck_glbl, "jtag_tck_glbl", S0},
-        {&jtag_trst_glbl, "jtag_trst_glbl", S0},
-        {&jtag_capture_glbl, "jtag_capture_glbl", S0},
-        {&jtag_reset_glbl, "jtag_reset_glbl", S1},
-        {&jtag_shift_glbl, "jtag_shift_glbl", S1},
-        {&jtag_update_glbl, "jtag_update_glbl", S0},
-        {&jtag_sel1_glbl, "jtag_sel1_glbl", S0},
-        {&jtag_sel2_glbl, "jtag_sel2_glbl", S0},
-        {&jtag_sel3_glbl, "jtag_sel3_glbl", S0},
-        {&jtag_sel4_glbl, "jtag_sel4_glbl", S0},
-        {&jtag_user_tdo1_glbl, "jtag_user_tdo1_glbl", Z},
-        {&jtag_user_tdo2_glbl, "jtag_user_tdo2_glbl", Z},
-        {&jtag_user_tdo3_glbl, "jtag_user_tdo3_glbl", Z},
-        {&jtag_user_tdo4_glbl, "jtag_user_tdo4_glbl", Z},
+        {&jtag_tdi_glbl, "jtag_tdi_glbl", k0},
+        {&jtag_tms_glbl, "jtag_tms_glbl", k0},
+        {&jtag_tck_glbl, "jtag_tck_glbl", k0},
+        {&jtag_trst_glbl, "jtag_trst_glbl", k0},
+        {&jtag_capture_glbl, "jtag_capture_glbl", k0},
+        {&jtag_reset_glbl, "jtag_reset_glbl", k1},
+        {&jtag_shift_glbl, "jtag_shift_glbl", k1},
+        {&jtag_update_glbl, "jtag_update_glbl", k0},
+        {&jtag_sel1_glbl, "jtag_sel1_glbl", k0},
+        {&jtag_sel2_glbl, "jtag_sel2_glbl", k0},
+        {&jtag_sel3_glbl, "jtag_sel3_glbl", k0},
+        {&jtag_sel4_glbl, "jtag_sel4_glbl", k0},
+        {&jtag_user_tdo1_glbl, "jtag_user_tdo1_glbl", kZ},
+        {&jtag_user_tdo2_glbl, "jtag_user_tdo2_glbl", kZ},
+        {&jtag_user_tdo3_glbl, "jtag_user_tdo3_glbl", kZ},
+        {&jtag_user_tdo4_glbl, "jtag_user_tdo4_glbl", kZ},
     };
     if (!IeeeStd_logic_1164) throw TarnError("VCOMPONENTS needs the package std_logic_1164");
     TarnType* stdLogic = &IeeeStd_logic_1164->std_logic;

@@ -8,7 +8,7 @@
 namespace {
 
 // std_ulogic codes.
-constexpr char U = 0, X = 1, S0 = 2, S1 = 3;
+using namespace tarn::logic;
 
 // The nibble patterns "0000" .. "1111" and the 5-bit patterns "00000" .. "11111",
 // pattern k spelling k with its most significant element leftmost.
@@ -17,17 +17,17 @@ struct Patterns {
     char five[32][5];
     constexpr Patterns() : nibble(), five() {
         for (int k = 0; k < 16; ++k)
-            for (int b = 0; b < 4; ++b) nibble[k][b] = (k >> (3 - b)) & 1 ? S1 : S0;
+            for (int b = 0; b < 4; ++b) nibble[k][b] = (k >> (3 - b)) & 1 ? k1 : k0;
         for (int k = 0; k < 32; ++k)
-            for (int b = 0; b < 5; ++b) five[k][b] = (k >> (4 - b)) & 1 ? S1 : S0;
+            for (int b = 0; b < 5; ++b) five[k][b] = (k >> (4 - b)) & 1 ? k1 : k0;
     }
 };
 constexpr Patterns kPat;
-constexpr char kInvalidNibble[4] = {X, X, X, X};
+constexpr char kInvalidNibble[4] = {kX, kX, kX, kX};
 constexpr char kHexWarning[] = "WARNING: Unknown Hex digit in INIT: ";  // 36 characters
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-inline bool clean(char e) { return e == S0 || e == S1; }
+inline bool clean(char e) { return e == k0 || e == k1; }
 
 // hex4_to_vector16 / hex8_to_vector32 over n characters (range n downto 1).
 char* hexToVector(TarnConstraints* resultRange, const char* hex, int n, const char* localName) {
@@ -80,18 +80,18 @@ int Cellib_vpkg::G1Lc(const char* slv, const TarnConstraints* slvRange) {
     const int hi = slvRange->high(), lo = slvRange->low();
     if (slvRange->dir == Tarn::downto) {  // high is leftmost: positions 0 .. n-1
         const long long n = static_cast<long long>(hi) - lo + 1;
-        for (long long k = 0; k < n; ++k) acc = acc * 2u + (slv[k] == S1 ? 1u : 0u);
+        for (long long k = 0; k < n; ++k) acc = acc * 2u + (slv[k] == k1 ? 1u : 0u);
         return static_cast<int>(acc);
     }
     if (slvRange->dir == Tarn::to) {  // high is rightmost: positions n-1 .. 0
         for (long long k = static_cast<long long>(hi) - lo; k >= 0; --k)
-            acc = acc * 2u + (slv[k] == S1 ? 1u : 0u);
+            acc = acc * 2u + (slv[k] == k1 ? 1u : 0u);
         return static_cast<int>(acc);
     }
     for (int i = hi; i >= lo; --i) {
         TarnBaseArrayType::checkRangeOfIndexOp(slvRange->left, slvRange->right, slvRange->dir, i);
         acc *= 2u;
-        if (slv[slvRange->pos(i)] == S1) acc += 1u;
+        if (slv[slvRange->pos(i)] == k1) acc += 1u;
     }
     return static_cast<int>(acc);
 }
@@ -143,7 +143,7 @@ char* Cellib_vpkg::G1Lq(TarnConstraints* resultRange, const char* slv,
         TarnBaseArrayType::checkRangeOfIndexOp(slvRange->left, slvRange->right, slvRange->dir, i);
         TarnBaseArrayType::checkRangeOfIndexOp(n, 1, Tarn::downto, j);
         char e = slv[slvRange->pos(i)];
-        str.value[n - j] = e == U ? 'U' : e == S0 ? '0' : e == S1 ? '1' : 'X';
+        str.value[n - j] = e == kU ? 'U' : e == k0 ? '0' : e == k1 ? '1' : 'X';
         --j;
     }
     char* out = TarnMemPool::getTransientMemory(n);
@@ -187,7 +187,7 @@ char* Cellib_vpkg::G1Ly(TarnConstraints* resultRange, const char* slv,
         else if (top <= sr.left && top - count + 1 >= sr.right)
             TARNMEMARRAYCPY(dst, count, slv + sr.pos(top), count);
         else
-            std::memset(dst, X, static_cast<std::size_t>(count));
+            std::memset(dst, kX, static_cast<std::size_t>(count));
     };
     for (int i = 1; i <= full_nibble_count; ++i) {
         take(4 * i - 1, 4);

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr char X = 1;
+using namespace tarn::logic;
+
 constexpr char RIGHT = 0;
 
 // A STRING literal as an array operand of a concatenation or a WRITE.
@@ -168,7 +169,7 @@ void Cellib_vpkg::G1LF(Tarn__s7*, const char* addr, const TarnConstraints* addrR
     const TarnConstraints& m = *memoryRange;
     for (int i = m.high(); i >= m.low(); --i) {
         TarnBaseArrayType::checkRangeOfIndexOp(m.left, m.right, m.dir, i);
-        memory[m.pos(i)] = X;
+        memory[m.pos(i)] = kX;
     }
 }
 
@@ -199,7 +200,7 @@ void Cellib_vpkg::G1Mr(Tarn__s7*, const char* addr, const TarnConstraints* addrR
         const TarnConstraints& m = *memoryRange;
         for (int i = hi; i >= lo; --i) {
             TarnBaseArrayType::checkRangeOfIndexOp(m.left, m.right, m.dir, i);
-            if (i >= m.low() && i <= m.high()) memory[m.pos(i)] = X;
+            if (i >= m.low() && i <= m.high()) memory[m.pos(i)] = kX;
         }
     } else if (TarnBaseArrayType::Equal(kind, kindRange->length(), kRead.text,
                                         kRead.range.length())) {

@@ -12,22 +12,22 @@ using namespace std_logic_1164_detail;
 
 // Rows are the left operand (or the value resolved so far), columns the right one.
 constexpr char kResolution[81] = {
-    U, U,  U,  U,  U,  U,  U,  U,  U,   // U
-    U, X,  X,  X,  X,  X,  X,  X,  X,   // X
-    U, X,  S0, X,  S0, S0, S0, S0, X,   // 0
-    U, X,  X,  S1, S1, S1, S1, S1, X,   // 1
-    U, X,  S0, S1, Z,  W,  L,  H,  X,   // Z
-    U, X,  S0, S1, W,  W,  W,  W,  X,   // W
-    U, X,  S0, S1, L,  W,  L,  W,  X,   // L
-    U, X,  S0, S1, H,  W,  W,  H,  X,   // H
-    U, X,  X,  X,  X,  X,  X,  X,  X,   // -
+    kU, kU, kU, kU, kU, kU, kU, kU, kU,  // U
+    kU, kX, kX, kX, kX, kX, kX, kX, kX,  // X
+    kU, kX, k0, kX, k0, k0, k0, k0, kX,  // 0
+    kU, kX, kX, k1, k1, k1, k1, k1, kX,  // 1
+    kU, kX, k0, k1, kZ, kW, kL, kH, kX,  // Z
+    kU, kX, k0, k1, kW, kW, kW, kW, kX,  // W
+    kU, kX, k0, k1, kL, kW, kL, kW, kX,  // L
+    kU, kX, k0, k1, kH, kW, kW, kH, kX,  // H
+    kU, kX, kX, kX, kX, kX, kX, kX, kX,  // -
 };
 
-//                            U  X  0   1   Z  W  L   H   -
-constexpr char kToX01Z[9]  = {X, X, S0, S1, Z, X, S0, S1, X};
-constexpr char kToUX01[9]  = {U, X, S0, S1, X, X, S0, S1, X};
+//                             U   X   0   1   Z   W   L   H   -
+constexpr char kToX01Z[9]  = {kX, kX, k0, k1, kZ, kX, k0, k1, kX};
+constexpr char kToUX01[9]  = {kU, kX, k0, k1, kX, kX, k0, k1, kX};
 
-static_assert(DC == 8, "nine std_ulogic codes");
+static_assert(kDash == 8, "nine std_ulogic codes");
 
 Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
 

@@ -140,61 +140,55 @@ extern Ieee_std_logic_1164* IeeeStd_logic_1164;
 // The scalar operators, To_X01 of a scalar and the edges are inline: the design and the
 // cell models call them at every clock edge.
 namespace std_logic_1164_detail {
-// std_ulogic codes.
-constexpr char U = 0, X = 1, S0 = 2, S1 = 3, Z = 4, W = 5, L = 6, H = 7, DC = 8;
+using namespace tarn::logic;
 
 // The operator tables (the package's constants): rows are the left operand, columns the
 // right one.
 inline constexpr char kAnd[81] = {
-    U,  U,  S0, U,  U,  U,  S0, U,  U,   // U
-    U,  X,  S0, X,  X,  X,  S0, X,  X,   // X
-    S0, S0, S0, S0, S0, S0, S0, S0, S0,  // 0
-    U,  X,  S0, S1, X,  X,  S0, S1, X,   // 1
-    U,  X,  S0, X,  X,  X,  S0, X,  X,   // Z
-    U,  X,  S0, X,  X,  X,  S0, X,  X,   // W
-    S0, S0, S0, S0, S0, S0, S0, S0, S0,  // L
-    U,  X,  S0, S1, X,  X,  S0, S1, X,   // H
-    U,  X,  S0, X,  X,  X,  S0, X,  X,   // -
+    kU, kU, k0, kU, kU, kU, k0, kU, kU,  // U
+    kU, kX, k0, kX, kX, kX, k0, kX, kX,  // X
+    k0, k0, k0, k0, k0, k0, k0, k0, k0,  // 0
+    kU, kX, k0, k1, kX, kX, k0, k1, kX,  // 1
+    kU, kX, k0, kX, kX, kX, k0, kX, kX,  // Z
+    kU, kX, k0, kX, kX, kX, k0, kX, kX,  // W
+    k0, k0, k0, k0, k0, k0, k0, k0, k0,  // L
+    kU, kX, k0, k1, kX, kX, k0, k1, kX,  // H
+    kU, kX, k0, kX, kX, kX, k0, kX, kX,  // -
 };
 
 inline constexpr char kOr[81] = {
-    U,  U,  U,  S1, U,  U,  U,  S1, U,   // U
-    U,  X,  X,  S1, X,  X,  X,  S1, X,   // X
-    U,  X,  S0, S1, X,  X,  S0, S1, X,   // 0
-    S1, S1, S1, S1, S1, S1, S1, S1, S1,  // 1
-    U,  X,  X,  S1, X,  X,  X,  S1, X,   // Z
-    U,  X,  X,  S1, X,  X,  X,  S1, X,   // W
-    U,  X,  S0, S1, X,  X,  S0, S1, X,   // L
-    S1, S1, S1, S1, S1, S1, S1, S1, S1,  // H
-    U,  X,  X,  S1, X,  X,  X,  S1, X,   // -
+    kU, kU, kU, k1, kU, kU, kU, k1, kU,  // U
+    kU, kX, kX, k1, kX, kX, kX, k1, kX,  // X
+    kU, kX, k0, k1, kX, kX, k0, k1, kX,  // 0
+    k1, k1, k1, k1, k1, k1, k1, k1, k1,  // 1
+    kU, kX, kX, k1, kX, kX, kX, k1, kX,  // Z
+    kU, kX, kX, k1, kX, kX, kX, k1, kX,  // W
+    kU, kX, k0, k1, kX, kX, k0, k1, kX,  // L
+    k1, k1, k1, k1, k1, k1, k1, k1, k1,  // H
+    kU, kX, kX, k1, kX, kX, kX, k1, kX,  // -
 };
 
 inline constexpr char kXor[81] = {
-    U, U, U,  U,  U, U, U,  U,  U,  // U
-    U, X, X,  X,  X, X, X,  X,  X,  // X
-    U, X, S0, S1, X, X, S0, S1, X,  // 0
-    U, X, S1, S0, X, X, S1, S0, X,  // 1
-    U, X, X,  X,  X, X, X,  X,  X,  // Z
-    U, X, X,  X,  X, X, X,  X,  X,  // W
-    U, X, S0, S1, X, X, S0, S1, X,  // L
-    U, X, S1, S0, X, X, S1, S0, X,  // H
-    U, X, X,  X,  X, X, X,  X,  X,  // -
+    kU, kU, kU, kU, kU, kU, kU, kU, kU,  // U
+    kU, kX, kX, kX, kX, kX, kX, kX, kX,  // X
+    kU, kX, k0, k1, kX, kX, k0, k1, kX,  // 0
+    kU, kX, k1, k0, kX, kX, k1, k0, kX,  // 1
+    kU, kX, kX, kX, kX, kX, kX, kX, kX,  // Z
+    kU, kX, kX, kX, kX, kX, kX, kX, kX,  // W
+    kU, kX, k0, k1, kX, kX, k0, k1, kX,  // L
+    kU, kX, k1, k0, kX, kX, k1, k0, kX,  // H
+    kU, kX, kX, kX, kX, kX, kX, kX, kX,  // -
 };
 
-//                                   U  X  0   1   Z  W  L   H   -
-inline constexpr char kNot[9]     = {U, X, S1, S0, X, X, S1, S0, X};
-inline constexpr char kToX01[9]   = {X, X, S0, S1, X, X, S0, S1, X};
+//                                    U   X   0   1   Z   W   L   H   -
+inline constexpr char kNot[9]     = {kU, kX, k1, k0, kX, kX, k1, k0, kX};
+inline constexpr char kToX01[9]   = {kX, kX, k0, k1, kX, kX, k0, k1, kX};
 
-// Table index of a std_ulogic byte; a byte outside 'U'..'-' reads as 'X'.
-inline unsigned code(char c) {
-    unsigned u = static_cast<unsigned char>(c);
-    return u <= 8 ? u : 1u;
-}
 inline int lookup(const Tarn__s4& table, char l, char r) {
-    return static_cast<unsigned char>(table.value[9 * code(l) + code(r)]);
+    return static_cast<unsigned char>(table.value[9 * ulogicIndex(l) + ulogicIndex(r)]);
 }
 inline int lookup(const Tarn__s4& table, char s) {
-    return static_cast<unsigned char>(table.value[code(s)]);
+    return static_cast<unsigned char>(table.value[ulogicIndex(s)]);
 }
 
 // The inline scalar operators' tables in one constant block, indexed by the operands'
@@ -209,7 +203,7 @@ struct ScalarTables {
 constexpr ScalarTables makeScalarTables() {
     ScalarTables t{};
     for (int u = 0; u < 256; ++u) {
-        const int c = u <= 8 ? u : 1;
+        const unsigned c = ulogicIndex(static_cast<char>(u));
         t.row[u] = static_cast<unsigned char>(9 * c);
         t.col[u] = static_cast<unsigned char>(c);
         t.notT[u] = kNot[c];
@@ -253,11 +247,11 @@ inline int Ieee_std_logic_1164::G4T(char s) {
 
 inline int Ieee_std_logic_1164::G6w(Tarn__s1* s, int, int byteOffset) {
     if (!s->__f2()) return 0;
-    if (G4T(s->value[byteOffset]) != 3) return 0;  // To_X01 gives '1'
-    return G4T(s->__f3()[byteOffset]) == 2;        // and gave '0' before
+    if (G4T(s->value[byteOffset]) != tarn::logic::k1) return 0;  // To_X01 gives '1'
+    return G4T(s->__f3()[byteOffset]) == tarn::logic::k0;        // and gave '0' before
 }
 inline int Ieee_std_logic_1164::G6C(Tarn__s1* s, int, int byteOffset) {
     if (!s->__f2()) return 0;
-    if (G4T(s->value[byteOffset]) != 2) return 0;
-    return G4T(s->__f3()[byteOffset]) == 3;
+    if (G4T(s->value[byteOffset]) != tarn::logic::k0) return 0;
+    return G4T(s->__f3()[byteOffset]) == tarn::logic::k1;
 }

@@ -7,9 +7,7 @@
 
 namespace {
 
-constexpr char U = 0, X = 1, S0 = 2, S1 = 3;
-
-using std_logic_1164_detail::code;
+using namespace tarn::logic;
 using std_logic_1164_detail::lookup;
 
 // Range of an array function's first result: (1 to N) or (N-1 downto 0).
@@ -97,7 +95,7 @@ char* fromBits(Tarn__s4& result, TarnType* type, bool descending, TarnConstraint
     char* res = descending ? prepare(result, type, n - 1, 0, Tarn::downto)
                            : prepare(result, type, 1, n, Tarn::to);
     // Eight bits at a time while all of them are '0' or '1' ('1' follows '0').
-    static_assert(S1 == S0 + 1 && S0 == 2, "std_logic '0' and '1'");
+    static_assert(k1 == k0 + 1 && k0 == 2, "std_logic '0' and '1'");
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
@@ -108,9 +106,9 @@ char* fromBits(Tarn__s4& result, TarnType* type, bool descending, TarnConstraint
     }
     for (; i < n; ++i) {
         if (b[i] == 0)
-            res[i] = S0;
+            res[i] = k0;
         else if (b[i] == 1)
-            res[i] = S1;
+            res[i] = k1;
     }
     return finish(result, resultRange);
 }
@@ -147,10 +145,10 @@ char* toBits(Tarn__s4& result, TarnConstraints* resultRange, const char* s,
 
 // BIT to std_ulogic; a byte other than 0 or 1 has no return value.
 int fromBit(char b, const char* noReturn) {
-    if (b == 0) return S0;
-    if (b == 1) return S1;
+    if (b == 0) return k0;
+    if (b == 1) return k1;
     globalKernel->error(noReturn, "", "", "");
-    return U;
+    return kU;
 }
 
 inline bool isX(char s) {

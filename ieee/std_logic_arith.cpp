@@ -13,33 +13,30 @@ unsigned char warning1 = 1;
 
 namespace {
 
+using namespace tarn::logic;
+
 Tarn::LineNumberTable kLines[] = {{nullptr, nullptr}};
 
 // Indexed by std_ulogic code.
-constexpr char kTblBinary[9] = {1, 1, 2, 3, 1, 1, 2, 3, 1};
+constexpr char kTblBinary[9] = {kX, kX, k0, k1, kX, kX, k0, k1, kX};
 constexpr char kIsX[9] = {1, 1, 0, 0, 1, 1, 0, 0, 1};
 
 const char kXWarning[] =
     "There is an 'U'|'X'|'W'|'Z'|'-' in an arithmetic operand, the result will be 'X'(es).";
 
-constexpr char c0 = 2, c1 = 3, cX = 1;
-constexpr bool zl(char c) { return c == 2 || c == 6; }
-constexpr bool ol(char c) { return c == 3 || c == 7; }
-constexpr char pxor(char a, char b) { return (zl(a) && ol(b)) || (ol(a) && zl(b)) ? c1 : c0; }
-constexpr char pand(char a, char b) { return zl(a) || zl(b) ? c0 : c1; }
-constexpr char por(char a, char b) { return ol(a) || ol(b) ? c1 : c0; }
+constexpr bool zl(char c) { return c == k0 || c == kL; }
+constexpr bool ol(char c) { return c == k1 || c == kH; }
+constexpr char pxor(char a, char b) { return (zl(a) && ol(b)) || (ol(a) && zl(b)) ? k1 : k0; }
+constexpr char pand(char a, char b) { return zl(a) || zl(b) ? k0 : k1; }
+constexpr char por(char a, char b) { return ol(a) || ol(b) ? k1 : k0; }
 
 // One full-adder step on codes: sum = a xor b xor carry, carry out = majority, both
 // '0' or '1' (the bit helpers' reading of metavalues). Indexed by addIndex.
 struct AddStep {
     char sum, carry;
 };
-// Table index of a std_ulogic byte; a byte outside 'U'..'-' reads as 'X'.
-constexpr int code9(char c) {
-    return static_cast<unsigned char>(c) > 8 ? cX : c;
-}
 constexpr int addIndex(char a, char b, char carry) {
-    return (code9(a) * 9 + code9(b)) * 2 + (carry == c1);
+    return (ulogicIndex(a) * 9 + ulogicIndex(b)) * 2 + (carry == k1);
 }
 constexpr auto kAddStep = [] {
     struct {
@@ -47,7 +44,7 @@ constexpr auto kAddStep = [] {
     } t{};
     for (int a = 0; a < 9; ++a)
         for (int b = 0; b < 9; ++b)
-            for (char c : {c0, c1}) {
+            for (char c : {k0, k1}) {
                 const char x = static_cast<char>(a), y = static_cast<char>(b);
                 t.e[addIndex(x, y, c)] = {pxor(x, pxor(y, c)),
                                           por(pand(x, y), por(pand(x, c), pand(y, c)))};
@@ -58,7 +55,7 @@ constexpr auto kAddStep = [] {
 // True when every element is '0' or '1'.
 bool plainBits(const char* v, int n) {
     unsigned other = 0;
-    for (int p = 0; p < n; ++p) other |= static_cast<unsigned char>(v[p] - c0) > 1;
+    for (int p = 0; p < n; ++p) other |= static_cast<unsigned char>(v[p] - k0) > 1;
     return other == 0;
 }
 
@@ -67,13 +64,13 @@ void ripple(char* res, const char* a, const char* b, int n) {
     if (plainBits(a, n) && plainBits(b, n)) {  // the operators' binary operands
         unsigned c = 0;
         for (int p = n - 1; p >= 0; --p) {
-            const unsigned x = a[p] - c0, y = b[p] - c0;
-            res[p] = static_cast<char>(c0 + (x ^ y ^ c));
+            const unsigned x = a[p] - k0, y = b[p] - k0;
+            res[p] = static_cast<char>(k0 + (x ^ y ^ c));
             c = (x & y) | (c & (x ^ y));
         }
         return;
     }
-    char carry = c0;
+    char carry = k0;
     for (int p = n - 1; p >= 0; --p) {
         const AddStep& s = kAddStep.e[addIndex(a[p], b[p], carry)];
         res[p] = s.sum;
@@ -87,8 +84,8 @@ char* addOrSubtract(TarnConstraints* resultRange, const char* a, const TarnConst
     resultRange->setConstraints(n - 1, 0, Tarn::downto);
     char* res = TarnMemPool::getTransientMemory(n);
     if (n == 0) return res;
-    if (a[0] == cX || b[0] == cX) {
-        std::memset(res, cX, n);
+    if (a[0] == kX || b[0] == kX) {
+        std::memset(res, kX, n);
         return res;
     }
     if (subtract) {
@@ -176,7 +173,7 @@ int PellExpo(int base, int count) {
 void PellTwosComp(char* v, int len) {
     bool seen = false;
     for (int p = len - 1; p >= 0; --p) {
-        if (seen) v[p] = zl(v[p]) ? c1 : c0;
+        if (seen) v[p] = zl(v[p]) ? k1 : k0;
         if (ol(v[p])) seen = true;
     }
 }
@@ -199,10 +196,10 @@ int Ieee_std_logic_arith::FP(int l, int r) { return l > r ? l : r; }
 int Ieee_std_logic_arith::F15(int l, int r) { return l < r ? l : r; }
 
 int Ieee_std_logic_arith::F24(char a) {
-    const int c = code9(a);
+    const int c = ulogicIndex(a);
     if (is_x.value[c]) {
         xWarning();
-        return cX;
+        return kX;
     }
     return tbl_binary.value[c];
 }
@@ -215,10 +212,10 @@ char* Ieee_std_logic_arith::makeBinary(TarnConstraints* resultRange, PkgLocal& r
     Tarn__s4& res = result.array(type, left, right, dir);
     char* rv = res.value;
     for (int p = 0; p < n; ++p) {
-        const int c = code9(a[p]);
+        const int c = ulogicIndex(a[p]);
         if (is_x.value[c]) {
             xWarning();
-            std::memset(rv, cX, n);
+            std::memset(rv, kX, n);
             break;
         }
         TarnBaseArrayType::checkRangeOfIndexOp(left, right, dir, left + p * dir);
@@ -330,7 +327,7 @@ char* Ieee_std_logic_arith::multiply(TarnConstraints* resultRange, const char* a
         char* cb = TarnMemPool::getTransientMemory(lb);
         if (la > 0) std::memcpy(ca, a, la);
         if (lb > 0) std::memcpy(cb, b, lb);
-        if (la > 0 && lb > 0) negate = pxor(a[0], b[0]) == c1;
+        if (la > 0 && lb > 0) negate = pxor(a[0], b[0]) == k1;
         if (la > 0 && ol(a[0])) PellTwosComp(ca, la);
         if (lb > 0 && ol(b[0])) PellTwosComp(cb, lb);
         a = ca;
@@ -348,7 +345,7 @@ char* Ieee_std_logic_arith::multiply(TarnConstraints* resultRange, const char* a
                 if (narrow) acc[o] |= std::uint32_t{1} << (lens[o] - k - 1);
             } else if (!zl(c)) {
                 xWarningGated();
-                if (n > 0) std::memset(res, cX, n);
+                if (n > 0) std::memset(res, kX, n);
                 return res;
             }
         }
@@ -356,7 +353,7 @@ char* Ieee_std_logic_arith::multiply(TarnConstraints* resultRange, const char* a
 
     if (narrow) {
         std::uint64_t prod = std::uint64_t{acc[0]} * acc[1];
-        for (int k = 0; k < n; ++k) res[k] = (prod >> (n - 1 - k)) & 1 ? c1 : c0;
+        for (int k = 0; k < n; ++k) res[k] = (prod >> (n - 1 - k)) & 1 ? k1 : k0;
     } else {
         // Shift and add; cell k stands for result position k.
         char frame[1024];
@@ -366,10 +363,10 @@ char* Ieee_std_logic_arith::multiply(TarnConstraints* resultRange, const char* a
             big.reset(new char[n]);
             cell = big.get();
         }
-        std::memset(cell, c0, n);
+        std::memset(cell, k0, n);
         for (int i = lb - 1; i >= 0; --i) {
             if (!ol(b[i])) continue;
-            char carry = c0;
+            char carry = k0;
             for (int j = la - 1; j >= 0; --j) {
                 const AddStep& s = kAddStep.e[addIndex(cell[i + j + 1], a[j], carry)];
                 cell[i + j + 1] = s.sum;

@@ -13,12 +13,13 @@ const char kConvIntWarning[] =
     "been converted to 0.";
 const char kTooLarge[] = "ARG is too large in CONV_INTEGER";
 
-constexpr char c0 = 2, c1 = 3, cX = 1;
-inline bool zl(char c) { return c == 2 || c == 6; }
-inline bool ol(char c) { return c == 3 || c == 7; }
+using namespace tarn::logic;
+
+inline bool zl(char c) { return c == k0 || c == kL; }
+inline bool ol(char c) { return c == k1 || c == kH; }
 
 // '0'/'L' -> '0', '1'/'H' -> '1', anything else -1.
-constexpr signed char kNormal[9] = {-1, -1, c0, c1, -1, -1, c0, c1, -1};
+constexpr signed char kNormal[9] = {-1, -1, k0, k1, -1, -1, k0, k1, -1};
 inline signed char normal(char c) {
     return static_cast<unsigned char>(c) < 9 ? kNormal[static_cast<unsigned char>(c)] : -1;
 }
@@ -60,13 +61,13 @@ char* Ieee_std_logic_arith::extend(TarnConstraints* resultRange, const char* arg
         for (int p = 0; p < drop; ++p) {
             if (!binary(arg[p])) {
                 xWarningGated();
-                std::memset(res, cX, n);
+                std::memset(res, kX, n);
                 return res;
             }
         }
         if (n > 0) std::memcpy(res, arg + drop, n);
     } else {
-        char fill = signFill && len > 0 ? arg[0] : c0;
+        char fill = signFill && len > 0 ? arg[0] : k0;
         std::memset(res, fill, n - len);
         if (len > 0) std::memcpy(res + (n - len), arg, len);
     }
@@ -74,7 +75,7 @@ char* Ieee_std_logic_arith::extend(TarnConstraints* resultRange, const char* arg
         const signed char c = normal(res[p]);
         if (c < 0) {
             xWarningGated();
-            std::memset(res, cX, n);
+            std::memset(res, kX, n);
             return res;
         }
         res[p] = c;
@@ -105,7 +106,7 @@ char* Ieee_std_logic_arith::Conv_Signed_SignExt(TarnConstraints* rr, const char*
 
 namespace {
 void intBits(char* res, int arg, int n) {
-    for (int k = 0; k < n; ++k) res[n - 1 - k] = (arg >> (k < 31 ? k : 31)) & 1 ? c1 : c0;
+    for (int k = 0; k < n; ++k) res[n - 1 - k] = (arg >> (k < 31 ? k : 31)) & 1 ? k1 : k0;
 }
 }  // namespace
 
@@ -189,12 +190,12 @@ char* Ieee_std_logic_arith::fromUlogic(TarnConstraints* resultRange, PkgLocal& r
                                        TarnType* type, char arg, int size) {
     Tarn__s4& res = result.array(type, size - 1, 0, Tarn::downto);
     const int n = res.length();
-    std::memset(res.value, c0, n);
+    std::memset(res.value, k0, n);
     int b = F24(arg);
     TarnBaseArrayType::checkRangeOfIndexOp(size - 1, 0, Tarn::downto, 0);
     if (n > 0) {
         res.value[n - 1] = static_cast<char>(b);
-        if (b == cX) std::memset(res.value, cX, n);
+        if (b == kX) std::memset(res.value, kX, n);
     }
     return toBlock(resultRange, res.value, n, size);
 }
@@ -231,10 +232,10 @@ char* Ieee_std_logic_arith::toSlv(TarnConstraints* resultRange, SlvLocals& loc,
 
     // new_bounds(0) is its rightmost element; a null ARG has none (reported).
     TarnBaseArrayType::checkRangeOfIndexOp(len - 1, 0, Tarn::downto, 0);
-    char fill = c0;
+    char fill = k0;
     if (len > 0) {
-        if (nb.value[len - 1] == cX) {
-            std::memset(res.value, cX, n);
+        if (nb.value[len - 1] == kX) {
+            std::memset(res.value, kX, n);
             return toBlock(resultRange, res.value, n, size);
         }
         if (signFill) fill = nb.value[0];
@@ -281,12 +282,12 @@ char* Ieee_std_logic_arith::Gfu(TarnConstraints* rr, const char* arg, const Tarn
     Tarn__s4& res = result.array(&UNSIGNED, msb, 0, Tarn::downto);
     shiftval.scalar(TarnStandardPkg::Integer, 0);
     if (Fd(count, cr)) {
-        std::memset(res.value, cX, len);
+        std::memset(res.value, kX, len);
         return toBlock(rr, res.value, len, len);
     }
     const int sv = Conv_Integer_Unsigned(count, cr);
     shiftval.scalar(TarnStandardPkg::Integer, sv);
-    std::memset(res.value, c0, len);
+    std::memset(res.value, k0, len);
     // A count of 2**31 or more (negative here) shifts everything out.
     if (sv >= 0 && sv <= msb) {
         TarnBaseArrayType::checkRangeOfSliceOp(msb, 0, Tarn::downto, msb, sv, Tarn::downto);
@@ -317,18 +318,18 @@ char* Ieee_std_logic_arith::shiftByControl(TarnConstraints* resultRange, ShiftLo
 
     // control(0) is the rightmost element; a null COUNT has none (reported).
     TarnBaseArrayType::checkRangeOfIndexOp(cmsb, 0, Tarn::downto, 0);
-    if (cl > 0 && ctl.value[cl - 1] == cX) {
-        std::memset(res.value, cX, len);
+    if (cl > 0 && ctl.value[cl - 1] == kX) {
+        std::memset(res.value, kX, len);
         return toBlock(resultRange, res.value, len, len);
     }
     TARNMEMARRAYCPY(res.value, len, arg, len);
-    char fill = c0;
+    char fill = k0;
     if (signFill) {
-        fill = len > 0 ? arg[0] : c0;
+        fill = len > 0 ? arg[0] : k0;
         loc.signBit.scalar(&IeeeStd_logic_1164->std_logic, fill);
     }
     for (int i = 0; i <= cmsb; ++i) {
-        if (ctl.value[cmsb - i] != c1) continue;
+        if (ctl.value[cmsb - i] != k1) continue;
         std::memset(tmp.value, fill, len);
         if (i < 31 && (1 << i) <= msb) {
             const int w = 1 << i;

@@ -10,14 +10,6 @@ namespace {
 
 using P = Ieee_vital_primitives;
 
-// A std_ulogic byte as a table index; an invalid byte is reported and read as 'X'.
-int ul(char v) {
-    int i = static_cast<unsigned char>(v);
-    if (i <= 8) return i;
-    TarnBaseArrayType::checkRangeOfIndexOp(0, 8, Tarn::to, i);
-    return kX;
-}
-
 // True when index n lies in the range; a bad index is reported.
 bool inRange(const TarnConstraints* r, int n) {
     TarnBaseArrayType::checkRangeOfIndexOp(r->left, r->right, r->dir, n);

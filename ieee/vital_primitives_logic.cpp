@@ -19,12 +19,6 @@ int mapped(const char* map, int v, int high) {
     TarnBaseArrayType::checkRangeOfIndexOp(0, high, Tarn::to, v);
     return v >= 0 && v <= high ? map[v] : kX;
 }
-int ul(char v) {
-    int i = static_cast<unsigned char>(v);
-    if (i <= 8) return i;
-    TarnBaseArrayType::checkRangeOfIndexOp(0, 8, Tarn::to, i);
-    return kX;
-}
 
 enum class Op { And, Or, Xor };
 int apply(Op op, int a, int b) {

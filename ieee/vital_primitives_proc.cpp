@@ -66,8 +66,7 @@ const char* P::ProcSupport::padDelays(Tarn__s4& pad, const char* tpd,
 }
 
 char P::ProcSupport::initialEdge(char v) {
-    unsigned i = static_cast<unsigned char>(v);
-    return IeeeVital_primitives->initialedge.value[i <= 8 ? i : kX];
+    return IeeeVital_primitives->initialedge.value[ulogicIndex(v)];
 }
 
 void P::ProcSupport::schedDelay(Tarn__s7* process, Tarn__s4& dly, Tarn__s4& glch,

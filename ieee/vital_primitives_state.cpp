@@ -272,10 +272,7 @@ void P::VitalStateTable(Tarn__s7*, char& result, char* previousDataIn,
         "VitalStateTable: Illegal symbol in the output portion of a Truth/State table.";
     static const char kTabResLrg[] =
         "VitalStateTable: Result of Truth/State table has too few elements.";
-    auto x01 = [](char v) {
-        unsigned i = static_cast<unsigned char>(v);
-        return i <= 8 ? to_x01[i] : kX;
-    };
+    auto x01 = [](char v) { return to_x01[ulogicIndex(v)]; };
     const char* stm = statetablematch.value;
     auto matches = [stm](char prev, char cur, char symbol) {
         unsigned s = static_cast<unsigned char>(symbol);

@@ -15,8 +15,7 @@ using tarn::buildAnonymous;
 using tarn::buildConst;
 using tarn::buildMessage;
 
-// std_ulogic codes.
-constexpr int kX = 1, k0 = 2, k1 = 3, kL = 6, kH = 7;
+using namespace tarn::logic;
 
 // Transitions (previous, present as X01 index 0 'X', 1 '0', 2 '1') that each edge
 // symbol '/' .. '*' matches, as bits of prev * 3 + present.

@@ -16,7 +16,7 @@ TarnArrayType* slv() { return &IeeeStd_logic_1164->std_logic_vector; }
 // std_logic_vector(31 downto 0) value of an address: element 31 first.
 std::array<char, 32> bits(unsigned v) {
     std::array<char, 32> b{};
-    for (int i = 0; i < 32; ++i) b[i] = (v >> (31 - i)) & 1u ? 3 : 2;  // '1' : '0'
+    for (int i = 0; i < 32; ++i) b[i] = (v >> (31 - i)) & 1u ? tarn::logic::k1 : tarn::logic::k0;
     return b;
 }
 

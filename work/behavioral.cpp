@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr char U0 = 2;  // '0'
-constexpr char U1 = 3;  // '1'
-const char kOnes4[4] = {U1, U1, U1, U1};  // "1111"
+using namespace tarn::logic;
+
+const char kOnes4[4] = {k1, k1, k1, k1};  // "1111"
 
 // Lines of the unit's statements: the two concurrent assignments, then the clocked process.
 const int kLines[] = {14, 50, 51, 66, 67, 68, 70, 71, 73, 76, 77, 79, 80, 82, 84};
@@ -168,7 +168,7 @@ Work_shft_fifo_behavioral_P66::~Work_shft_fifo_behavioral_P66() = default;
 void Work_shft_fifo_behavioral_P66::execute() {
     scratch_->setConstraints(0, 3, Tarn::to);
     const bool full = wq::vecEqual<4>(region_->a.value, region_->a.range(), kOnes4, scratch_);
-    drv_empty_->value[0] = full ? U1 : U0;
+    drv_empty_->value[0] = full ? k1 : k0;
     drv_empty_->__f25();
     wait_.setStatus(true);
 }
@@ -182,7 +182,7 @@ Work_shft_fifo_behavioral_P141::Work_shft_fifo_behavioral_P141(const char* label
     region_->clk.registerAttrib(2);
     wait_.initialize(this);
     region_->clk.__f4(&wait_);
-    region_->clk.wakeOnlyOn(&wait_, tarnValueSet(U1));  // a falling edge does nothing
+    region_->clk.wakeOnlyOn(&wait_, tarnValueSet(k1));  // a falling edge does nothing
     drv_a_ = new Tarn__s2(this, &region_->a, nullptr);
     drv_dout_ = new Tarn__s2(this, &region_->dout, nullptr);
     drv_dav_i_ = new Tarn__s2(this, &region_->dav_i, nullptr);
@@ -202,9 +202,9 @@ void Work_shft_fifo_behavioral_P141::run() {
     Work_shft_fifo_behavioral* r = region_;
     Ieee_std_logic_1164* lg = IeeeStd_logic_1164;
     const wq::ActivationLines<F> line(Work_shft_fifo_behavioral::filename, 66);
-    if (r->clk.__f2() && r->clk.value[0] == U1) {
+    if (r->clk.__f2() && r->clk.value[0] == k1) {
         line(67);
-        if (r->rst.value[0] == U1) {
+        if (r->rst.value[0] == k1) {
             line(68);
             std::memcpy(drv_a_->value, kOnes4, 4);
             wq::commitSignal<F, 4>(drv_a_, held_a_);
@@ -216,7 +216,7 @@ void Work_shft_fifo_behavioral_P141::run() {
             t3_ = lg->G10(t1_, t2_);
             if (r->we.value[0] != t3_) {
                 line(70);
-                if (r->we.value[0] == U1) {
+                if (r->we.value[0] == k1) {
                     line(71);
                     wq::plusOneInto<4>(drv_a_->value, scratch_, r->a.value, r->a.range());
                     wq::commitSignal<F, 4>(drv_a_, held_a_);
@@ -228,25 +228,25 @@ void Work_shft_fifo_behavioral_P141::run() {
             }
         }
         line(76);
-        if (r->re.value[0] == U1 || r->dav_i.value[0] == U0) {
+        if (r->re.value[0] == k1 || r->dav_i.value[0] == k0) {
             line(77);
             TARNMEMARRAYCPY(drv_dout_->value, r->dout.length(), r->q.value, r->q.length());
             wq::commitPort<F>(drv_dout_, held_dout_);
         }
         line(79);
-        if (r->rst.value[0] == U1) {
+        if (r->rst.value[0] == k1) {
             line(80);
-            drv_dav_i_->value[0] = U0;
+            drv_dav_i_->value[0] = k0;
             wq::commitSignal<F, 1>(drv_dav_i_, held_dav_i_);
         } else {
             scratch_->setConstraints(0, 3, Tarn::to);
             if (wq::vecNotEqual<4>(r->a.value, r->a.range(), kOnes4, scratch_)) {
                 line(82);
-                drv_dav_i_->value[0] = U1;
+                drv_dav_i_->value[0] = k1;
                 wq::commitSignal<F, 1>(drv_dav_i_, held_dav_i_);
-            } else if (r->re.value[0] == U1) {
+            } else if (r->re.value[0] == k1) {
                 line(84);
-                drv_dav_i_->value[0] = U0;
+                drv_dav_i_->value[0] = k0;
                 wq::commitSignal<F, 1>(drv_dav_i_, held_dav_i_);
             }
         }

@@ -18,8 +18,7 @@ using Arch = Work_ddr_w_queue_my_arch;
 
 namespace {
 
-constexpr char U0 = 2;  // '0'
-constexpr char U1 = 3;  // '1'
+using namespace tarn::logic;
 
 // The actual of one formal in a port map.
 struct Actual {
@@ -105,11 +104,11 @@ void instance(Arch* self, TarnConfigDecl* config, const char* label, const char*
         if (!a.vector) {
             sigs[k] = new Tarn__s1(name.c_str(), TarnStdLogic::Std_ulogic, self,
                                    TARN_SIG_CONSTDRIVER,
-                                   TarnSA::charToMem(a.literal[0] == '1' ? U1 : U0));
+                                   TarnSA::charToMem(a.literal[0] == '1' ? k1 : k0));
         } else {
             char bytes[8];
             int n = static_cast<int>(std::char_traits<char>::length(a.literal));
-            for (int e = 0; e < n; ++e) bytes[e] = a.literal[e] == '1' ? U1 : U0;
+            for (int e = 0; e < n; ++e) bytes[e] = a.literal[e] == '1' ? k1 : k0;
             sigs[k] = new Tarn__s1(name.c_str(), &IeeeStd_logic_1164->std_logic_vector,
                                    MKConstr(0, n - 1, Tarn::to), self, TARN_SIG_CONSTDRIVER,
                                    bytes, true);

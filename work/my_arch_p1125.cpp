@@ -16,7 +16,7 @@ Work_ddr_w_queue_my_arch_P1125::Work_ddr_w_queue_my_arch_P1125(const char* label
     a->clk.registerAttrib(2);
     wait_.initialize(this);
     a->clk.__f4(&wait_);
-    a->clk.wakeOnlyOn(&wait_, tarnValueSet(L1));  // a falling edge does nothing
+    a->clk.wakeOnlyOn(&wait_, tarnValueSet(k1));  // a falling edge does nothing
     drv_strobe_ = new Tarn__s2(this, &a->strobe, nullptr);
     drv_rst_cntr_ = new Tarn__s2(this, &a->rst_cntr, nullptr);
     drv_rst_cycle_ = new Tarn__s2(this, &a->rst_cycle, nullptr);
@@ -101,14 +101,14 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
     commitSignal<F, 1>(drv_strobe_, held_strobe_);
 
     line(191);
-    if (a->strobe.value[0] != L1) {
+    if (a->strobe.value[0] != k1) {
         wait_.setStatus(true);
         return;
     }
 
     // Reset counter.
     line(192);
-    if (a->reset_.value[0] == L1 || a->rst_cycle.value[0] == L0) {
+    if (a->reset_.value[0] == k1 || a->rst_cycle.value[0] == k0) {
         line(193);
         std::memcpy(drv_rst_cntr_->value, kZeros, 5);
         commitSignal<F, 5>(drv_rst_cntr_, held_rst_cntr_);
@@ -120,15 +120,15 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
 
     // Reset flag.
     line(197);
-    if (a->reset_.value[0] == L1) {
+    if (a->reset_.value[0] == k1) {
         line(198);
-        drv_rst_cycle_->value[0] = L1;
+        drv_rst_cycle_->value[0] = k1;
         commitSignal<F, 1>(drv_rst_cycle_, held_rst_cycle_);
     } else {
         r0_->setConstraints(0, 4, Tarn::to);
         if (vecEqual<5>(a->rst_cntr.value, a->rst_cntr.range(), k11101, r0_)) {
             line(200);
-            drv_rst_cycle_->value[0] = L0;
+            drv_rst_cycle_->value[0] = k0;
             commitSignal<F, 1>(drv_rst_cycle_, held_rst_cycle_);
         }
     }
@@ -144,7 +144,7 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
 
     // Burst counter.
     line(204);
-    if (a->we_hit.value[0] == L0) {
+    if (a->we_hit.value[0] == k0) {
         line(205);  // hit_cntr(3 downto 0) <= "0000"
         std::memcpy(drv_hit_cntr_->value, kZeros, 4);
         commitSlice<F>(drv_hit_cntr_, held_hit_cntr_, 1, 4);
@@ -158,30 +158,30 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
     // Arbiter of the four hit sources.
     const char* hit_rqst = a->hit_rqst.value;
     line(209);
-    if (a->rst_cycle.value[0] == L1) {
+    if (a->rst_cycle.value[0] == k1) {
         line(210);
         std::memcpy(drv_src_sel_->value, kZeros, 4);
         commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
         line(211);
         std::memcpy(drv_hit_gnt_->value, kZeros, 4);
         commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
-    } else if (a->idle.value[0] == L1) {
+    } else if (a->idle.value[0] == k1) {
         line(213);
-        if (hit_rqst[0] == L1) {
+        if (hit_rqst[0] == k1) {
             line(214);
             std::memcpy(drv_src_sel_->value, k1100, 4);
             commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
             line(215);
             std::memcpy(drv_hit_gnt_->value, k1000, 4);
             commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
-        } else if (hit_rqst[1] == L1) {
+        } else if (hit_rqst[1] == k1) {
             line(217);  // src_sel <= "10" & hit_addr(5 downto 4)
             pair(drv_src_sel_->value, k10, a->hit_addr.value);
             commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
             line(218);
             std::memcpy(drv_hit_gnt_->value, k0100, 4);
             commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
-        } else if (hit_rqst[2] == L1) {
+        } else if (hit_rqst[2] == k1) {
             line(220);  // src_sel <= "01" & hit_addr(3 downto 2)
             pair(drv_src_sel_->value, k01, a->hit_addr.value + 2);
             commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
@@ -209,12 +209,12 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
 
     // Idle flag.
     line(229);
-    if (a->rst_cycle.value[0] == L1) {
+    if (a->rst_cycle.value[0] == k1) {
         line(230);
-        drv_idle_->value[0] = L1;
+        drv_idle_->value[0] = k1;
         commitSignal<F, 1>(drv_idle_, held_idle_);
     } else {
-        bool endOfBurst = a->run.value[0] == L0;
+        bool endOfBurst = a->run.value[0] == k0;
         if (!endOfBurst) {
             r0_->setConstraints(3, 0, Tarn::downto);
             r1_->setConstraints(0, 3, Tarn::to);
@@ -222,13 +222,13 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
         }
         if (endOfBurst) {
             line(232);
-            drv_idle_->value[0] = L1;
+            drv_idle_->value[0] = k1;
             commitSignal<F, 1>(drv_idle_, held_idle_);
         } else {
             r1_->setConstraints(0, 3, Tarn::to);
             if (vecNotEqual<4>(hit_rqst, a->hit_rqst.range(), kZeros, r1_)) {
                 line(234);
-                drv_idle_->value[0] = L0;
+                drv_idle_->value[0] = k0;
                 commitSignal<F, 1>(drv_idle_, held_idle_);
             }
         }
@@ -263,7 +263,7 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
     commitSlice<F>(drv_group_flag_, held_group_flag_, 2, 4);
 
     line(247);
-    if (a->evt_we.value[0] == L1) {
+    if (a->evt_we.value[0] == k1) {
         line(248);
         drv_event_end_->value[0] = a->evt_end.value[0];
         commitSignal<F, 1>(drv_event_end_, held_event_end_);
@@ -271,11 +271,11 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
 
     // Event byte counter.
     line(250);
-    if (a->rst_cycle.value[0] == L1) {
+    if (a->rst_cycle.value[0] == k1) {
         line(251);
         std::memcpy(drv_evt_cntr_->value, kZeros, 5);
         commitSignal<F, 5>(drv_evt_cntr_, held_evt_cntr_);
-    } else if (a->evt_we.value[0] == L0) {
+    } else if (a->evt_we.value[0] == k0) {
         line(253);  // evt_cntr(3 downto 0) <= "0000"
         std::memcpy(drv_evt_cntr_->value, kZeros, 4);
         commitSlice<F>(drv_evt_cntr_, held_evt_cntr_, 1, 4);
@@ -288,34 +288,34 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
     // Port B write enable.
     const char* we_byte = a->we_byte.value;
     line(257);
-    if (a->rst_cycle.value[0] == L1) {
+    if (a->rst_cycle.value[0] == k1) {
         line(258);
-        drv_we_vme_evt_->value[0] = L0;
+        drv_we_vme_evt_->value[0] = k0;
         commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);
-    } else if (a->run.value[0] == L0) {
+    } else if (a->run.value[0] == k0) {
         line(260);
-        if (a->mem_test.value[0] == L1) {
+        if (a->mem_test.value[0] == k1) {
             line(261);
             drv_we_vme_evt_->value[0] = a->ec_lfsr.value[0];
             commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);
         } else {
             // addr(12) = '1' and (we_byte(3) = '1' or (we_byte /= "0000" and vme_blt = '0'))
-            bool wr = a->addr.value[10] == L1;
+            bool wr = a->addr.value[10] == k1;
             if (wr) {
-                wr = we_byte[0] == L1;
+                wr = we_byte[0] == k1;
                 if (!wr) {
                     r0_->setConstraints(0, 3, Tarn::to);
                     wr = vecNotEqual<4>(we_byte, a->we_byte.range(), kZeros, r0_) &&
-                         a->vme_blt.value[0] == L0;
+                         a->vme_blt.value[0] == k0;
                 }
             }
             if (wr) {
                 line(263);
-                drv_we_vme_evt_->value[0] = L1;
+                drv_we_vme_evt_->value[0] = k1;
                 commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);
             } else {
                 line(265);
-                drv_we_vme_evt_->value[0] = L0;
+                drv_we_vme_evt_->value[0] = k0;
                 commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);
             }
         }
@@ -324,29 +324,29 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
         r1_->setConstraints(0, 1, Tarn::to);
         if (vecEqual<2>(a->evt_cntr.value + 3, r0_, kOnes, r1_)) {
             line(268);
-            drv_we_vme_evt_->value[0] = L1;
+            drv_we_vme_evt_->value[0] = k1;
             commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);
         } else {
             line(270);
-            drv_we_vme_evt_->value[0] = L0;
+            drv_we_vme_evt_->value[0] = k0;
             commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);
         }
     }
 
     // Port B data.
     line(272);
-    if (a->run.value[0] == L0) {
+    if (a->run.value[0] == k0) {
         line(273);
-        if (a->mem_test.value[0] == L1) {
+        if (a->mem_test.value[0] == k1) {
             line(274);  // fifo_dib(31 downto 0) <= lfsr
             std::memcpy(drv_fifo_dib_->value, a->lfsr.value, 32);
             commitSlice<F>(drv_fifo_dib_, held_fifo_dib_, 4, 32);
-        } else if (a->addr.value[10] == L1) {
+        } else if (a->addr.value[10] == k1) {
             // Byte lane k of w_data where we_byte(k) = '1'; lane 0 is bits 31..24.
             static constexpr int kIfLine[4] = {276, 279, 282, 285};
             for (int k = 0; k < 4; ++k) {
                 line(kIfLine[k]);
-                if (we_byte[3 - k] == L1) {
+                if (we_byte[3 - k] == k1) {
                     line(kIfLine[k] + 1);
                     std::memcpy(drv_fifo_dib_->value, a->w_data.value + 8 * k, 8);
                     commitSlice<F>(drv_fifo_dib_, held_fifo_dib_, 4 + 8 * k, 8);
@@ -354,11 +354,11 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
             }
         }
         line(289);
-        if (a->mem_test.value[0] == L1) {
+        if (a->mem_test.value[0] == k1) {
             line(290);
             std::memcpy(drv_fifo_dib_->value, kZeros, 4);
             commitSlice<F>(drv_fifo_dib_, held_fifo_dib_, 0, 4);
-        } else if (a->sel_mod.value[0] == L0 || a->we_vme_evt.value[0] == L1) {
+        } else if (a->sel_mod.value[0] == k0 || a->we_vme_evt.value[0] == k1) {
             line(292);
             std::memcpy(drv_fifo_dib_->value, kOnes, 4);
             commitSlice<F>(drv_fifo_dib_, held_fifo_dib_, 0, 4);

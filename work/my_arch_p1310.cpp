@@ -16,7 +16,7 @@ Work_ddr_w_queue_my_arch_P1310::Work_ddr_w_queue_my_arch_P1310(const char* label
     a->clk.registerAttrib(2);
     wait_.initialize(this);
     a->clk.__f4(&wait_);
-    a->clk.wakeOnlyOn(&wait_, tarnValueSet(L1));  // a falling edge does nothing
+    a->clk.wakeOnlyOn(&wait_, tarnValueSet(k1));  // a falling edge does nothing
     drv_fifo_ab_ = new Tarn__s2(this, &a->fifo_ab, nullptr);
     drv_rp_ = new Tarn__s2(this, &a->rp, nullptr);
     drv_evt_b4_ = new Tarn__s2(this, &a->evt_b4, nullptr);
@@ -49,11 +49,11 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
         return;
     }
     line(312);
-    if (a->strobe.value[0] != L1) {
+    if (a->strobe.value[0] != k1) {
         wait_.setStatus(true);
         return;
     }
-    const bool rst = a->rst_cycle.value[0] == L1;
+    const bool rst = a->rst_cycle.value[0] == k1;
     const char* evt_cntr = a->evt_cntr.value;
 
     // Port B address.
@@ -67,7 +67,7 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
         r1_->setConstraints(0, 1, Tarn::to);
         if (vecEqual<2>(evt_cntr + 3, r0_, kOnes, r1_)) {
             line(316);  // fifo_ab(3 downto 0) <= '1' & evt_cntr(4 downto 2)
-            Cat(drv_fifo_ab_->value).bit(L1).bits(evt_cntr, 3);
+            Cat(drv_fifo_ab_->value).bit(k1).bits(evt_cntr, 3);
             commitSlice<F>(drv_fifo_ab_, held_fifo_ab_, 5, 4);
         } else {
             line(318);  // fifo_ab(3 downto 0) <= rp
@@ -82,19 +82,19 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
         line(321);
         std::memcpy(drv_rp_->value, kZeros, 4);
         commitSignal<F, 4>(drv_rp_, held_rp_);
-    } else if (a->en_out.value[0] == L0) {
+    } else if (a->en_out.value[0] == k0) {
         line(323);
         r0_->setConstraints(0, 1, Tarn::to);
         if (a->evt_b4.value[0] != evt_cntr[0]) {
             line(324);  // rp <= '1' & evt_b4 & "00"
-            Cat(drv_rp_->value).bit(L1).bit(a->evt_b4.value[0]).bits(kZeros, 2);
+            Cat(drv_rp_->value).bit(k1).bit(a->evt_b4.value[0]).bits(kZeros, 2);
             commitSignal<F, 4>(drv_rp_, held_rp_);
             line(325);
             drv_evt_b4_->value[0] = evt_cntr[0];
             commitSignal<F, 1>(drv_evt_b4_, held_evt_b4_);
         } else {
             line(327);  // rp <= '0' & hit_b4 & "00"
-            Cat(drv_rp_->value).bit(L0).bit(a->hit_b4.value[0]).bits(kZeros, 2);
+            Cat(drv_rp_->value).bit(k0).bit(a->hit_b4.value[0]).bits(kZeros, 2);
             commitSignal<F, 4>(drv_rp_, held_rp_);
             line(328);
             drv_hit_b4_->value[0] = a->hit_cntr.value[0];
@@ -114,7 +114,7 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
     line(333);
     if (rst) {
         line(334);
-        drv_en_out_->value[0] = L0;
+        drv_en_out_->value[0] = k0;
         commitSignal<F, 1>(drv_en_out_, held_en_out_);
     } else {
         r0_->setConstraints(1, 0, Tarn::downto);
@@ -123,12 +123,12 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
                     vecNotEqual<2>(evt_cntr + 3, r0_, kOnes, r1_);
         if (last) {
             line(336);
-            drv_en_out_->value[0] = L0;
+            drv_en_out_->value[0] = k0;
             commitSignal<F, 1>(drv_en_out_, held_en_out_);
         } else if (a->hit_b4.value[0] != a->hit_cntr.value[0] ||
                    a->evt_b4.value[0] != evt_cntr[0]) {
             line(338);
-            drv_en_out_->value[0] = L1;
+            drv_en_out_->value[0] = k1;
             commitSignal<F, 1>(drv_en_out_, held_en_out_);
         }
     }
@@ -142,8 +142,8 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
     line(341);
     if (rst) {
         line(342);
-        drv_ddr_w_we_->value[0] = L0;
-    } else if (a->run.value[0] == L0) {
+        drv_ddr_w_we_->value[0] = k0;
+    } else if (a->run.value[0] == k0) {
         line(344);
         drv_ddr_w_we_->value[0] = a->we_vme_evt.value[0];
     } else {

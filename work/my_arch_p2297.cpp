@@ -18,7 +18,7 @@ Work_ddr_w_queue_my_arch_P2297::Work_ddr_w_queue_my_arch_P2297(const char* label
     a->clk.registerAttrib(2);
     wait_.initialize(this);
     a->clk.__f4(&wait_);
-    a->clk.wakeOnlyOn(&wait_, tarnValueSet(L1));  // a falling edge does nothing
+    a->clk.wakeOnlyOn(&wait_, tarnValueSet(k1));  // a falling edge does nothing
     drv_a_buf_aa_ = new Tarn__s2(this, &a->a_buf_aa, nullptr);
     drv_ld_ram_addr_ = new Tarn__s2(this, &a->ld_ram_addr, nullptr);
     drv_mem_test_dl_ = new Tarn__s2(this, &a->mem_test_dl, nullptr);
@@ -98,17 +98,17 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
     const char* wqueue_o = a->wqueue_o.value;  // bit k at position 7 - k
 
     line(399);
-    if (a->strobe.value[0] == L1) {
-        const bool rst = a->rst_cycle.value[0] == L1;
-        const bool run1 = a->run.value[0] == L1;
-        const bool run0 = a->run.value[0] == L0;
+    if (a->strobe.value[0] == k1) {
+        const bool rst = a->rst_cycle.value[0] == k1;
+        const bool run1 = a->run.value[0] == k1;
+        const bool run0 = a->run.value[0] == k0;
 
         // Port A address.
         line(400);
         if (rst) {
             line(401);
             std::memcpy(drv_a_buf_aa_->value, a->rst_cntr.value, 5);
-        } else if (a->ld_ch_addr.value[0] == L1) {
+        } else if (a->ld_ch_addr.value[0] == k1) {
             line(403);
             std::memcpy(drv_a_buf_aa_->value, k01100, 5);
         } else {
@@ -119,13 +119,13 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
 
         // Load request.
         line(407);
-        if (a->sel_mod.value[0] == L0) {
+        if (a->sel_mod.value[0] == k0) {
             line(408);
-            drv_ld_ram_addr_->value[0] = L1;
+            drv_ld_ram_addr_->value[0] = k1;
             commitSignal<F, 1>(drv_ld_ram_addr_, held_ld_ram_addr_);
-        } else if (a->we_a_buf_a.value[0] == L1) {
+        } else if (a->we_a_buf_a.value[0] == k1) {
             line(410);
-            drv_ld_ram_addr_->value[0] = L0;
+            drv_ld_ram_addr_->value[0] = k0;
             commitSignal<F, 1>(drv_ld_ram_addr_, held_ld_ram_addr_);
         }
 
@@ -135,7 +135,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
 
         // Port A write enable.
         line(413);
-        if (a->mem_test.value[0] == L1) {
+        if (a->mem_test.value[0] == k1) {
             line(414);
             drv_we_a_buf_a_->value[0] = (char)s->G1M(a->mem_test_dl.value[0]);
         } else {
@@ -150,9 +150,9 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
 
         // Port A data and the write-queue push flag.
         line(418);
-        if (rst || a->mem_test.value[0] == L1) {
+        if (rst || a->mem_test.value[0] == k1) {
             line(419);
-            drv_we_wqueuep_->value[0] = L0;
+            drv_we_wqueuep_->value[0] = k0;
             commitSignal<F, 1>(drv_we_wqueuep_, held_we_wqueuep_);
             line(420);
             r0_->setConstraints(3, 0, Tarn::downto);
@@ -170,24 +170,24 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
             // VME mode.
             line(426);
             bool push = false;
-            if (a->we_wqueuep.value[0] == L0) {
+            if (a->we_wqueuep.value[0] == k0) {
                 const char* addr = a->addr.value;  // bit k at position 22 - k
                 r0_->setConstraints(1, 0, Tarn::downto);
                 r1_->setConstraints(0, 1, Tarn::to);
-                push = addr[10] == L1 && vecEqual<2>(addr + 21, r0_, kOnes, r1_) &&
-                       a->vme_blt.value[0] == L1 && a->we_byte.value[0] == L1;
+                push = addr[10] == k1 && vecEqual<2>(addr + 21, r0_, kOnes, r1_) &&
+                       a->vme_blt.value[0] == k1 && a->we_byte.value[0] == k1;
                 if (!push) {
                     r0_->setConstraints(5, 4, Tarn::downto);
                     push = vecNotEqual<2>(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
-                           a->vme_blt.value[0] == L0;
+                           a->vme_blt.value[0] == k0;
                 }
             }
             if (push) {
                 line(428);
-                drv_we_wqueuep_->value[0] = L1;
+                drv_we_wqueuep_->value[0] = k1;
             } else {
                 line(430);
-                drv_we_wqueuep_->value[0] = L0;
+                drv_we_wqueuep_->value[0] = k0;
             }
             commitSignal<F, 1>(drv_we_wqueuep_, held_we_wqueuep_);
             line(432);  // a_buf_dia(22 downto 0) <= page_reg & addr(11 downto 0)
@@ -196,14 +196,14 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
         } else {
             // Run mode.
             line(434);
-            if (a->ld_ch_addr.value[0] == L1) {
+            if (a->ld_ch_addr.value[0] == k1) {
                 line(435);  // "00" & ch_addr & fifteen '0'
                 Cat(drv_a_buf_dia_->value).bits(kZeros, 2).bits(a->ch_addr.value, 6)
                     .bits(kZeros, 15);
                 commitSlice<F>(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
-            } else if (a->ld_ram_addr.value[0] == L1) {
+            } else if (a->ld_ram_addr.value[0] == k1) {
                 line(437);
-                if (a->circular.value[0] == L1) {
+                if (a->circular.value[0] == k1) {
                     line(438);
                     std::memcpy(drv_a_buf_dia_->value, a->addr.value, 23);
                 } else {
@@ -217,12 +217,12 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
             r0_->setConstraints(1, 0, Tarn::downto);
             r1_->setConstraints(0, 1, Tarn::to);
             if (vecEqual<2>(a->rp.value + 2, r0_, kOnes, r1_) &&
-                a->we_wqueuep.value[0] == L0) {
+                a->we_wqueuep.value[0] == k0) {
                 line(444);
-                drv_we_wqueuep_->value[0] = L1;
+                drv_we_wqueuep_->value[0] = k1;
             } else {
                 line(446);
-                drv_we_wqueuep_->value[0] = L0;
+                drv_we_wqueuep_->value[0] = k0;
             }
             commitSignal<F, 1>(drv_we_wqueuep_, held_we_wqueuep_);
         }
@@ -236,12 +236,12 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
         if (run0) {
             line(451);
             std::memcpy(drv_wqueue_i_->value, kZeros, 2);
-        } else if (a->rp.value[0] == L0) {
+        } else if (a->rp.value[0] == k0) {
             line(453);  // g_flag(5 downto 4)
             std::memcpy(drv_wqueue_i_->value, a->g_flag.value, 2);
         } else {
             line(455);  // '0' & e_end
-            Cat(drv_wqueue_i_->value).bit(L0).bit(a->e_end.value[0]);
+            Cat(drv_wqueue_i_->value).bit(k0).bit(a->e_end.value[0]);
         }
         commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 0, 2);
 
@@ -249,7 +249,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
         line(457);
         if (run1) {
             line(458);
-            if (a->skip.value[0] == L1 || a->rp.value[0] == L1) {
+            if (a->skip.value[0] == k1 || a->rp.value[0] == k1) {
                 line(459);
                 std::memcpy(drv_wqueue_i_->value, k1101, 4);
             } else {
@@ -266,20 +266,20 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
         line(466);
         r0_->setConstraints(5, 4, Tarn::downto);
         r1_->setConstraints(0, 1, Tarn::to);
-        if (a->mem_test.value[0] == L1 || run1) {
+        if (a->mem_test.value[0] == k1 || run1) {
             line(467);
             std::memcpy(drv_wqueue_i_->value, kOnes, 2);
             commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
-        } else if (a->we_wqueuep.value[0] == L1) {
+        } else if (a->we_wqueuep.value[0] == k1) {
             line(469);
             std::memcpy(drv_wqueue_i_->value, kZeros, 2);
             commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
-        } else if (a->we_vme_evt.value[0] == L1) {
+        } else if (a->we_vme_evt.value[0] == k1) {
             line(471);  // wqueue_i(5 downto 4) + 1
             plusOneInto<2>(drv_wqueue_i_->value, r2_, a->wqueue_i.value + 2, r0_);
             commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
         } else if (vecNotEqual<2>(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
-                   a->vme_blt.value[0] == L0) {
+                   a->vme_blt.value[0] == k0) {
             line(473);  // wqueue_i(5 downto 4) - 1
             minusOneInto<2>(drv_wqueue_i_->value, r2_, a->wqueue_i.value + 2, r0_);
             commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
@@ -287,7 +287,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
     }
 
     // From here on at every rising edge, whatever strobe holds.
-    const bool rst = a->rst_cycle.value[0] == L1;
+    const bool rst = a->rst_cycle.value[0] == k1;
     // The first three terms are common to lines 476 to 478.
     line(476);  // re_wqueue <= not n_strobe and not rst_cycle and ddr_gnt and not ddr_read_i
     t_[0] = (char)s->G1M(a->n_strobe.value[0]);
@@ -311,7 +311,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
     if (rst) {
         line(480);
         std::memcpy(drv_ddr_length_->value, kOnes, 4);
-    } else if (a->ddr_read_i.value[0] == L0) {
+    } else if (a->ddr_read_i.value[0] == k0) {
         line(482);  // "00" & wqueue_o(5 downto 4)
         Cat(drv_ddr_length_->value).bits(kZeros, 2).bits(wqueue_o + 2, 2);
     } else {
@@ -323,7 +323,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
 
     // Queue write.
     line(486);
-    if (a->mem_test.value[0] == L0) {
+    if (a->mem_test.value[0] == k0) {
         line(487);
         drv_we_wqueue_->value[0] = (char)s->G10(a->n_strobe.value[0], a->we_wqueuep.value[0]);
     } else {
@@ -337,12 +337,12 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
     // Next pointer of the selected entry, into a_buf_dib(22 downto 2).
     char* dib = drv_a_buf_dib_->value;
     line(491);
-    if (a->mem_test.value[0] == L1) {
+    if (a->mem_test.value[0] == k1) {
         line(492);  // a_buf_dib(22 downto 2) <= a_buf_do(22 downto 2) + 1
         r0_->setConstraints(22, 2, Tarn::downto);
         plusOneInto<21>(dib, r1_, a_buf_do + 9, r0_);
         commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 9, 21);
-    } else if (a->vme_read.value[0] == L1) {
+    } else if (a->vme_read.value[0] == k1) {
         line(494);  // a_buf_dib(22 downto 4) <= a_buf_do(22 downto 4) + 1
         r0_->setConstraints(22, 4, Tarn::downto);
         plusOneInto<19>(dib, r1_, a_buf_do + 9, r0_);
@@ -357,7 +357,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
             // Entry 13: events.
             line(497);
             bool wrapped;
-            if (wqueue_o[1] == L0) {
+            if (wqueue_o[1] == k0) {
                 line(498);  // a_buf_dib(20 downto 2) <= a_buf_do(20 downto 2) + 1
                 r0_->setConstraints(20, 2, Tarn::downto);
                 plusOneInto<19>(dib, r1_, a_buf_do + 11, r0_);
@@ -378,7 +378,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
                 wrapped = vecEqual<9>(a_buf_do + 11, r0_, kOnes, r2_);
             }
             // The page bits 22 and 21 step 01, 10, 11, 01 when the field wraps.
-            const int base = wqueue_o[1] == L0 ? 500 : 509;
+            const int base = wqueue_o[1] == k0 ? 500 : 509;
             if (wrapped) {
                 line(base);  // a_buf_dib(22) <= a_buf_do(22) xor a_buf_do(21)
                 dib[0] = (char)s->G1y(a_buf_do[9], a_buf_do[10]);
@@ -397,7 +397,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
             std::memcpy(dib, a_buf_do + 9, 6);
             commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 9, 6);
             line(517);
-            if (wqueue_o[1] == L0) {
+            if (wqueue_o[1] == k0) {
                 line(518);  // a_buf_dib(16 downto 2) <= a_buf_do(16 downto 2) + 1
                 r0_->setConstraints(16, 2, Tarn::downto);
                 plusOneInto<15>(dib, r1_, a_buf_do + 15, r0_);
@@ -415,11 +415,11 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
     }
 
     line(524);
-    if (a->mem_test.value[0] == L0) {
+    if (a->mem_test.value[0] == k0) {
         line(525);
-        drv_ec_ddr_addr_->value[0] = L1;
+        drv_ec_ddr_addr_->value[0] = k1;
         commitSignal<F, 1>(drv_ec_ddr_addr_, held_ec_ddr_addr_);
-    } else if (a->ddr_gnt.value[0] == L1) {
+    } else if (a->ddr_gnt.value[0] == k1) {
         line(527);
         drv_ec_ddr_addr_->value[0] = a->ddr_read_i.value[0];
         commitSignal<F, 1>(drv_ec_ddr_addr_, held_ec_ddr_addr_);
@@ -427,7 +427,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
 
     // DDR address.
     line(529);
-    if (a->ec_ddr_addr.value[0] == L1) {
+    if (a->ec_ddr_addr.value[0] == k1) {
         line(530);  // ddr_addr(22 downto 4) <= a_buf_do(22 downto 4)
         std::memcpy(drv_ddr_addr_->value, a_buf_do + 9, 19);
         commitSlice<F>(drv_ddr_addr_, held_ddr_addr_, 0, 19);

@@ -17,7 +17,7 @@ Work_ddr_w_queue_my_arch_P2923::Work_ddr_w_queue_my_arch_P2923(const char* label
     a->clk.registerAttrib(2);
     wait_.initialize(this);
     a->clk.__f4(&wait_);
-    a->clk.wakeOnlyOn(&wait_, tarnValueSet(L1));  // a falling edge does nothing
+    a->clk.wakeOnlyOn(&wait_, tarnValueSet(k1));  // a falling edge does nothing
     drv_we_evt_size_ = new Tarn__s2(this, &a->we_evt_size, nullptr);
     drv_evt_size_di_ = new Tarn__s2(this, &a->evt_size_di, nullptr);
     drv_no_evt_ = new Tarn__s2(this, &a->no_evt, nullptr);
@@ -90,14 +90,14 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
     const char ddr_gnt = a->ddr_gnt.value[0];
 
     line(573);
-    if (a->strobe.value[0] == L1) {
-        const bool rst = a->rst_cycle.value[0] == L1;
+    if (a->strobe.value[0] == k1) {
+        const bool rst = a->rst_cycle.value[0] == k1;
 
         // Event size.
         line(574);
-        if (rst || ddr_gnt == L0 || a->ddr_read_i.value[0] == L1) {
+        if (rst || ddr_gnt == k0 || a->ddr_read_i.value[0] == k1) {
             line(575);
-            drv_we_evt_size_->value[0] = L0;
+            drv_we_evt_size_->value[0] = k0;
             commitSignal<F, 1>(drv_we_evt_size_, held_we_evt_size_);
         } else {
             // a_buf_ab(3 downto 0) = "1101" and (wqueue_o(6) = '1' or a_buf_do(11 downto 2)
@@ -105,7 +105,7 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
             r0_->setConstraints(3, 0, Tarn::downto);
             r1_->setConstraints(0, 3, Tarn::to);
             bool last = vecEqual<4>(a->a_buf_ab.value + 5, r0_, k1101, r1_);
-            if (last && a->wqueue_o.value[1] != L1) {
+            if (last && a->wqueue_o.value[1] != k1) {
                 r0_->setConstraints(11, 2, Tarn::downto);
                 r1_->setConstraints(0, 9, Tarn::to);
                 last = vecEqual<10>(a_buf_do + 20, r0_, kOnes, r1_);
@@ -113,12 +113,12 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
             if (last) {
                 line(577);  // evt_size_di(14 downto 4) <= ('0' & a_buf_do(11 downto 2)) + 1
                 char sum[11];
-                Cat(sum).bit(L0).bits(a_buf_do + 20, 10);
+                Cat(sum).bit(k0).bits(a_buf_do + 20, 10);
                 r1_->setConstraints(10, 0, Tarn::downto);
                 plusOneInto<11>(drv_evt_size_di_->value, r2_, sum, r1_);
                 commitSlice<F>(drv_evt_size_di_, held_evt_size_di_, 1, 11);
                 line(578);
-                drv_we_evt_size_->value[0] = L1;
+                drv_we_evt_size_->value[0] = k1;
                 commitSignal<F, 1>(drv_we_evt_size_, held_we_evt_size_);
             }
         }
@@ -131,10 +131,10 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         }
         if (same) {
             line(581);
-            drv_no_evt_->value[0] = L1;
+            drv_no_evt_->value[0] = k1;
         } else {
             line(583);
-            drv_no_evt_->value[0] = L0;
+            drv_no_evt_->value[0] = k0;
         }
         commitSignal<F, 1>(drv_no_evt_, held_no_evt_);
 
@@ -146,20 +146,20 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
             r1_->setConstraints(0, 1, Tarn::to);
             full = vecEqual<2>(a->rp_rqueue.value, r0_, k10, r1_);
         }
-        char sb = L0, sc = L0, push = L0;
+        char sb = k0, sc = k0, push = k0;
         int base;
         if (full) {
             base = 586;
-        } else if (a->sb_rqst.value[0] == L1 && a->sb_gnt_i.value[0] == L0) {
+        } else if (a->sb_rqst.value[0] == k1 && a->sb_gnt_i.value[0] == k0) {
             line(590);  // rqueue_i <= r_length & '0' & sb_addr
-            Cat(drv_rqueue_i_->value).bits(a->r_length.value, 2).bit(L0).bits(a->sb_addr.value, 4);
+            Cat(drv_rqueue_i_->value).bits(a->r_length.value, 2).bit(k0).bits(a->sb_addr.value, 4);
             commitSignal<F, 7>(drv_rqueue_i_, held_rqueue_i_);
-            sb = L1, push = L1, base = 591;
-        } else if (a->sc_rqst.value[0] == L1 && a->sc_gnt_i.value[0] == L0) {
+            sb = k1, push = k1, base = 591;
+        } else if (a->sc_rqst.value[0] == k1 && a->sc_gnt_i.value[0] == k0) {
             line(595);  // rqueue_i <= r_length & '1' & sc_addr
-            Cat(drv_rqueue_i_->value).bits(a->r_length.value, 2).bit(L1).bits(a->sc_addr.value, 4);
+            Cat(drv_rqueue_i_->value).bits(a->r_length.value, 2).bit(k1).bits(a->sc_addr.value, 4);
             commitSignal<F, 7>(drv_rqueue_i_, held_rqueue_i_);
-            sc = L1, push = L1, base = 596;
+            sc = k1, push = k1, base = 596;
         } else {
             base = 600;
         }
@@ -179,14 +179,14 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
 
         // Read word counter.
         line(605);
-        if (a->ram_dav_i.value[0] == L0) {
+        if (a->ram_dav_i.value[0] == k0) {
             line(606);
-            if (a->mem_test.value[0] == L1) {
+            if (a->mem_test.value[0] == k1) {
                 line(607);
                 std::memcpy(drv_ram_cntr_->value, kZeros, 4);
             } else {
                 line(609);  // '0' & addr(2 downto 0)
-                Cat(drv_ram_cntr_->value).bit(L0).bits(a->addr.value + 20, 3);
+                Cat(drv_ram_cntr_->value).bit(k0).bits(a->addr.value + 20, 3);
             }
         } else {
             line(612);  // ram_cntr <= ram_cntr + 1
@@ -196,37 +196,37 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
 
         // Read data valid.
         line(614);
-        if (a->mem_test.value[0] == L1) {
+        if (a->mem_test.value[0] == k1) {
             line(615);
-            if (a->start_ram_dav.value[0] == L1) {
+            if (a->start_ram_dav.value[0] == k1) {
                 line(616);
-                drv_ram_dav_i_->value[0] = L1;
+                drv_ram_dav_i_->value[0] = k1;
                 commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
             } else {
                 r0_->setConstraints(0, 3, Tarn::to);
                 if (vecEqual<4>(a->ram_cntr.value, a->ram_cntr.range(), kOnes, r0_)) {
                     line(618);
-                    drv_ram_dav_i_->value[0] = L0;
+                    drv_ram_dav_i_->value[0] = k0;
                     commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
                 }
             }
         } else {
-            bool stop = a->rd_ram.value[0] == L0;
-            if (!stop && a->ram_dav_i.value[0] == L1) {
+            bool stop = a->rd_ram.value[0] == k0;
+            if (!stop && a->ram_dav_i.value[0] == k1) {
                 r0_->setConstraints(2, 0, Tarn::downto);
                 r1_->setConstraints(0, 2, Tarn::to);
                 stop = vecEqual<3>(a->ram_cntr.value + 1, r0_, kOnes, r1_);
             }
             if (stop) {
                 line(621);
-                drv_ram_dav_i_->value[0] = L0;
+                drv_ram_dav_i_->value[0] = k0;
                 commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
-            } else if (a->rfifo_afull.value[0] == L0) {
+            } else if (a->rfifo_afull.value[0] == k0) {
                 r0_->setConstraints(0, 1, Tarn::to);
                 if (vecNotEqual<2>(a->vme_wc.value, a->vme_wc.range(), kZeros, r0_) &&
-                    a->ram_dav_dl.value[0] == L0) {
+                    a->ram_dav_dl.value[0] == k0) {
                     line(623);
-                    drv_ram_dav_i_->value[0] = L1;
+                    drv_ram_dav_i_->value[0] = k1;
                     commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
                 }
             }
@@ -238,18 +238,18 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         // VME read word count.
         const char* vme_wc = a->vme_wc.value;  // bit 1 at position 0
         line(626);
-        if (a->rd_ram.value[0] == L0) {
+        if (a->rd_ram.value[0] == k0) {
             line(627);
             std::memcpy(drv_vme_wc_->value, kZeros, 2);
             commitSignal<F, 2>(drv_vme_wc_, held_vme_wc_);
             line(628);
-            drv_dec_vme_wc_->value[0] = L0;
+            drv_dec_vme_wc_->value[0] = k0;
             commitSignal<F, 1>(drv_dec_vme_wc_, held_dec_vme_wc_);
         } else {
             line(630);
-            if (a->vme_read.value[0] == L1 && ddr_gnt == L1) {
+            if (a->vme_read.value[0] == k1 && ddr_gnt == k1) {
                 line(631);
-                if (a_buf_do[28] == L0) {
+                if (a_buf_do[28] == k0) {
                     line(632);  // vme_wc(1) <= not vme_wc(1): adds 2
                     drv_vme_wc_->value[0] = (char)s->G1M(vme_wc[0]);
                     commitSlice<F>(drv_vme_wc_, held_vme_wc_, 0, 1);
@@ -261,7 +261,7 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
                     drv_vme_wc_->value[0] = (char)s->G1M(vme_wc[1]);
                     commitSlice<F>(drv_vme_wc_, held_vme_wc_, 1, 1);
                 }
-            } else if (a->dec_vme_wc.value[0] == L1) {
+            } else if (a->dec_vme_wc.value[0] == k1) {
                 line(638);  // vme_wc(1) <= vme_wc(1) xnor vme_wc(0)
                 drv_vme_wc_->value[0] = (char)s->G1G(vme_wc[0], vme_wc[1]);
                 commitSlice<F>(drv_vme_wc_, held_vme_wc_, 0, 1);
@@ -270,27 +270,27 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
                 commitSlice<F>(drv_vme_wc_, held_vme_wc_, 1, 1);
             }
             line(641);
-            bool dec = a->ram_dav_i.value[0] == L0 && a->ram_dav_dl.value[0] == L0 &&
-                       a->rfifo_afull.value[0] == L0;
+            bool dec = a->ram_dav_i.value[0] == k0 && a->ram_dav_dl.value[0] == k0 &&
+                       a->rfifo_afull.value[0] == k0;
             if (dec) {
                 r0_->setConstraints(0, 1, Tarn::to);
                 dec = vecNotEqual<2>(vme_wc, a->vme_wc.range(), kZeros, r0_) &&
-                      a->vme_blt.value[0] == L1;
+                      a->vme_blt.value[0] == k1;
             }
             if (dec) {
                 line(642);
-                drv_dec_vme_wc_->value[0] = L1;
+                drv_dec_vme_wc_->value[0] = k1;
                 commitSignal<F, 1>(drv_dec_vme_wc_, held_dec_vme_wc_);
-            } else if (a->vme_read.value[0] == L0 || ddr_gnt == L0) {
+            } else if (a->vme_read.value[0] == k0 || ddr_gnt == k0) {
                 line(644);
-                drv_dec_vme_wc_->value[0] = L0;
+                drv_dec_vme_wc_->value[0] = k0;
                 commitSignal<F, 1>(drv_dec_vme_wc_, held_dec_vme_wc_);
             }
         }
 
         // VME read request.
         line(647);
-        bool more = a->mem_test.value[0] == L1 && ddr_gnt == L1;
+        bool more = a->mem_test.value[0] == k1 && ddr_gnt == k1;
         if (more) {
             r0_->setConstraints(3, 2, Tarn::downto);
             r1_->setConstraints(0, 1, Tarn::to);
@@ -298,15 +298,15 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         }
         if (more) {
             line(648);
-            drv_vme_r_req_->value[0] = L1;
-        } else if (a->rd_ram.value[0] == L0 || vme_wc[0] == L1 ||
-                   (vme_wc[1] == L1 && a->vme_blt.value[0] == L0) ||
-                   (ddr_gnt == L1 && a->vme_read.value[0] == L0)) {
+            drv_vme_r_req_->value[0] = k1;
+        } else if (a->rd_ram.value[0] == k0 || vme_wc[0] == k1 ||
+                   (vme_wc[1] == k1 && a->vme_blt.value[0] == k0) ||
+                   (ddr_gnt == k1 && a->vme_read.value[0] == k0)) {
             line(651);
-            drv_vme_r_req_->value[0] = L0;
+            drv_vme_r_req_->value[0] = k0;
         } else {
             line(653);
-            drv_vme_r_req_->value[0] = L1;
+            drv_vme_r_req_->value[0] = k1;
         }
         commitSignal<F, 1>(drv_vme_r_req_, held_vme_r_req_);
 
@@ -314,32 +314,32 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         line(655);
         if (rst) {
             line(656);
-            drv_ddr_read_i_->value[0] = L1;
+            drv_ddr_read_i_->value[0] = k1;
             commitSignal<F, 1>(drv_ddr_read_i_, held_ddr_read_i_);
             line(657);
-            drv_mem_rqst_->value[0] = L0;
+            drv_mem_rqst_->value[0] = k0;
             commitSlice<F>(drv_mem_rqst_, held_mem_rqst_, 1, 1);
             line(658);
             std::memcpy(drv_a_buf_ab_->value, kZeros, 6);
             commitSlice<F>(drv_a_buf_ab_, held_a_buf_ab_, 3, 6);
-        } else if (ddr_gnt == L1) {
+        } else if (ddr_gnt == k1) {
             line(660);
-            drv_mem_rqst_->value[0] = L0;
+            drv_mem_rqst_->value[0] = k0;
             commitSlice<F>(drv_mem_rqst_, held_mem_rqst_, 1, 1);
-        } else if (a->mem_rqst.value[1] == L0) {
+        } else if (a->mem_rqst.value[1] == k0) {
             line(662);
             int base = 0;
-            char dir = L0, vme = L0;
-            if (a->vme_r_req.value[0] == L1) {
-                base = 663, dir = L1, vme = L1;
-            } else if (a->r_req.value[0] == L1) {
-                base = 668, dir = L1;
-            } else if (a->w_req.value[0] == L1) {
+            char dir = k0, vme = k0;
+            if (a->vme_r_req.value[0] == k1) {
+                base = 663, dir = k1, vme = k1;
+            } else if (a->r_req.value[0] == k1) {
+                base = 668, dir = k1;
+            } else if (a->w_req.value[0] == k1) {
                 base = 673;
             }
             if (base) {
                 line(base);
-                drv_mem_rqst_->value[0] = L1;
+                drv_mem_rqst_->value[0] = k1;
                 commitSlice<F>(drv_mem_rqst_, held_mem_rqst_, 1, 1);
                 line(base + 1);
                 drv_ddr_read_i_->value[0] = dir;
@@ -351,7 +351,7 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
                 if (base == 663) {
                     std::memcpy(drv_a_buf_ab_->value, k001110, 6);  // entry 14
                 } else if (base == 668) {  // '1' & rqueue_o(4 downto 0)
-                    Cat(drv_a_buf_ab_->value).bit(L1).bits(a->rqueue_o.value + 2, 5);
+                    Cat(drv_a_buf_ab_->value).bit(k1).bits(a->rqueue_o.value + 2, 5);
                 } else {  // "00" & wqueue_o(3 downto 0)
                     Cat(drv_a_buf_ab_->value).bits(kZeros, 2).bits(a->wqueue_o.value + 4, 4);
                 }

@@ -16,7 +16,7 @@ Work_ddr_w_queue_my_arch_P3040::Work_ddr_w_queue_my_arch_P3040(const char* label
     a->clk.registerAttrib(2);
     wait_.initialize(this);
     a->clk.__f4(&wait_);
-    a->clk.wakeOnlyOn(&wait_, tarnValueSet(L1));  // a falling edge does nothing
+    a->clk.wakeOnlyOn(&wait_, tarnValueSet(k1));  // a falling edge does nothing
     drv_o_cntr_ = new Tarn__s2(this, &a->o_cntr, nullptr);
     drv_we_sb_ = new Tarn__s2(this, &a->we_sb, nullptr);
     drv_we_sc_ = new Tarn__s2(this, &a->we_sc, nullptr);
@@ -44,25 +44,25 @@ void Work_ddr_w_queue_my_arch_P3040::run() {
         return;
     }
     line(713);
-    if (a->strobe.value[0] != L1) {
+    if (a->strobe.value[0] != k1) {
         wait_.setStatus(true);
         return;
     }
     const char* oqueue_o = a->oqueue_o.value;  // bit k at position 6 - k
-    const bool rst = a->rst_cycle.value[0] == L1;
+    const bool rst = a->rst_cycle.value[0] == k1;
 
     line(714);
-    if (rst || a->o_req.value[0] == L0 || a->re_oqueue.value[0] == L1) {
+    if (rst || a->o_req.value[0] == k0 || a->re_oqueue.value[0] == k1) {
         line(715);
         std::memcpy(drv_o_cntr_->value, kZeros, 4);
         commitSignal<F, 4>(drv_o_cntr_, held_o_cntr_);
         line(716);
-        drv_we_sb_->value[0] = L0;
+        drv_we_sb_->value[0] = k0;
         commitPort<F, 1>(drv_we_sb_, held_we_sb_);
         line(717);
-        drv_we_sc_->value[0] = L0;
+        drv_we_sc_->value[0] = k0;
         commitPort<F, 1>(drv_we_sc_, held_we_sc_);
-    } else if (a->ram_dav_i.value[0] == L0) {
+    } else if (a->ram_dav_i.value[0] == k0) {
         line(719);  // o_cntr <= o_cntr + 1
         plusOneInto<4>(drv_o_cntr_->value, r0_, a->o_cntr.value, a->o_cntr.range());
         commitSignal<F, 4>(drv_o_cntr_, held_o_cntr_);
@@ -76,7 +76,7 @@ void Work_ddr_w_queue_my_arch_P3040::run() {
 
     // Read the entry out once its words are counted.
     line(723);
-    bool done = a->rst_cycle.value[0] == L0;
+    bool done = a->rst_cycle.value[0] == k0;
     if (done) {  // oqueue_o(6 downto 5) = o_cntr(3 downto 2)
         r0_->setConstraints(6, 5, Tarn::downto);
         r1_->setConstraints(3, 2, Tarn::downto);
@@ -89,10 +89,10 @@ void Work_ddr_w_queue_my_arch_P3040::run() {
     }
     if (done) {
         line(724);
-        drv_re_oqueue_->value[0] = L1;
+        drv_re_oqueue_->value[0] = k1;
     } else {
         line(726);
-        drv_re_oqueue_->value[0] = L0;
+        drv_re_oqueue_->value[0] = k0;
     }
     commitSignal<F, 1>(drv_re_oqueue_, held_re_oqueue_);
 

@@ -14,7 +14,7 @@ Work_ddr_w_queue_my_arch_P3120::Work_ddr_w_queue_my_arch_P3120(const char* label
     a->clk.registerAttrib(2);
     wait_.initialize(this);
     a->clk.__f4(&wait_);
-    a->clk.wakeOnlyOn(&wait_, tarnValueSet(L1));  // a falling edge does nothing
+    a->clk.wakeOnlyOn(&wait_, tarnValueSet(k1));  // a falling edge does nothing
     drv_ec_lfsr_ = new Tarn__s2(this, &a->ec_lfsr, nullptr);
     drv_tst_addr_ = new Tarn__s2(this, &a->tst_addr, nullptr);
     drv_lfsr_ = new Tarn__s2(this, &a->lfsr, nullptr);
@@ -36,11 +36,11 @@ void Work_ddr_w_queue_my_arch_P3120::run() {
         return;
     }
     line(738);
-    if (a->strobe.value[0] != L1) {
+    if (a->strobe.value[0] != k1) {
         wait_.setStatus(true);
         return;
     }
-    const bool test = a->mem_test.value[0] == L1;
+    const bool test = a->mem_test.value[0] == k1;
 
     line(739);  // mem_test = '1' and rp_wqueue(3 downto 2) /= "10"
     bool enable = test;
@@ -51,22 +51,22 @@ void Work_ddr_w_queue_my_arch_P3120::run() {
     }
     if (enable) {
         line(740);
-        drv_ec_lfsr_->value[0] = L1;
+        drv_ec_lfsr_->value[0] = k1;
     } else {
         line(742);
-        drv_ec_lfsr_->value[0] = L0;
+        drv_ec_lfsr_->value[0] = k0;
     }
     commitSignal<F, 1>(drv_ec_lfsr_, held_ec_lfsr_);
 
     line(744);
-    if (a->mem_test.value[0] == L0) {
+    if (a->mem_test.value[0] == k0) {
         line(745);
         std::memcpy(drv_tst_addr_->value, kZeros, 32);
         commitSignal<F, 32>(drv_tst_addr_, held_tst_addr_);
         line(746);
         std::memcpy(drv_lfsr_->value, kZeros, 32);
         commitSignal<F, 32>(drv_lfsr_, held_lfsr_);
-    } else if (a->ec_lfsr.value[0] == L1) {
+    } else if (a->ec_lfsr.value[0] == k1) {
         line(748);  // tst_addr <= tst_addr + 1
         plusOneInto<32>(drv_tst_addr_->value, r0_, a->tst_addr.value, a->tst_addr.range());
         commitSignal<F, 32>(drv_tst_addr_, held_tst_addr_);

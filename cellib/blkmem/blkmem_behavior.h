@@ -26,12 +26,8 @@ constexpr char kEdgeR = 8;  // 'R' in the table-symbol enumeration
 
 // An entry of a 9 x 9 std_ulogic operator table, indexed as the package's operators index
 // it (a byte outside 'U'..'-' reads as 'X').
-inline unsigned ulogicCode(char c) {
-    const unsigned u = static_cast<unsigned char>(c);
-    return u <= 8 ? u : 1u;
-}
 inline char tableOp(const Tarn__s4& table, char l, char r) {
-    return table.value[9 * ulogicCode(l) + ulogicCode(r)];
+    return table.value[9 * ulogicIndex(l) + ulogicIndex(r)];
 }
 
 // "or" of a start value with the first bytes of n variables, left to right. When every
@@ -54,7 +50,7 @@ inline char orFold(const Tarn__s4& orTable, char a, const Tarn__s4* flags, int n
 // rising_edge(s) of a scalar signal that has an event this delta.
 inline bool risenAfterEvent(const Tarn__s1& s) {
     const char* x01 = IeeeStd_logic_1164->cvt_to_x01.value;
-    return x01[ulogicCode(s.value[0])] == k1 && x01[ulogicCode(s.__f3()[0])] == k0;
+    return x01[ulogicIndex(s.value[0])] == k1 && x01[ulogicIndex(s.__f3()[0])] == k0;
 }
 
 inline long long timeAt(const char* bytes) {
@@ -1025,7 +1021,7 @@ void Behavior<P>::outputs(bool mark) {
                           Tarn__s1*) {
             constexpr int W = decltype(width)::value;
             char* zd = vars[zdVar].value;
-            const char* row = xorTable + 9 * ulogicCode(flag);
+            const char* row = xorTable + 9 * ulogicIndex(flag);
             if (flag == k0) {  // xor with '0' keeps 'U', 'X', '0' and '1'
                 int i = 0;
                 for (; i + 8 <= W; i += 8) {
@@ -1034,12 +1030,12 @@ void Behavior<P>::outputs(bool mark) {
                     std::memcpy(&w, zd + i, 8);
                     if (!(w & 0xFCFCFCFCFCFCFCFCull)) continue;
                     for (int j = i; j < i + 8; ++j)
-                        if (static_cast<unsigned char>(zd[j]) > 3) zd[j] = row[ulogicCode(zd[j])];
+                        if (static_cast<unsigned char>(zd[j]) > 3) zd[j] = row[ulogicIndex(zd[j])];
                 }
                 for (; i < W; ++i)
-                    if (static_cast<unsigned char>(zd[i]) > 3) zd[i] = row[ulogicCode(zd[i])];
+                    if (static_cast<unsigned char>(zd[i]) > 3) zd[i] = row[ulogicIndex(zd[i])];
             } else {
-                for (int i = 0; i < W; ++i) zd[i] = row[ulogicCode(zd[i])];
+                for (int i = 0; i < W; ++i) zd[i] = row[ulogicIndex(zd[i])];
             }
         });
     }

@@ -17,8 +17,7 @@
 
 namespace blkmem {
 
-// std_ulogic codes.
-constexpr char kU = 0, kX = 1, k0 = 2, k1 = 3;
+using namespace tarn::logic;
 
 using tarn::build;
 

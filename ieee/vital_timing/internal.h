@@ -13,8 +13,7 @@ namespace vital {
 constexpr long long kTimeHigh = TarnStandardPkg::MaxLongLong;  // TIME'HIGH, -TIME'LOW
 constexpr long long kNs = 1000000;
 
-// std_ulogic codes.
-constexpr char kU = 0, kX = 1, k0 = 2, k1 = 3, kZ = 4, kW = 5, kL = 6, kH = 7, kDash = 8;
+using namespace tarn::logic;
 
 inline long long rd64(const char* p) {
     long long v;
@@ -41,10 +40,6 @@ inline long long diff(long long a, long long b) {
 }
 
 // To_X01 and To_X01Z by their tables; a byte outside std_ulogic counts as 'X'.
-inline unsigned ulogicIndex(char v) {
-    const unsigned u = static_cast<unsigned char>(v);
-    return u <= 8 ? u : static_cast<unsigned>(kX);
-}
 inline char toX01(char v) { return IeeeStd_logic_1164->cvt_to_x01.value[ulogicIndex(v)]; }
 inline char toX01Z(char v) { return IeeeStd_logic_1164->cvt_to_x01z.value[ulogicIndex(v)]; }
 

@@ -13,31 +13,30 @@
 
 namespace wq {
 
-constexpr char L0 = 2;  // '0'
-constexpr char L1 = 3;  // '1'
+using namespace tarn::logic;
 
 // Literal operands, as value bytes from the left element.
-inline constexpr char kZeros[32] = {L0, L0, L0, L0, L0, L0, L0, L0, L0, L0, L0,
-                                    L0, L0, L0, L0, L0, L0, L0, L0, L0, L0, L0,
-                                    L0, L0, L0, L0, L0, L0, L0, L0, L0, L0};
-inline constexpr char kOnes[32] = {L1, L1, L1, L1, L1, L1, L1, L1, L1, L1, L1,
-                                   L1, L1, L1, L1, L1, L1, L1, L1, L1, L1, L1,
-                                   L1, L1, L1, L1, L1, L1, L1, L1, L1, L1};
-inline constexpr char k01[2] = {L0, L1};
-inline constexpr char k10[2] = {L1, L0};
-inline constexpr char k1101[4] = {L1, L1, L0, L1};
-inline constexpr char k1110[4] = {L1, L1, L1, L0};
-inline constexpr char k1100[4] = {L1, L1, L0, L0};
-inline constexpr char k1000[4] = {L1, L0, L0, L0};
-inline constexpr char k0100[4] = {L0, L1, L0, L0};
-inline constexpr char k0010[4] = {L0, L0, L1, L0};
-inline constexpr char k11101[5] = {L1, L1, L1, L0, L1};
-inline constexpr char k01100[5] = {L0, L1, L1, L0, L0};
-inline constexpr char k01110[5] = {L0, L1, L1, L1, L0};
-inline constexpr char k001110[6] = {L0, L0, L1, L1, L1, L0};
+inline constexpr char kZeros[32] = {k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0,
+                                    k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0,
+                                    k0, k0, k0, k0, k0, k0, k0, k0, k0, k0};
+inline constexpr char kOnes[32] = {k1, k1, k1, k1, k1, k1, k1, k1, k1, k1, k1,
+                                   k1, k1, k1, k1, k1, k1, k1, k1, k1, k1, k1,
+                                   k1, k1, k1, k1, k1, k1, k1, k1, k1, k1};
+inline constexpr char k01[2] = {k0, k1};
+inline constexpr char k10[2] = {k1, k0};
+inline constexpr char k1101[4] = {k1, k1, k0, k1};
+inline constexpr char k1110[4] = {k1, k1, k1, k0};
+inline constexpr char k1100[4] = {k1, k1, k0, k0};
+inline constexpr char k1000[4] = {k1, k0, k0, k0};
+inline constexpr char k0100[4] = {k0, k1, k0, k0};
+inline constexpr char k0010[4] = {k0, k0, k1, k0};
+inline constexpr char k11101[5] = {k1, k1, k1, k0, k1};
+inline constexpr char k01100[5] = {k0, k1, k1, k0, k0};
+inline constexpr char k01110[5] = {k0, k1, k1, k1, k0};
+inline constexpr char k001110[6] = {k0, k0, k1, k1, k1, k0};
 // "010" followed by twenty '0'
-inline constexpr char kEntry13[23] = {L0, L1, L0, L0, L0, L0, L0, L0, L0, L0, L0, L0,
-                                      L0, L0, L0, L0, L0, L0, L0, L0, L0, L0, L0};
+inline constexpr char kEntry13[23] = {k0, k1, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0,
+                                      k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0};
 
 // A concatenation built straight in a staging buffer, parts from the left.
 class Cat {
@@ -63,7 +62,7 @@ inline void line(int n) { reportLine(n, Work_ddr_w_queue_my_arch::filename); }
 // A BOOLEAN result of a package function (low byte).
 inline bool T(int r) { return (r & 0xff) != 0; }
 
-inline bool risingEdge(const Tarn__s1& clk) { return clk.__f2() && clk.value[0] == L1; }
+inline bool risingEdge(const Tarn__s1& clk) { return clk.__f2() && clk.value[0] == k1; }
 
 inline TarnBaseArrayType* slv() { return &IeeeStd_logic_1164->std_logic_vector; }
 inline Ieee_std_logic_1164* p1164() { return IeeeStd_logic_1164; }
