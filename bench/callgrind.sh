@@ -2,8 +2,10 @@
 # Instructions by callgrind: per clock cycle of the idle design, of the traffic benchmark
 # (bench_design) and of a Tcl testbench that forces four ports every cycle; per `force` of
 # a port; the whole of a script that only quits (start-up and elaboration); and the
-# kernel's own instructions per event (bench_kernel). Each per-cycle and per-event figure
-# is the difference of two run lengths, so that start-up drops out.
+# kernel's own instructions per event (bench_kernel); straight-line scripts (a command per
+# line) with and without observations, and one examine and one force line of such a
+# script; the VCD writer per signal change, on the traffic as a script. Each per-cycle
+# and per-event figure is the difference of two run lengths, so that start-up drops out.
 # Usage: bench/callgrind.sh [BUILD_DIR]   (default build; builds nothing itself)
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -169,6 +171,113 @@ done
 r=$(fig 200 600 runp)
 rl=$(fig 200 600 runpl)
 
+# Straight-line scripts, as stimulus generators and recorded sessions write them: per clock
+# period the forces of the inputs that change (4.4 on average), `run 10 ns` and, with
+# observations, one `echo` of 69 `examine`s; each line a command of the script itself.
+OBS="clk n_strobe reset run circular skip mem_test hit_data hit_addr hit_rqst hit_end hit_gnt
+evt_end evt_we evt_data_in ddr_w_we ddr_w_data ddr_req ddr_read ddr_gnt ddr_length ddr_addr
+sb_addr sb_rqst sb_gnt sb_g_en sc_addr sc_rqst sc_gnt sc_ch_en re_hit we_sb we_sc sorter_wa
+w_data evt_wp page_reg addr we_byte rfifo_afull sel_mod rd_ram ram_dav rd_rqst vme_blt
+evt_size strobe idle idle_dl ch_addr ld_ch_addr ld_ram_addr src_sel hit_cntr fifo_dia fifo_aa
+fifo_ab we_vme_evt we_vme_evt_dl fifo_dib fifo_do evt_cntr sel_evt_byte we_hit scan rst_cycle
+rst_cntr rp group_flag"
+# straight N OBS: N periods; with OBS 1 the observation lines.
+straight() {
+    echo "source $TMP/bench.tcl"
+    echo "$OBS" | awk -v n="$1" -v obs="$2" '
+    function bits(v, w,   s) { s = ""; while (w-- > 0) { s = (v % 2) s; v = int(v / 2) } return s }
+    { for (i = 1; i <= NF; i++) names[++nn] = $i }
+    END {
+        if (obs) {
+            line = "echo \"obs"
+            for (i = 1; i <= nn; i++) line = line " [examine " names[i] "]"
+            line = line "\""
+        }
+        hd = 12345; ed = 7
+        for (k = 0; k < n; k++) {
+            hd = (hd * 5 + 12345) % 68719476736; ed = (ed * 13 + 5) % 256
+            print "force hit_data " bits(hd, 36)
+            print "force evt_data_in " bits(ed, 8)
+            print "force evt_we " (k % 4 != 3)
+            print "force hit_rqst " (k % 8 < 4 ? "1111" : "0101")
+            if (k % 5 == 0) print "force sb_rqst " (k % 10 == 0)
+            if (k % 5 == 2) print "force sc_rqst " (k % 10 == 2)
+            print "run 10 ns"
+            if (obs) print line
+        }
+    }'
+    echo quit
+}
+for n in 50 150; do straight $n 1 >"$TMP/slo$n.tcl"; done
+for n in 200 600; do straight $n 0 >"$TMP/sl$n.tcl"; done
+slo=$(fig 50 150 slo)
+sl=$(fig 200 600 sl)
+
+# One line of a straight-line script: N lines of `examine` of the 69 observed signals in
+# turn, of `force evt_data_in` with 16 values in turn, or of `pid` (a command doing next
+# to nothing: Tcl's share of a line).
+lines() {
+    echo "source $TMP/bench.tcl"
+    echo "$OBS" | awk -v n="$1" -v what="$2" '
+    function bits(v, w,   s) { s = ""; while (w-- > 0) { s = (v % 2) s; v = int(v / 2) } return s }
+    { for (i = 1; i <= NF; i++) names[++nn] = $i }
+    END {
+        for (k = 0; k < n; k++)
+            if (what == "examine") print "examine " names[k % nn + 1]
+            else if (what == "force") print "force evt_data_in " bits((k % 16) * 17, 8)
+            else print "pid"
+    }'
+    echo quit
+}
+for n in 1000 3000; do
+    for w in examine force pid; do lines $n $w >"$TMP/ln$w$n.tcl"; done
+done
+lex=$(fig 1000 3000 lnexamine)
+lfo=$(fig 1000 3000 lnforce)
+lpid=$(fig 1000 3000 lnpid)
+
+# The VCD: bench_design's traffic as a script (its waveforms as repeating forces, then
+# one run), with -vcd of every signal and without; per signal change the difference of
+# the two, the changes counted in the files (lines after the definitions that are no
+# time stamp).
+cat >"$TMP/traffic.tcl" <<'EOF'
+force clk 0 0, 1 5ns -repeat 10ns
+force n_strobe 1 0, 0 10ns -repeat 20ns
+foreach s {circular skip mem_test rfifo_afull rd_rqst vme_blt rd_ram evt_end hit_addr hit_end
+           w_data evt_wp addr we_byte} {
+    force $s [string repeat 0 [string length [examine $s]]]
+}
+force run 1; force sel_mod 1; force page_reg 00000000001; force sb_addr 0101; force sc_addr 1010
+force reset 1
+run 20 ns
+force reset 0
+run 680 ns
+force hit_rqst 1111
+set hits {}; set bytes {}
+for {set i 0} {$i < 8} {incr i} {
+    lappend hits [format %036b [expr {(0x9A5C3E17 * ($i + 1)) & 0xFFFFFFFFF}]] "[expr {20 * $i}]ns,"
+    lappend bytes [format %08b [expr {(0x3B * ($i + 1)) & 0xFF}]] "[expr {20 * $i}]ns,"
+}
+force hit_data {*}[string trimright [join $hits " "] ,] -repeat 160ns
+force evt_data_in {*}[string trimright [join $bytes " "] ,] -repeat 160ns
+force evt_we 1 0, 0 300ns -repeat 320ns
+force sb_rqst 1 0, 0 40ns -repeat 400ns
+force sc_rqst 0 0, 1 200ns, 0 240ns -repeat 400ns
+force ddr_gnt 0 0, 1 11ns, 0 21ns -repeat 160ns
+EOF
+for n in 500 1500; do
+    { echo "source $TMP/traffic.tcl"; echo "run $((n * 10)) ns"; echo quit; } >"$TMP/trf$n.tcl"
+done
+trf_a=$(ir "$PROG" "$TMP/trf500.tcl")
+trf_b=$(ir "$PROG" "$TMP/trf1500.tcl")
+trv_a=$(ir "$PROG" -vcd "$TMP/a.vcd" "$TMP/trf500.tcl")
+trv_b=$(ir "$PROG" -vcd "$TMP/b.vcd" "$TMP/trf1500.tcl")
+changes() { sed '1,/\$enddefinitions/d' "$1" | grep -cv '^[#$]'; }
+ch_a=$(changes "$TMP/a.vcd")
+ch_b=$(changes "$TMP/b.vcd")
+trf=$(per 500 1500 "$trf_a" "$trf_b")
+trv=$(per 500 1500 "$trv_a" "$trv_b")
+
 # Start-up and elaboration: a script that only quits.
 echo quit >"$TMP/quit.tcl"
 elab=$(ir "$PROG" "$TMP/quit.tcl")
@@ -205,6 +314,17 @@ line "run 10 ns on the idle design, in a proc" "$r"
 line "  of it the Tcl loop (same loop around pid)" "$rl"
 line "  the command less the idle cycle and the loop" "$((r - rl - idle))"
 line "a script that only quits (whole program)" "$elab"
+line "straight-line script, 69 observations, per cycle" "$slo"
+line "straight-line script, no observations, per cycle" "$sl"
+line "one examine line of a straight-line script" "$lex"
+line "one force line of a straight-line script" "$lfo"
+line "  pid in its place (Tcl's share of a line)" "$lpid"
+line "traffic script, per clock cycle" "$trf"
+line "  the same with -vcd of every signal" "$trv"
+line "  with -vcd against without" "$(echo "$trv $trf" | awk '{ printf "x%.2f", $1 / $2 }')"
+line "  VCD signal changes per clock cycle" "$(echo "$ch_a $ch_b" | awk '{ printf "%.1f", ($2 - $1) / 1000 }')"
+line "  VCD instructions per signal change" "$(echo "$trf_a $trf_b $trv_a $trv_b $ch_a $ch_b" |
+    awk '{ printf "%.0f", (($4 - $3) - ($2 - $1)) / ($6 - $5) }')"
 line "kernel delta chain, per event" "$(per 200 600 "$kd_a" "$kd_b" 1001)"
 line "kernel timed chain, per event" "$(per 200 600 "$kt_a" "$kt_b" 1001)"
 line "kernel vector, per element event" "$(per 1000 5000 "$kv_a" "$kv_b" 37)"
