@@ -14,6 +14,9 @@
 #include <exception>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "kernel/shell/shell_impl.h"
 
@@ -278,33 +281,95 @@ void dupResolved(Tcl_Obj* src, Tcl_Obj* dup) {
 
 const Tcl_ObjType resolvedType = {"tarn-path", freeResolved, dupResolved, nullptr, nullptr};
 
-// The target of a path argument, or a Tcl error naming the command.
-const Resolved* target(Tcl_Interp* in, const char* cmd, Tcl_Obj* obj, int& rc) {
-    if (obj->typePtr == &resolvedType) {
-        const auto* r = static_cast<const Resolved*>(obj->internalRep.twoPtrValue.ptr1);
-        if (r->session == sessionId) return r;
-    }
-    const std::string p = Tcl_GetString(obj);
-    Target t;
+// The general lookup of a path: its target, codec and character table into r, or a Tcl
+// error naming the command.
+bool resolvePath(Tcl_Interp* in, const char* cmd, const std::string& p, Resolved& r, int& rc) {
     std::string err;
-    if (!resolveTarget(p, t, err)) {
+    if (!resolveTarget(p, r.t, err)) {
         rc = fail(in, std::string(cmd) + ": unknown signal \"" + p + "\"");
-        return nullptr;
+        return false;
     }
     if (!err.empty()) {
         rc = fail(in, std::string(cmd) + ": " + err);
-        return nullptr;
+        return false;
     }
-    auto* r = new Resolved;
-    r->session = sessionId;
-    r->t = t;
-    r->codec = codecOf(t);
-    charTable(r->codec, r->pos);
+    r.session = sessionId;
+    r.codec = codecOf(r.t);
+    charTable(r.codec, r.pos);
+    return true;
+}
+
+// Per session, the resolved paths by the text that named them, for the objects that a
+// straight-line script makes anew for every command. Filled from the general lookup
+// only; the signals of a session do not change. An object given such a path keeps a
+// pointer to the entry with the stamp of the cache's contents: a cleared cache (a new
+// session, or one over its bound) changes the stamp, so no stale pointer is followed.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+};
+std::unordered_map<std::string, std::unique_ptr<Resolved>, TextHash, std::equal_to<>> pathCache;
+uintptr_t pathStamp = 1;
+constexpr size_t kPathCacheMax = 4096;  // distinct path texts kept at once
+
+void clearPathCache() {
+    pathCache.clear();
+    ++pathStamp;
+}
+
+void freeCachedPath(Tcl_Obj* o) { o->typePtr = nullptr; }
+
+extern const Tcl_ObjType cachedPathType;
+
+void dupCachedPath(Tcl_Obj* src, Tcl_Obj* dup) {
+    dup->internalRep = src->internalRep;
+    dup->typePtr = &cachedPathType;
+}
+
+const Tcl_ObjType cachedPathType = {"tarn-cached-path", freeCachedPath, dupCachedPath, nullptr,
+                                    nullptr};
+
+// The resolved path an object already holds, null when it holds none of this session.
+const Resolved* heldPath(Tcl_Obj* obj) {
+    if (obj->typePtr == &cachedPathType) {
+        if (reinterpret_cast<uintptr_t>(obj->internalRep.twoPtrValue.ptr2) == pathStamp)
+            return static_cast<const Resolved*>(obj->internalRep.twoPtrValue.ptr1);
+    } else if (obj->typePtr == &resolvedType) {
+        const auto* r = static_cast<const Resolved*>(obj->internalRep.twoPtrValue.ptr1);
+        if (r->session == sessionId) return r;
+    }
+    return nullptr;
+}
+
+void setRep(Tcl_Obj* obj, const Tcl_ObjType* type, void* p1, void* p2) {
     if (obj->typePtr && obj->typePtr->freeIntRepProc) obj->typePtr->freeIntRepProc(obj);
-    obj->internalRep.twoPtrValue.ptr1 = r;
-    obj->internalRep.twoPtrValue.ptr2 = nullptr;
-    obj->typePtr = &resolvedType;
-    return r;
+    obj->internalRep.twoPtrValue.ptr1 = p1;
+    obj->internalRep.twoPtrValue.ptr2 = p2;
+    obj->typePtr = type;
+}
+
+// The target of a path argument, or a Tcl error naming the command.
+const Resolved* target(Tcl_Interp* in, const char* cmd, Tcl_Obj* obj, int& rc) {
+    if (const Resolved* r = heldPath(obj)) return r;
+    if constexpr (kShortcuts) {
+        int n = 0;
+        const char* text = Tcl_GetStringFromObj(obj, &n);
+        const std::string_view key(text, static_cast<size_t>(n));
+        auto it = pathCache.find(key);
+        if (it == pathCache.end()) {
+            auto r = std::make_unique<Resolved>();
+            if (!resolvePath(in, cmd, std::string(key), *r, rc)) return nullptr;
+            if (pathCache.size() >= kPathCacheMax) clearPathCache();
+            it = pathCache.emplace(std::string(key), std::move(r)).first;
+        }
+        Resolved* r = it->second.get();
+        setRep(obj, &cachedPathType, r, reinterpret_cast<void*>(pathStamp));
+        return r;
+    }
+    auto r = std::make_unique<Resolved>();
+    if (!resolvePath(in, cmd, Tcl_GetString(obj), *r, rc)) return nullptr;
+    setRep(obj, &resolvedType, r.get(), nullptr);
+    return r.release();
 }
 
 bool isOption(const char* a) {
@@ -391,11 +456,7 @@ bool forceQuick(Session& s, Tcl_Interp* in, Tcl_Obj* const objv[], int& rc) {
     ForceStep& st = s.steps[0];
     st.at = 0;
     // A resolved path is a signal's, never an option; a cached value was no option.
-    const Resolved* r = nullptr;
-    if (path->typePtr == &resolvedType) {
-        r = static_cast<const Resolved*>(path->internalRep.twoPtrValue.ptr1);
-        if (r->session != sessionId) r = nullptr;
-    }
+    const Resolved* r = heldPath(path);
     if (const char* bytes = r ? cachedValue(value, r) : nullptr) {
         st.bytes.assign(bytes, bytes + static_cast<size_t>(r->codec.length) * r->codec.elemSize);
     } else {
@@ -532,7 +593,44 @@ int cmdNoforce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 
 // ---- examine / now / find -------------------------------------------------------------
 
+// examine PATH, the common form: one path, no options, elements that are characters.
+// False when the general form must take it.
+bool examineQuick(Tcl_Interp* in, Tcl_Obj* path, int& rc) {
+    const Resolved* r = heldPath(path);
+    if (!r) {
+        if (isOption(Tcl_GetString(path))) return false;
+        if (!(r = target(in, "examine", path, rc))) return true;
+    }
+    const ValueCodec& c = r->codec;
+    if (c.kind != ValueCodec::Chars) return false;
+    const Target& t = r->t;
+    const char* bytes = t.sig->value + static_cast<size_t>(t.first) * t.sig->elemSize();
+    char small[256];
+    std::string big;
+    char* out = small;
+    if (c.length > static_cast<int>(sizeof small)) {
+        big.resize(static_cast<size_t>(c.length));
+        out = big.data();
+    }
+    const size_t nchars = c.chars.size();
+    for (int i = 0; i < c.length; ++i) {  // as formatValue's binary form
+        const unsigned char p = static_cast<unsigned char>(bytes[i]);
+        out[i] = p < nchars ? c.chars[p] : '?';
+    }
+    Tcl_Obj* o = Tcl_GetObjResult(in);
+    if (Tcl_IsShared(o))
+        Tcl_SetObjResult(in, Tcl_NewStringObj(out, c.length));
+    else
+        Tcl_SetStringObj(o, out, c.length);
+    rc = TCL_OK;
+    return true;
+}
+
 int cmdExamine(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    if constexpr (kShortcuts) {
+        int rc;
+        if (objc == 2 && examineQuick(in, objv[1], rc)) return rc;
+    }
     Radix radix = Radix::Binary;
     std::vector<Tcl_Obj*> paths;
     bool options = true;
@@ -1021,6 +1119,7 @@ void setArgv(Session& s, const char* prog) {
 
 int session(Session& s, const char* prog) {
     ++sessionId;
+    clearPathCache();
     static bool found = false;
     if (!found) {
         Tcl_FindExecutable(prog);
@@ -1066,6 +1165,7 @@ int session(Session& s, const char* prog) {
     setObj(s.runUnit, nullptr);
     Tcl_DeleteInterp(s.interp);
     s.interp = nullptr;
+    clearPathCache();
     if (s.pending) std::rethrow_exception(s.pending);
     if (s.quit) return s.quitCode;
     if (status) return status;

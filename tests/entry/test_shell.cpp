@@ -235,6 +235,34 @@ TEST_F(Shell, ElementsAndSlicesAsEngineersWriteThem) {
     EXPECT_EQ(k.out, "7F\n01111111\n5B\n");
 }
 
+// A straight-line script names the same signals in new objects on every line, in
+// several spellings, with elements and slices, and with paths that are wrong.
+TEST_F(Shell, StraightLineCommandsOfTheSamePaths) {
+    Result r = script("echo [catch {examine d(9)} m] $m\n"
+                      "force d 16#5A\n"
+                      "run 0\n"
+                      "echo [examine d] [examine d] [examine D] [examine /cnt/d] [examine d(3)]\n"
+                      "echo [examine {d(3)}] [examine d(7:4)] [examine -radix hex d] [examine edges]\n"
+                      "force d(3) 0\n"
+                      "force {d(7 downto 6)} 11\n"
+                      "run 0\n"
+                      "echo [examine d] [examine d(3)] [examine d(7:4)]\n"
+                      "echo [catch {examine d(9)} m] $m\n"
+                      "echo [catch {force d(9) 1} m] $m\n"
+                      "echo [catch {examine nosuch} m] $m\n"
+                      "echo [catch {force d 1} m] $m\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "1 examine: index 9 is outside /cnt/d (7 downto 0)\n"
+              "01011010 01011010 01011010 01011010 1\n"
+              "1 0101 5A 0\n"
+              "11010010 0 1101\n"
+              "1 examine: index 9 is outside /cnt/d (7 downto 0)\n"
+              "1 force: index 9 is outside /cnt/d (7 downto 0)\n"
+              "1 examine: unknown signal \"nosuch\"\n"
+              "1 force: value \"1\" has 1 element, not 8 for /cnt/d\n");
+}
+
 // A testbench forces from a proc in a loop: the same path and value objects come back
 // on every call, with every value form and error of a single force.
 TEST_F(Shell, ForcesRepeatedFromALoop) {
