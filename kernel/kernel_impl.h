@@ -1,6 +1,7 @@
 // Kernel internals shared by the scheduler, signals, drivers and regions.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -53,9 +54,10 @@ public:
         begin()[n_++] = x;
     }
     void clear() { n_ = 0; }
-    // Drops [first, end()), as after std::remove.
-    void erase(T* first, T* last) {
-        if (last == end()) n_ = static_cast<std::uint32_t>(first - begin());
+    // Drops [first, end()), as after std::remove: the tail alone.
+    void erase(T* first, [[maybe_unused]] T* last) {
+        assert(last == end() && first >= begin() && first <= end());
+        n_ = static_cast<std::uint32_t>(first - begin());
     }
 
 private:
@@ -161,9 +163,10 @@ public:
         *end_++ = x;
     }
     void clear() { end_ = data_; }
-    // Drops [first, end()), as after std::remove.
-    void erase(T* first, T* last) {
-        if (last == end_) end_ = first;
+    // Drops [first, end()), as after std::remove: the tail alone.
+    void erase(T* first, [[maybe_unused]] T* last) {
+        assert(last == end_ && first >= data_ && first <= end_);
+        end_ = first;
     }
 
     // Pushes of one loop with the end and the capacity in registers; the end is written
