@@ -39,7 +39,7 @@ void Work_ddr_w_queue_my_arch_P3040::run() {
     Ieee_std_logic_1164* s = p1164();
 
     const ActivationLines<F> line(Work_ddr_w_queue_my_arch::filename, 712);
-    if (!risingEdge(a->clk)) {
+    if (!eventAndOne(a->clk)) {
         wait_.setStatus(true);
         return;
     }

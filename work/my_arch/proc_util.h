@@ -62,7 +62,9 @@ inline void line(int n) { reportLine(n, Work_ddr_w_queue_my_arch::filename); }
 // A BOOLEAN result of a package function (low byte).
 inline bool T(int r) { return (r & 0xff) != 0; }
 
-inline bool risingEdge(const Tarn__s1& clk) { return clk.__f2() && clk.value[0] == k1; }
+// clk'EVENT and clk = '1', as the clocked processes test their clock; unlike rising_edge
+// it reads no 'LAST_VALUE and takes no 'H'.
+inline bool eventAndOne(const Tarn__s1& clk) { return clk.__f2() && clk.value[0] == k1; }
 
 inline TarnBaseArrayType* slv() { return &IeeeStd_logic_1164->std_logic_vector; }
 inline Ieee_std_logic_1164* p1164() { return IeeeStd_logic_1164; }
