@@ -329,6 +329,7 @@ void Tarn__s1::setup(const char* name, TarnType* type, const TarnConstraints* ra
 
 void Tarn__s1::bindTo(tarn::Net* net, int offset) {
     if (!net) return;
+    tarn::clearSignalIndex();  // the unique names follow the connections
     if (net == net_) {
         if (net->owner == this) return;  // never collapsed onto its own storage
         offset_ = offset;

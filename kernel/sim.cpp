@@ -9,6 +9,8 @@ namespace tarn {
 namespace {
 
 std::unordered_map<std::string, Tarn__s1*> sigIndex;
+// The names of signals whose plain path (owner and name) another signal has too.
+std::unordered_map<const Tarn__s1*, std::string> uniqueNames;
 
 std::string lower(const std::string& s) {
     std::string r = s;
@@ -25,11 +27,67 @@ std::string absolute(const std::string& path) {
     return lower(base + "/" + path);
 }
 
+std::string ownerPath(const Tarn__s1* s) { return s->owner() ? s->owner()->path() : ""; }
+
+std::string plainPath(const Tarn__s1* s) { return ownerPath(s) + "/" + safeName(s->name()); }
+
+// Signals of one region that share a name (the constant drivers that a region makes for
+// the ports of its instances, "constDriverFor_A1" once per instance) take the instance
+// of the port they drive: "constDriverFor_A1" of the port /top/g(2)/u/a1 is
+// "constDriverFor_A1_g(2).u"; a numeral after that when it is still not unique.
+void nameDuplicates(const std::vector<std::vector<Tarn__s1*>>& groups,
+                    const std::unordered_map<std::string, int>& plain) {
+    std::unordered_map<const Net*, std::vector<const Tarn__s1*>> onNet;
+    for (const Tarn__s1* s : g.sigs)
+        if (s->net()) onNet[s->net()].push_back(s);
+    for (const std::vector<Tarn__s1*>& group : groups) {
+        std::vector<std::string> taken;
+        for (Tarn__s1* sig : group) {
+            const std::string name = safeName(sig->name());
+            const std::string dir = ownerPath(sig) + "/";
+            std::string label;
+            auto it = onNet.find(sig->net());
+            if (it != onNet.end())
+                for (const Tarn__s1* o : it->second) {
+                    if (o == sig || o->netOffset() != sig->netOffset()) continue;
+                    const std::string p = ownerPath(o);  // the directory of the port
+                    if (p.size() <= dir.size() || p.compare(0, dir.size(), dir) != 0) continue;
+                    label = p.substr(dir.size());
+                    std::replace(label.begin(), label.end(), '/', '.');
+                    break;
+                }
+            const std::string n = label.empty() ? name : name + "_" + label;
+            std::string u = n;
+            auto used = [&](const std::string& c) {
+                return std::find(taken.begin(), taken.end(), lower(c)) != taken.end() ||
+                       (c != name && plain.count(lower(dir + c)));
+            };
+            for (int k = 2; used(u); ++k) u = n + "_" + std::to_string(k);
+            taken.push_back(lower(u));
+            uniqueNames[sig] = u;
+        }
+    }
+}
+
+// The lookup of paths and the unique names, made again after signals or their
+// connections changed.
 void buildIndex() {
     if (!g.sigIndexDirty) return;
-    sigIndex.clear();
-    for (Tarn__s1* s : g.sigs) sigIndex.emplace(lower(Sim::signalPath(s)), s);
     g.sigIndexDirty = false;
+    sigIndex.clear();
+    uniqueNames.clear();
+    std::unordered_map<std::string, int> plain;  // lower-case plain path: its group
+    std::vector<std::vector<Tarn__s1*>> groups;
+    for (Tarn__s1* s : g.sigs) {
+        auto [it, fresh] = plain.try_emplace(lower(plainPath(s)), static_cast<int>(groups.size()));
+        if (fresh) groups.emplace_back();
+        groups[it->second].push_back(s);
+    }
+    std::vector<std::vector<Tarn__s1*>> shared;
+    for (auto& gr : groups)
+        if (gr.size() > 1) shared.push_back(gr);
+    nameDuplicates(shared, plain);
+    for (Tarn__s1* s : g.sigs) sigIndex.emplace(lower(Sim::signalPath(s)), s);
 }
 
 }  // namespace
@@ -92,9 +150,11 @@ const std::vector<Tarn__s7*>& Sim::processes() { return g.procs; }
 
 std::string Sim::signalPath(const Tarn__s1* s) {
     if (!s) return "";
-    std::string p = s->owner() ? s->owner()->path() : "";
+    buildIndex();
+    std::string p = ownerPath(s);
     p += '/';
-    p += safeName(s->name());
+    auto it = uniqueNames.find(s);
+    p += it != uniqueNames.end() ? it->second : std::string(safeName(s->name()));
     return p;
 }
 
@@ -144,6 +204,7 @@ void Sim::resetAll() {
     g.config = nullptr;
     g.sigIndexDirty = true;
     sigIndex.clear();
+    uniqueNames.clear();
     g.breakSeverity = TARN_FAILURE;
     g.deltaLimit = 10000;
     g.stop = false;

@@ -57,54 +57,6 @@ struct ScopeNode {
     std::vector<int> vars;
 };
 
-// A name that repeats in a scope (the constant drivers that a region makes for the
-// ports of its instances) takes the instance of the port it drives: "constDriverFor_A1"
-// of the port /top/g(2)/u/a1 is "constDriverFor_A1_g(2).u"; a numeral after that.
-void uniqueNames(const std::vector<ScopeNode>& scopes, const std::vector<const Tarn__s1*>& sigs,
-                 std::vector<std::string>& names) {
-    std::map<const Net*, std::vector<const Tarn__s1*>> onNet;
-    bool any = false;
-    for (const ScopeNode& sc : scopes) {
-        std::map<std::string, std::vector<int>> byName;
-        for (int i : sc.vars) byName[names[i]].push_back(i);
-        for (auto& [name, list] : byName) {
-            if (list.size() < 2) continue;
-            if (!any) {
-                any = true;
-                for (Tarn__s1* s : Sim::signals())
-                    if (Net* n = Sim::netOf(s)) onNet[n].push_back(s);
-            }
-            std::set<std::string> taken;
-            for (int i : list) {
-                const Tarn__s1* sig = sigs[i];
-                const std::string own = Sim::signalPath(sig);
-                const std::string dir = own.substr(0, own.rfind('/') + 1);
-                std::string label;
-                auto it = onNet.find(Sim::netOf(sig));
-                if (it != onNet.end())
-                    for (const Tarn__s1* o : it->second) {
-                        if (o == sig || o->netOffset() != sig->netOffset()) continue;
-                        std::string p = Sim::signalPath(o);
-                        size_t cut = p.rfind('/');
-                        if (cut == std::string::npos || cut <= dir.size() || p.compare(0, dir.size(), dir) != 0)
-                            continue;
-                        label = p.substr(dir.size(), cut - dir.size());
-                        for (char& c : label)
-                            if (c == '/') c = '.';
-                        break;
-                    }
-                std::string n = label.empty() ? name : name + "_" + label;
-                std::string u = n;
-                for (int k = 2; taken.count(u) || (u != name && byName.count(u)); ++k)
-                    u = n + "_" + std::to_string(k);
-                taken.insert(u);
-                names[i] = u;
-            }
-        }
-    }
-}
-
-
 }  // namespace
 
 VcdWriter::VcdWriter() : buf_(new char[kBuf]) {}
@@ -229,7 +181,8 @@ void VcdWriter::writeHeader() {
     put(date);
     put("\n$end\n$version\n  ddr_w_queue simulation model\n$end\n$timescale\n  1fs\n$end\n");
 
-    // Scope tree from the signals' paths; a var is named by the last path element.
+    // Scope tree from the signals' paths; a var is named by the last path element, unique
+    // in its scope as the paths are.
     std::vector<ScopeNode> nodes(1);
     std::vector<std::string> names(vars_.size());
     for (size_t i = 0; i < vars_.size(); ++i) {
@@ -250,9 +203,6 @@ void VcdWriter::writeHeader() {
         }
         nodes[cur].vars.push_back(static_cast<int>(i));
     }
-    std::vector<const Tarn__s1*> sigs;
-    for (const Var& v : vars_) sigs.push_back(v.sig);
-    uniqueNames(nodes, sigs, names);
     std::function<void(int)> scope = [&](int idx) {
         const ScopeNode& n = nodes[idx];
         std::string text;

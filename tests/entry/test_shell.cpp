@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <set>
 #include <regex>
 #include <sstream>
 
@@ -1205,6 +1206,57 @@ TEST_F(Shell, RealProgramWritesVcdOfTheDesign) {
     for (const auto& [name, n] : seen) EXPECT_EQ(n, 1) << name;
     EXPECT_NE(v.find("/ddr_w_queue/constDriverFor_A1_g_g_flag(3).i_g_flag"), nullptr);
     EXPECT_NE(v.find("/ddr_w_queue/constDriverFor_SSRA_i_fifo"), nullptr);
+}
+
+// Every path that find lists names one signal, and the same path works in every
+// command and is the one of the VCD, so that a path copied from either works.
+TEST_F(Shell, RealProgramEveryListedPathNamesOneSignal) {
+    if (access(DDR_W_QUEUE, X_OK) != 0) GTEST_SKIP() << "ddr_w_queue is not built";
+    const char* a1 = "constDriverFor_A1_g_g_flag(3).i_g_flag";
+    Result r = runProgram(
+        DDR_W_QUEUE,
+        {"-vcd", "r.vcd", "-do",
+         "set all [find signals *]\n"
+         "echo [llength $all] [llength [lsort -unique [string tolower $all]]]\n"
+         "set bad {}; foreach p $all { if {[catch {examine $p} m]} { lappend bad $m } }; echo bad $bad\n"
+         "echo [find signals *constDriverFor_A?_g_g_flag(3)*]\n"
+         // the constant '0' on port a1 of one of the six flag memories, forced through its
+         // own path: that port alone follows
+         "force /ddr_w_queue/constDriverFor_A1_g_g_flag(3).i_g_flag 1; run 0\n"
+         "echo [examine g_g_flag(3)/i_g_flag/a1 g_g_flag(2)/i_g_flag/a1 constDriverFor_A1_g_g_flag(2).i_g_flag]\n"
+         // two drivers of the same name and different widths: dipb of i_a_buf (0 to 3) and of
+         // the first event-size memory (0 to 0)
+         "echo [examine constDriverFor_DIPB_i_a_buf constDriverFor_DIPB_g_evt_size(0).i_evt_size "
+         "constDriverFor_DIPB_i_a_buf(0:1)]\n"
+         "noforce constDriverFor_A1_g_g_flag(3).i_g_flag\n"
+         "echo [catch {examine constDriverFor_A1} m] $m\n"
+         "vcd close; vcd file part.vcd; vcd add CONSTDRIVERFOR_A1_G_G_FLAG(3).I_G_FLAG; run 1 ns; vcd close\n"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("643 643\nbad \n") +
+                         "/ddr_w_queue/constDriverFor_A3_g_g_flag(3).i_g_flag "
+                         "/ddr_w_queue/constDriverFor_A2_g_g_flag(3).i_g_flag "
+                         "/ddr_w_queue/" + a1 + "\n"
+                         "1 0 0\n0000 0 00\n"
+                         "1 examine: unknown signal \"constDriverFor_A1\"\n");
+    // the VCD names each signal by its path: every var is a path that find lists
+    Vcd v = parseVcd(readFile(dir + "/r.vcd"));
+    ASSERT_EQ(v.error, "");
+    // (with the packages' signals: /VCOMPONENTS/...)
+    Result f = runProgram(DDR_W_QUEUE, {"-do", "foreach p [find signals /*] { echo $p }"});
+    std::set<std::string> found;
+    std::istringstream lines(f.out);
+    for (std::string l; std::getline(lines, l);) found.insert(l);
+    EXPECT_EQ(found.size(), 663u);
+    int vars = 0;
+    for (const auto& [id, vs] : v.vars)
+        for (const auto& var : vs) {
+            ++vars;
+            EXPECT_EQ(found.count(var.scope + "/" + var.name), 1u) << var.scope << "/" << var.name;
+        }
+    EXPECT_GT(vars, 600);
+    Vcd part = parseVcd(readFile(dir + "/part.vcd"));
+    ASSERT_EQ(part.error, "");
+    EXPECT_NE(part.find(std::string("/ddr_w_queue/") + a1), nullptr);
 }
 
 }  // namespace
