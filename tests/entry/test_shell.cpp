@@ -1259,4 +1259,48 @@ TEST_F(Shell, RealProgramEveryListedPathNamesOneSignal) {
     EXPECT_NE(part.find(std::string("/ddr_w_queue/") + a1), nullptr);
 }
 
+// The README's table of the design's ports: each is a port of the top instance with the
+// width given there, 46 in all; and its golden list is the one scripts/golden.sh runs.
+TEST_F(Shell, RealProgramHasThePortsTheReadmeLists) {
+    if (access(DDR_W_QUEUE, X_OK) != 0) GTEST_SKIP() << "ddr_w_queue is not built";
+    const std::string readme = readFile(std::string(SOURCE_DIR) + "/README.md");
+    const size_t b = readme.find("## The design's ports"), e = readme.find("\n## ", b + 1);
+    ASSERT_NE(b, std::string::npos);
+    std::istringstream table(readme.substr(b, e - b));
+    std::string tcl = "foreach {p w} {";
+    int ins = 0, outs = 0;
+    const std::regex cell("`([a-z_]+)` \\| ([0-9]+)( \\(([0-9]+) downto 0\\))?");
+    for (std::string line; std::getline(table, line);) {
+        int col = 0;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), cell); it != std::sregex_iterator();
+             ++it, ++col) {
+            const std::smatch& m = *it;
+            if (m[3].matched) {
+                EXPECT_EQ(std::stoi(m[4]) + 1, std::stoi(m[2])) << line;
+            }
+            tcl += " " + m[1].str() + " " + m[2].str();
+            ++(col == 0 ? ins : outs);
+        }
+    }
+    EXPECT_EQ(ins, 29);
+    EXPECT_EQ(outs, 17);
+    tcl += " } { if {[string length [examine /ddr_w_queue/$p]] != $w} { echo $p } }; echo done";
+    Result r = runProgram(DDR_W_QUEUE, {"-do", tcl});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "done\n");  // no port missing or of another width
+    // the golden list as the README gives it: every script of tests/golden but the libraries
+    EXPECT_NE(readme.find("`tests/golden/*.tcl`, `examples/*.tcl`, each but the libraries `*_lib.tcl`"),
+              std::string::npos);
+    std::string listed;
+    if (FILE* p = popen(("sh " + std::string(SOURCE_DIR) + "/scripts/golden.sh list").c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) listed.append(buf, n);
+        pclose(p);
+    }
+    for (const char* s : {"tests/golden/lists.tcl\n", "tests/golden/shell_forms.tcl\n", "tests/golden/fuzz_a.tcl\n",
+                          "tests/work/e2e_flow.tcl\n", "examples/demo.tcl\n"})
+        EXPECT_NE(listed.find(s), std::string::npos) << s << " in\n" << listed;
+    EXPECT_EQ(listed.find("_lib.tcl"), std::string::npos) << listed;
+}
+
 }  // namespace
