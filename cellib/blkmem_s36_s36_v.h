@@ -17,6 +17,8 @@ struct S36S36 {
     static constexpr int widthA = 32, widthB = 32, parA = 4, parB = 4;
     static constexpr int lengthA = 512, lengthB = 512;
     static constexpr int initLenA = 36, initLenB = 36;  // default INIT_x, SRVAL_x lengths
+    // A port's setup/hold checks take DIP(0..) before DI(0..).
+    static constexpr bool checksDiBeforeDip = false;
     static constexpr const char* entity = "BLKMEM_S36_S36";
     static constexpr const char* arch = "BLKMEM_S36_S36_V";
     static constexpr const char* header = "/BLKMEM_S36_S36";

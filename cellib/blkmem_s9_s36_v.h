@@ -18,6 +18,8 @@ struct S9S36 {
     static constexpr int widthA = 8, widthB = 32, parA = 1, parB = 4;
     static constexpr int lengthA = 2048, lengthB = 512;
     static constexpr int initLenA = 12, initLenB = 36;  // default INIT_x, SRVAL_x lengths
+    // A port's setup/hold checks take DIP(0..) before DI(0..).
+    static constexpr bool checksDiBeforeDip = false;
     static constexpr const char* entity = "BLKMEM_S9_S36";
     static constexpr const char* arch = "BLKMEM_S9_S36_V";
     static constexpr const char* header = "/BLKMEM_S9_S36";

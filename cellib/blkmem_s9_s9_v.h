@@ -17,6 +17,8 @@ struct S9S9 {
     static constexpr int widthA = 8, widthB = 8, parA = 1, parB = 1;
     static constexpr int lengthA = 2048, lengthB = 2048;
     static constexpr int initLenA = 12, initLenB = 12;  // default INIT_x, SRVAL_x lengths
+    // A port's setup/hold checks take DI(0..) before DIP(0..).
+    static constexpr bool checksDiBeforeDip = true;
     static constexpr const char* entity = "BLKMEM_S9_S9";
     static constexpr const char* arch = "BLKMEM_S9_S9_V";
     static constexpr const char* header = "/BLKMEM_S9_S9";

@@ -103,7 +103,8 @@ PortInputs<P> portInputs(int port) {
             {&R::addrb_ipd, &R::dib_ipd, &R::dipb_ipd, &R::enb_ipd, &R::ssrb_ipd, &R::web_ipd}};
 }
 
-// The checks in the order they run: per port EN, SSR, WE, ADDR(0..), DIP(0..), DI(0..).
+// The checks in the order they run: per port EN, SSR, WE, ADDR(0..), then DIP(0..) and
+// DI(0..), or DI before DIP where the shape says P::checksDiBeforeDip.
 template <class P>
 struct CheckTable {
     Check<P> c[Vars<P>::nIn];
@@ -137,8 +138,19 @@ struct CheckTable {
             add(4, 0, 0, en + 1);
             add(5, 0, 0, en + 2);
             for (int i = 0; i < in.addr; ++i) add(0, i, in.addr, i);
-            for (int i = 0; i < in.dip; ++i) add(2, i, in.dip, in.addr + in.di + i);
-            for (int i = 0; i < in.di; ++i) add(1, i, in.di, in.addr + i);
+            auto dip = [&] {
+                for (int i = 0; i < in.dip; ++i) add(2, i, in.dip, in.addr + in.di + i);
+            };
+            auto di = [&] {
+                for (int i = 0; i < in.di; ++i) add(1, i, in.di, in.addr + i);
+            };
+            if constexpr (P::checksDiBeforeDip) {
+                di();
+                dip();
+            } else {
+                dip();
+                di();
+            }
         }
     }
 };
