@@ -52,7 +52,7 @@ void printReport(const char* text, int len, int severity) {
     out += "\n";
     emit(out);
     recordSeverity(severity);
-    if (severity >= g.breakSeverity) requestStop(1);
+    if (severity >= g.breakSeverity) requestStop(StopReason::Break);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ void emit(const std::string& text) {
     }
 }
 
-void requestStop(int reason) {
+void requestStop(StopReason reason) {
     if (!g.stop) {
         g.stop = true;
         g.stopReason = reason;
@@ -141,13 +141,13 @@ void TarnKernel::error(const char* msg, const char* a, const char* b, const char
 
 void TarnKernel::errorStop(bool stop, const TarnString& text) {
     tarn::printReport(text.c_str(), text.length(), TARN_ERROR);
-    if (stop) tarn::requestStop(2);
+    if (stop) tarn::requestStop(tarn::StopReason::ErrorStop);
 }
 
 void TarnKernel::fatalError() {
     tarn::emit("** Fatal: unexpected failure in the simulation\n");
     tarn::recordSeverity(TARN_FAILURE);
-    tarn::requestStop(2);
+    tarn::requestStop(tarn::StopReason::ErrorStop);
 }
 
 Tarn__s7* TarnKernel::getCurrentProcess() { return g.current; }
@@ -167,7 +167,7 @@ void TarnDesign::addProcess(Tarn__s7* process, int) {
     g.procs.push_back(process);
     if (g.initialized) {
         g.pendingRun.push_back(p->index);
-        g.kernelWork = true;
+        g.kernelWorkDue = true;
     }
 }
 
@@ -183,10 +183,10 @@ void Sim::setBreakSeverity(int severity) { g.breakSeverity = severity; }
 int Sim::breakSeverity() { return g.breakSeverity; }
 void Sim::setDeltaLimit(int n) { g.deltaLimit = n > 0 ? n : 1; }
 bool Sim::stopRequested() { return g.stop; }
-int Sim::stopReason() { return g.stop ? g.stopReason : 0; }
+StopReason Sim::stopReason() { return g.stop ? g.stopReason : StopReason::None; }
 void Sim::clearStop() {
     g.stop = false;
-    g.stopReason = 0;
+    g.stopReason = StopReason::None;
 }
 int Sim::worstSeverity() { return g.worst; }
 int Sim::errorCount() { return g.errors; }

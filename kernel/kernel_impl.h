@@ -284,6 +284,10 @@ struct QNode {
     alignas(8) char val[8];
 };
 
+// What a force entry of the timed queue does: kept in the first byte of its value area.
+enum class ForceEntry : char { Step, Cancel };
+inline ForceEntry forceEntry(const QNode* n) { return static_cast<ForceEntry>(n->val[0]); }
+
 // One element of one driver.
 struct DrvElem {
     char* cur = nullptr;   // driving value
@@ -523,7 +527,6 @@ struct State {
 
     // Queues.
     Queue<DrvElem*> deltaFifo;
-    Queue<DrvElem*> deltaWork;
     Queue<NetElem*> update;
     Queue<ProcessImpl*> runq;  // woken in this cycle
     std::vector<std::uint64_t> runBits;  // scratch of the run queue's sort, all zero
@@ -531,7 +534,7 @@ struct State {
     std::vector<Force*> pendingFire;      // force steps for the next delta
     std::vector<Force*> fireWork;
     std::vector<int> pendingRun;          // processes added after initialisation
-    bool kernelWork = false;              // one of the three above is not empty
+    bool kernelWorkDue = false;           // one of the three above is not empty
     Wheel wheel;
     long long live = 0;  // timed entries not cancelled (the wheel may hold dead ones)
     QNode* freeNodes[8] = {};
@@ -559,7 +562,7 @@ struct State {
     int breakSeverity = TARN_FAILURE;
     int deltaLimit = 10000;
     bool stop = false;
-    int stopReason = 0;
+    StopReason stopReason = StopReason::None;
     int worst = -1;
     int errors = 0;
 
@@ -619,7 +622,7 @@ void markUpdate(NetElem* el);
 void registerDriverElem(DriverImpl* d, int i);
 void emit(const std::string& text);              // through the report sink
 std::string formatTime(long long fs);
-void requestStop(int reason);
+void requestStop(StopReason reason);
 void clearSignalIndex();
 // Records the generate scopes between parent and child (active configuration).
 void attachScope(Tarn__s6* parent, Tarn__s6* child);

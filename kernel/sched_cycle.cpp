@@ -356,7 +356,7 @@ void applyPoint(TimePoint* tp, bool direct) {
             if (n->gen == f->gen && f->active) {
                 --g.live;
                 --f->queued;
-                if (n->val[0]) {
+                if (forceEntry(n) == ForceEntry::Cancel) {
                     // End of a force sequence (cancel time).
                     killEntries(f);
                     for (int k = 0; k < f->count; ++k) {
@@ -400,8 +400,8 @@ void applyPoint(TimePoint* tp, bool direct) {
 }
 
 // Forces, releases and late-registered processes due in this cycle.
-[[gnu::noinline]] void kernelWork() {
-    g.kernelWork = false;
+[[gnu::noinline]] void runKernelWork() {
+    g.kernelWorkDue = false;
     if (!g.pendingUpdate.empty()) {
         for (NetElem* el : g.pendingUpdate) markUpdateInline(el);
         g.pendingUpdate.clear();
@@ -426,7 +426,7 @@ void applyPoint(TimePoint* tp, bool direct) {
         }
         g.pendingRun.clear();
     }
-    g.kernelWork = !g.pendingFire.empty();  // steps due again at this time
+    g.kernelWorkDue = !g.pendingFire.empty();  // steps due again at this time
 }
 
 // The delta transactions queued in the last cycle. Applying them queues no new ones.
@@ -456,7 +456,7 @@ void cycle(TimePoint* tps) {
     ++g.cycle;
     ++g.deltas;
     // Kernel work first: forced elements then take the update path below.
-    if (g.kernelWork) kernelWork();
+    if (g.kernelWorkDue) runKernelWork();
     applyDeltas();
     // A force step anywhere at this time sends every element through the update list,
     // so that an element changes once per cycle.
@@ -475,13 +475,13 @@ void cycle(TimePoint* tps) {
 [[gnu::always_inline]] inline void deltaCycle() {
     ++g.cycle;
     ++g.deltas;
-    if (g.kernelWork) kernelWork();
+    if (g.kernelWorkDue) runKernelWork();
     applyDeltas();
     if (!g.update.empty()) updateElems();
     runQueued();
 }
 
-inline bool deltaPending() { return !g.deltaFifo.empty() || g.kernelWork; }
+inline bool deltaPending() { return !g.deltaFifo.empty() || g.kernelWorkDue; }
 
 void endOfStep() {
     if (g.changedQ.empty()) return;
@@ -492,10 +492,12 @@ void endOfStep() {
 
 RunStatus stopStatus() {
     switch (g.stopReason) {
-        case 1: return RunStatus::Break;
-        case 3: return RunStatus::DeltaLimit;
-        default: return RunStatus::Stopped;
+        case StopReason::Break: return RunStatus::Break;
+        case StopReason::DeltaLimit: return RunStatus::DeltaLimit;
+        case StopReason::ErrorStop:
+        case StopReason::None: break;
     }
+    return RunStatus::Stopped;
 }
 
 void reportDeltaLimit() {
@@ -539,7 +541,7 @@ RunStatus runTo(long long t, bool all) {
         if (deltaPending()) {
             if (g.deltaInStep >= g.deltaLimit) {
                 reportDeltaLimit();
-                requestStop(3);
+                requestStop(StopReason::DeltaLimit);
                 return RunStatus::DeltaLimit;
             }
             ++g.deltaInStep;

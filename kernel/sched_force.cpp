@@ -15,15 +15,15 @@ inline void fireNext(Force* f) {
     ++f->fires;
     f->fireSlot = g.pendingFire.size();
     g.pendingFire.push_back(f);
-    g.kernelWork = true;
+    g.kernelWorkDue = true;
 }
 
-void scheduleForce(Force* f, long long t, bool cancel) {
+void scheduleForce(Force* f, long long t, ForceEntry what) {
     QNode* n = allocNodeFast(8);
     n->force = f;
     n->owner = nullptr;
     n->gen = f->gen;
-    n->val[0] = cancel ? 1 : 0;
+    n->val[0] = static_cast<char>(what);
     n->time = t;
     g.wheel.insert(n);
     ++g.live;
@@ -98,7 +98,7 @@ void fireForce(Force* f) {
     if (t <= g.now)
         fireNext(f);
     else
-        scheduleForce(f, t, false);
+        scheduleForce(f, t, ForceEntry::Step);
 }
 
 namespace {
@@ -111,7 +111,7 @@ void release(Force* f) {
         if (el->frozenBy == f) {
             el->frozenBy = nullptr;
             g.pendingUpdate.push_back(el);
-            g.kernelWork = true;
+            g.kernelWorkDue = true;
         }
     }
 }
@@ -140,7 +140,7 @@ void takeOver(Force* f, int off, int count) {
         if (el->frozenBy == f) {
             el->frozenBy = nullptr;
             g.pendingUpdate.push_back(el);
-            g.kernelWork = true;
+            g.kernelWorkDue = true;
         }
     }
     f->held -= taken;
@@ -195,7 +195,7 @@ bool reforce(Tarn__s1* s, Net* net, int off, int count, ForceMode mode,
             g.pendingUpdate.push_back(&el[k]);
             released = true;
         }
-    if (released) g.kernelWork = true;
+    if (released) g.kernelWorkDue = true;
     const std::size_t bytes = steps[0].bytes.size();
     f->sig = s;
     f->mode = mode;
@@ -209,7 +209,7 @@ bool reforce(Tarn__s1* s, Net* net, int off, int count, ForceMode mode,
     f->base = g.now;
     f->cancelAbs = 0;
     if (due)
-        g.kernelWork = true;
+        g.kernelWorkDue = true;
     else
         fireNext(f);
     return true;
@@ -293,12 +293,12 @@ void Sim::force(Tarn__s1* s, int first, int count, ForceMode mode,
         NetElem* el = &net->elems[off + k];
         if (!el->forceVal) el->forceVal = new char[net->esize];
     }
-    if (f->cancelAbs > 0) scheduleForce(f, f->cancelAbs, true);
+    if (f->cancelAbs > 0) scheduleForce(f, f->cancelAbs, ForceEntry::Cancel);
     long long t = g.now + f->at[0];
     if (t <= g.now)
         fireNext(f);
     else
-        scheduleForce(f, t, false);
+        scheduleForce(f, t, ForceEntry::Step);
 }
 
 void Sim::noforce(Tarn__s1* s) {

@@ -175,9 +175,8 @@ void Sim::resetAll() {
     g.activations = 0;
     g.initialized = false;
     g.current = nullptr;
-    g.kernelWork = false;
+    g.kernelWorkDue = false;
     g.deltaFifo.clear();
-    g.deltaWork.clear();
     g.update.clear();
     g.runq.clear();
     g.pendingUpdate.clear();
@@ -208,7 +207,7 @@ void Sim::resetAll() {
     g.breakSeverity = TARN_FAILURE;
     g.deltaLimit = 10000;
     g.stop = false;
-    g.stopReason = 0;
+    g.stopReason = StopReason::None;
     g.worst = -1;
     g.errors = 0;
     g.observer = nullptr;

@@ -20,6 +20,14 @@ enum class RunStatus {
     Interrupted, // interrupt() asked for it: the current time step was completed
 };
 
+// Why a run stopped at a request (Sim::stopReason).
+enum class StopReason {
+    None,        // no stop requested
+    Break,       // a report at or above the break severity
+    ErrorStop,   // TarnKernel::errorStop or a fatal error
+    DeltaLimit,  // too many delta cycles at one time
+};
+
 enum class ForceMode { Freeze, Deposit };
 
 // One value of a force sequence, at a time relative to the force command.
@@ -61,7 +69,7 @@ public:
     static int breakSeverity();
     static void setDeltaLimit(int n);            // default 10000
     static bool stopRequested();
-    static int stopReason();  // 0 none, 1 break, 2 errorStop, 3 delta limit
+    static StopReason stopReason();  // None when no stop is requested
     static void clearStop();
     // Asks the run to stop at the end of the current time step; safe in a signal
     // handler. The request stays until a run takes it or clearInterrupt().

@@ -348,7 +348,7 @@ TEST_F(ArithKernels, ConvInteger) {
     p().Conv_Integer_Signed(big.b(), &big.r);
     EXPECT_NE(reports().find(kTooLarge), std::string::npos);
     EXPECT_TRUE(tarn::Sim::stopRequested());
-    EXPECT_EQ(tarn::Sim::stopReason(), 2);
+    EXPECT_EQ(tarn::Sim::stopReason(), tarn::StopReason::ErrorStop);
     tarn::Sim::clearStop();
 
     reports().clear();

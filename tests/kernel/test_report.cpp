@@ -50,14 +50,14 @@ TEST_F(Report, ErrorStopAndBreakSeverity) {
     EXPECT_FALSE(Sim::stopRequested());
     globalKernel->errorStop(true, TarnString("stop here"));
     EXPECT_TRUE(Sim::stopRequested());
-    EXPECT_EQ(Sim::stopReason(), 2);
+    EXPECT_EQ(Sim::stopReason(), tarn::StopReason::ErrorStop);
     EXPECT_NE(out.text.find("** Error: stop here\n"), std::string::npos);
     Sim::clearStop();
     globalKernel->report("bad", TARN_ERROR);
     EXPECT_FALSE(Sim::stopRequested());
     Sim::setBreakSeverity(TARN_ERROR);
     globalKernel->report("bad", TARN_ERROR);
-    EXPECT_EQ(Sim::stopReason(), 1);
+    EXPECT_EQ(Sim::stopReason(), tarn::StopReason::Break);
 }
 
 TEST_F(Report, ProcessPathAndDeltaOfTheReportingProcess) {

@@ -350,7 +350,7 @@ TEST_F(Signals, DeltaLimitStopsAZeroDelayLoop) {
     });
     Sim::setDeltaLimit(50);
     EXPECT_EQ(Sim::runUntil(10 * ns), RunStatus::DeltaLimit);
-    EXPECT_EQ(Sim::stopReason(), 3);
+    EXPECT_EQ(Sim::stopReason(), tarn::StopReason::DeltaLimit);
     EXPECT_EQ(Sim::now(), 0);
     EXPECT_EQ(Sim::deltaCount(), 50u);
     EXPECT_NE(out.text.find("** Error: Delta cycle limit (50) exceeded at time 0 fs, process /top/:"),
