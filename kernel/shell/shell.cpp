@@ -133,6 +133,11 @@ bool isBreak(Tcl_Interp* in) {
     return code && std::strncmp(code, "TARN BREAK", 10) == 0;
 }
 
+// The terminal echoed a Ctrl-C as "^C": what follows begins a new line.
+void newLineAfterCtrlC() {
+    if (terminalEchoesControl()) std::fputs("\n", stdout);
+}
+
 // Between commands: Ctrl-C outside a run stops the script as a break does.
 int onAsync(ClientData cd, Tcl_Interp* in, int code) {
     Session& s = *static_cast<Session*>(cd);
@@ -147,6 +152,7 @@ int onAsync(ClientData cd, Tcl_Interp* in, int code) {
     }
     if (!in || !Sim::interruptPending()) return code;
     Sim::clearInterrupt();
+    newLineAfterCtrlC();
     return breakError(in, "Break at " + formatTime(Sim::now()), "interrupt");
 }
 
@@ -242,6 +248,7 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
                          : st == RunStatus::Interrupted ? "interrupt"
                                                         : nullptr;
     if (!reason) return timeResult(in, Sim::now());
+    if (st == RunStatus::Interrupted && !terminating) newLineAfterCtrlC();
     if (terminating) {
         endSession(s, 128 + SIGTERM);
         return fail(in, "terminated");
@@ -1020,10 +1027,12 @@ Input readLine(bool edit, bool tty, const char* prompt, std::string& line, bool&
     line.clear();
     nul = false;
     if (edit) {
+        terminalStartLine();
         char* p = readline(prompt);
         if (!p) return Sim::interruptPending() || terminating ? Input::Interrupted : Input::End;
         line = p;
         std::free(p);
+        nul = terminalNulSeen();
         return Input::Line;
     }
     if (tty) {
@@ -1054,6 +1063,7 @@ void interactive(Session& s) {
     const bool edit = tty && isatty(1);
     if (edit) {
         rl_readline_name = "ddr_w_queue";
+        rl_getc_function = terminalGetc;  // before the editor starts: it takes the keys from it
         using_history();
     }
     std::string cmd, line;
@@ -1064,7 +1074,10 @@ void interactive(Session& s) {
             endSession(s, 128 + SIGTERM);
             break;
         }
-        if (got == Input::End) break;
+        if (got == Input::End) {
+            if (tty) std::fputs("\n", stdout);  // after the prompt (and a "^D"): a new line
+            break;
+        }
         if (got == Input::Interrupted) {
             Sim::clearInterrupt();  // Ctrl-C at the prompt drops the typed command
             cmd.clear();
@@ -1103,7 +1116,6 @@ void interactive(Session& s) {
         int rc = Tcl_EvalEx(s.interp, cmd.c_str(), -1, TCL_EVAL_GLOBAL);
         if (!ended(s) && rc != TCL_OK) printError("", Tcl_GetStringResult(s.interp));
     }
-    if (tty && !ended(s)) std::fputs("\n", stdout);
 }
 
 void setArgv(Session& s, const char* prog) {
@@ -1128,7 +1140,9 @@ int session(Session& s, const char* prog) {
     s.interp = Tcl_CreateInterp();
     if (Tcl_Init(s.interp) != TCL_OK) Tcl_ResetResult(s.interp);  // bare Tcl is enough
     Tcl_SetVar(s.interp, "tcl_interactive", "0", TCL_GLOBAL_ONLY);
-    Tcl_EvalEx(s.interp, "fconfigure stdout -buffering none", -1, TCL_EVAL_GLOBAL);
+    // Lines end in "\n" on a terminal too (the terminal makes it "\r\n"), not "\r\n".
+    Tcl_EvalEx(s.interp, "fconfigure stdout -buffering none -translation lf; fconfigure stderr -translation lf",
+               -1, TCL_EVAL_GLOBAL);
     Tcl_ResetResult(s.interp);
     registerCommands(s);
     setArgv(s, prog);

@@ -91,6 +91,18 @@ bool resolveTarget(const std::string& text, Target& t, std::string& err);
 std::string targetPath(const Target& t);
 ValueCodec codecOf(const Target& t);
 
+// ---- terminal input -------------------------------------------------------------------
+
+// The line editor's key source on a terminal (rl_getc_function): escape sequences that
+// the editor has no binding for (function keys, colour codes, Alt and a letter) are
+// dropped whole; a NUL byte is noted for the line. -1 at the end of input or on a signal.
+int terminalGetc(std::FILE* in);
+void terminalStartLine();   // before each line: no NUL seen
+bool terminalNulSeen();     // the line held a NUL byte
+// Standard input and output are a terminal that echoes control keys: a Ctrl-C shows as
+// "^C", and the next output must begin a new line.
+bool terminalEchoesControl();
+
 // ---- waveforms ----------------------------------------------------------------------
 
 // IEEE 1364 value change dump of chosen signals; final values per time step.

@@ -750,6 +750,107 @@ TEST_F(Shell, TerminalLineEditing) {
     EXPECT_EQ(seen.find("\nhalf\r\n"), std::string::npos) << seen;
 }
 
+// The shell host at a prompt on a pseudo-terminal: keys typed, the screen's bytes read.
+struct Terminal {
+    int master = -1;
+    pid_t pid = -1;
+    std::string seen;
+
+    Terminal() {
+        pid = forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid == 0) {
+            setenv("TERM", "xterm", 1);
+            execl(SHELL_HOST, SHELL_HOST, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Terminal() {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (master >= 0) close(master);
+    }
+    // Reads until what has been seen (from the given position) holds text; 3 s at most.
+    bool waitFor(const std::string& text, size_t from = 0) {
+        for (int i = 0; i < 300 && seen.find(text, from) == std::string::npos; ++i) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 10) > 0) {
+                char buf[512];
+                ssize_t n = read(master, buf, sizeof buf);
+                if (n <= 0) break;
+                seen.append(buf, static_cast<size_t>(n));
+            }
+        }
+        return seen.find(text, from) != std::string::npos;
+    }
+    // Types keys, then waits for the prompt that follows.
+    bool type(const std::string& keys, const std::string& prompt = "% ") {
+        size_t from = seen.size();
+        if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return false;
+        return prompt.empty() || waitFor(prompt, from);
+    }
+    int status() {
+        int ws = 0;
+        for (int i = 0; i < 300 && waitpid(pid, &ws, WNOHANG) == 0; ++i) waitFor("\x01never");
+        pid_t done = waitpid(pid, &ws, WNOHANG);
+        if (done == 0) return -1;
+        pid = -1;
+        return WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+    }
+};
+
+// On a terminal: escape sequences the editor has no binding for are dropped whole, a
+// NUL byte is refused with its line as from a pipe, Alt and a key keep the line, and
+// lines end in one "\r\n".
+TEST_F(Shell, TerminalInputKeepsTheLine) {
+    Terminal t;
+    ASSERT_GT(t.pid, 0);
+    ASSERT_TRUE(t.waitFor("% ")) << t.seen;
+    const struct {
+        std::string keys;
+        const char* shown;  // the output line that follows the command
+    } cases[] = {
+        {std::string("echo x\0y\r", 9), "\n** Error: a NUL byte in the input line; the command is dropped\r\n% "},
+        {"echo a\x1b[15~b\r", "\nab\r\n% "},                       // F5
+        {"echo c\x1b[1;31md\r", "\ncd\r\n% "},                     // a colour code
+        {"echo e\x1bxf\x1bOPg\r", "\nefg\r\n% "},                  // Alt-x, F1
+        {"echo hi\x1b[D\x1b[D\x1b[3~X\r", "\nXi\r\n% "},           // arrows and Delete still edit
+        {"echo two words\x1b" "bX\r", "\ntwo Xwords\r\n% "},       // Alt-b still moves a word
+        {"puts one; puts -nonewline two; puts {}\r", "\none\r\ntwo\r\n% "},
+    };
+    for (const auto& c : cases) {
+        size_t from = t.seen.size();
+        EXPECT_TRUE(t.type(c.keys)) << t.seen.substr(from);
+        EXPECT_NE(t.seen.find(c.shown, from), std::string::npos) << c.keys << "\nseen: " << t.seen.substr(from);
+    }
+    EXPECT_EQ(t.seen.find("\n: "), std::string::npos) << t.seen;  // no command line of the editor
+    EXPECT_EQ(t.seen.find("\r: "), std::string::npos) << t.seen;
+    EXPECT_EQ(t.seen.find("\r\r\n"), std::string::npos) << t.seen;
+    EXPECT_EQ(t.seen.find("\nxy\r\n"), std::string::npos) << t.seen;  // the NUL line never ran
+    t.type("quit -code 4\r", "");
+    EXPECT_EQ(t.status(), 4) << t.seen;
+}
+
+// After a Ctrl-C that the terminal echoes as "^C" during a run, and after Ctrl-D at a
+// prompt, the next output begins a new line.
+TEST_F(Shell, TerminalOutputAfterCtrlCAndCtrlDBeginsANewLine) {
+    Terminal t;
+    ASSERT_GT(t.pid, 0);
+    ASSERT_TRUE(t.waitFor("% ")) << t.seen;
+    t.type("force clk 0 0, 1 5ns -repeat 10ns; run 1000 sec\r", "");
+    usleep(300000);
+    size_t from = t.seen.size();
+    EXPECT_TRUE(t.type("\x03")) << t.seen;
+    EXPECT_TRUE(t.waitFor("^C\r\nBreak at ", from)) << t.seen.substr(from);
+    from = t.seen.size();
+    EXPECT_TRUE(t.type("echo {half\r", "> "));
+    t.type("\x04", "");
+    EXPECT_TRUE(t.waitFor("\n** Error: missing close-brace\r\n", from)) << t.seen.substr(from);
+    EXPECT_EQ(t.seen.find("^D** Error", from), std::string::npos) << t.seen.substr(from);
+    EXPECT_NE(t.status(), -1) << t.seen;
+}
+
 // ---- waveforms -------------------------------------------------------------------------
 
 struct Vcd {
