@@ -203,6 +203,12 @@ void initialStateFromInit(Tarn__s6* region, const Tarn__s4& init, TarnConstraint
 // elements at a time: true with the value (wrapped to 32 bits as the INTEGER sum is) when
 // every element is '0' or '1', else false.
 inline bool bits01Value(const char* v, int n, int& value) {
+    if constexpr (!tarn::kShortcuts) {  // the plain build: the two package functions
+        const TarnConstraints r(n - 1, 0, Tarn::downto);
+        if (!CellibVpkg->G1Li(v, &r)) return false;
+        value = CellibVpkg->G1Lc(v, &r);
+        return true;
+    }
     std::uint32_t acc = 0;
     int k = 0;
     for (; k + 8 <= n; k += 8) {

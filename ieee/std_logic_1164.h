@@ -228,20 +228,26 @@ inline int unary(const char (&table)[256], char s) {
 }
 }  // namespace std_logic_1164_detail
 
-// The same values as and_table, or_table, xor_table, not_table and cvt_to_x01 hold.
+// The same values as and_table, or_table, xor_table, not_table and cvt_to_x01 hold; the
+// plain build reads those package constants.
 inline int Ieee_std_logic_1164::G10(char l, char r) {
+    if constexpr (!tarn::kShortcuts) return std_logic_1164_detail::lookup(and_table, l, r);
     return std_logic_1164_detail::binary(std_logic_1164_detail::kScalar.andT, l, r);
 }
 inline int Ieee_std_logic_1164::G1g(char l, char r) {
+    if constexpr (!tarn::kShortcuts) return std_logic_1164_detail::lookup(or_table, l, r);
     return std_logic_1164_detail::binary(std_logic_1164_detail::kScalar.orT, l, r);
 }
 inline int Ieee_std_logic_1164::G1y(char l, char r) {
+    if constexpr (!tarn::kShortcuts) return std_logic_1164_detail::lookup(xor_table, l, r);
     return std_logic_1164_detail::binary(std_logic_1164_detail::kScalar.xorT, l, r);
 }
 inline int Ieee_std_logic_1164::G1M(char l) {
+    if constexpr (!tarn::kShortcuts) return std_logic_1164_detail::lookup(not_table, l);
     return std_logic_1164_detail::unary(std_logic_1164_detail::kScalar.notT, l);
 }
 inline int Ieee_std_logic_1164::G4T(char s) {
+    if constexpr (!tarn::kShortcuts) return std_logic_1164_detail::lookup(cvt_to_x01, s);
     return std_logic_1164_detail::unary(std_logic_1164_detail::kScalar.toX01, s);
 }
 

@@ -97,7 +97,7 @@ char* fromBits(Tarn__s4& result, TarnType* type, bool descending, TarnConstraint
     // Eight bits at a time while all of them are '0' or '1' ('1' follows '0').
     static_assert(k1 == k0 + 1 && k0 == 2, "std_logic '0' and '1'");
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    for (; tarn::kShortcuts && i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, b + i, 8);
         if (w & ~0x0101010101010101ull) break;

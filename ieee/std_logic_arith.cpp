@@ -61,7 +61,7 @@ bool plainBits(const char* v, int n) {
 
 // res = a + b over n elements, carry in '0', carry out dropped.
 void ripple(char* res, const char* a, const char* b, int n) {
-    if (plainBits(a, n) && plainBits(b, n)) {  // the operators' binary operands
+    if (tarn::kShortcuts && plainBits(a, n) && plainBits(b, n)) {  // the operators' binary operands
         unsigned c = 0;
         for (int p = n - 1; p >= 0; --p) {
             const unsigned x = a[p] - k0, y = b[p] - k0;

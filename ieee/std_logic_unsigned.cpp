@@ -68,6 +68,7 @@ constexpr Spread kSpread;
 // general path, which also reports.
 [[gnu::always_inline]] inline bool plainBits(const char* b, const TarnConstraints* range,
                                             unsigned long long& v) {
+    if constexpr (!tarn::kShortcuts) return false;  // the plain build: the general path
     const int n = range->length();
     if (n < 1 || n > 63) return false;
     unsigned long long x = 0;

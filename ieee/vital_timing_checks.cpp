@@ -185,7 +185,7 @@ struct ScalarLocals {
     using V = Ieee_vital_timing;
     // checkinfo is read only by an enabled check, so a disabled one leaves it as it is;
     // its record type fixes its size, so it is retyped only when the type differs.
-    if (checkEnabled) {
+    if (!tarn::kShortcuts || checkEnabled) {
         if (lo.checkinfo.type() != &p->CheckInfoType) lo.checkinfo.resetType(&p->CheckInfoType);
         lo.checkinfo.reset();
     }

@@ -35,7 +35,7 @@ inline char tableOp(const Tarn__s4& table, char l, char r) {
 inline char orFold(const Tarn__s4& orTable, char a, const Tarn__s4* flags, int n) {
     unsigned other = 0;
     for (int k = 0; k < n; ++k) other |= static_cast<unsigned char>(flags[k].value[0] ^ k0);
-    if (other == 0) {
+    if (tarn::kShortcuts && other == 0) {
         for (int k = 0; k < n; ++k) {
             const char next = tableOp(orTable, a, k0);
             if (next == a) break;
@@ -424,7 +424,7 @@ void Behavior<P>::execute() {
     const bool checks = m->generic[gen::timingcheckson].value[0];
     const bool eventA = m->clka_ipd.__f2(), eventB = m->clkb_ipd.__f2();
     const bool clocked = first || eventA || eventB;
-    if (!clocked && !checks) {
+    if (tarn::kShortcuts && !clocked && !checks) {
         // Nothing to sample, no edge for a collision check, no port operation and no
         // deferred write: only the flags and the outputs.
         addrSampled = false;
@@ -436,15 +436,16 @@ void Behavior<P>::execute() {
     }
     sample(eventA, eventB);
     if (checks) timingChecks();
-    if (checks || first) violationFlags();
-    if (first || addrSampled) addresses();
+    if (!tarn::kShortcuts || checks || first) violationFlags();
+    if (!tarn::kShortcuts || first || addrSampled) addresses();
     clockCollisions(clocked);
     const bool riseA = eventA && risenAfterEvent(m->clka_ipd);
     const bool riseB = eventB && risenAfterEvent(m->clkb_ipd);
     portA(riseA);
     portB(riseB);
     deferredWrites();
-    outputs(first || riseA || riseB || b(V::violationa) != k0 || b(V::violationb) != k0);
+    outputs(!tarn::kShortcuts || first || riseA || riseB || b(V::violationa) != k0 ||
+            b(V::violationb) != k0);
     wait[0].setStatus(true);
     resumePoint = 1;
 }
@@ -692,7 +693,7 @@ void Behavior<P>::clockCollisions(bool clocked) {
     b(V::violation_s1) = kFalse;
     b(V::violation_s3) = kFalse;
     const int collisionType = n(V::collision_type);
-    if (collisionType == 0 || !clocked) {
+    if (collisionType == 0 || (tarn::kShortcuts && !clocked)) {
         // Without collision detection no check ever sets its flag; with neither clock moved
         // since the last check there is no edge, no test event and no violation.
         if (collisionType != 0)
@@ -713,7 +714,7 @@ void Behavior<P>::clockCollisions(bool clocked) {
         const bool e2 = c && ((wea == k1 && ma != 1) || (web == k1 && wea == k0 && mb != 1));
         const bool e3 = c && web == k1 && mb == 1 && m->clka_ipd.getLastEvent() != m->clkb_ipd.getLastEvent();
         const bool e4 = c && wea == k1 && ma == 1 && m->clka_ipd.getLastEvent() != m->clkb_ipd.getLastEvent();
-        if (!(e1 || e2 || e3 || e4)) {  // every check off: the histories a later check reads
+        if (tarn::kShortcuts && !(e1 || e2 || e3 || e4)) {  // every check off: the histories a later check reads
             Ieee_vital_timing* vt = IeeeVital_timing;
             const char a = m->clka_ipd.value[0], bb = m->clkb_ipd.value[0];
             auto history = [&](int flag, int data, char test, char ref, bool record) {
@@ -744,7 +745,7 @@ void Behavior<P>::clockCollisions(bool clocked) {
             {V::tviol_clka_clkb_read_first, V::tmkr_clka_clkb_read_first, &m->clka_ipd, &clkA, &m->clkb_ipd, &clkB, e4, recordReadFirstA}};
         Ieee_vital_timing* vt = IeeeVital_timing;
         for (const auto& k : checks) {
-            if (!k.en) {  // the check is off: its history only, if a later check reads it
+            if (tarn::kShortcuts && !k.en) {  // the check is off: its history only, if a later check reads it
                 if (k.record)
                     vt->GcKDisabledRise(b(k.flag), vars[k.data].value, k.test->value[0],
                                         k.ref->value[0]);
@@ -754,7 +755,8 @@ void Behavior<P>::clockCollisions(bool clocked) {
             }
             vt->GcK(this, b(k.flag), vars[k.data].value, k.test, 0, 0, k.testName->s,
                     &k.testName->r, 0, k.ref, 0, 0, k.refName->s, &k.refName->r, 0, 1000000,
-                    1000, kTrue, kTrue, kEdgeR, header.s, &header.r, kTrue, kFalse, TARN_WARNING,
+                    1000, kTrue, k.en ? kTrue : kFalse, kEdgeR, header.s, &header.r, kTrue,
+                    kFalse, TARN_WARNING,
                     kTrue, kTrue, kTrue, kTrue);
         }
     }
@@ -1026,7 +1028,7 @@ void Behavior<P>::outputs(bool mark) {
     using namespace detail;
     const long long now = *globalKernel->getSimCurrentTime();
     // Every bit skips below unless a zero-delay output changed, which needs a marking.
-    if (now >= quietFrom && !mark) return;
+    if (tarn::kShortcuts && now >= quietFrom && !mark) return;
     if (mark) {
         const char* xorTable = IeeeStd_logic_1164->xor_table.value;
         forEachOutput([&](int, auto width, int, int zdVar, char flag, Tarn__s1*, Tarn__s2*, int,
@@ -1034,7 +1036,7 @@ void Behavior<P>::outputs(bool mark) {
             constexpr int W = decltype(width)::value;
             char* zd = vars[zdVar].value;
             const char* row = xorTable + 9 * ulogicIndex(flag);
-            if (flag == k0) {  // xor with '0' keeps 'U', 'X', '0' and '1'
+            if (tarn::kShortcuts && flag == k0) {  // xor with '0' keeps 'U', 'X', '0' and '1'
                 int i = 0;
                 for (; i + 8 <= W; i += 8) {
                     // Eight bits at a time while they are all 'U', 'X', '0' or '1' (codes 0 to 3).
@@ -1062,15 +1064,35 @@ void Behavior<P>::outputs(bool mark) {
         if (changed[o]) std::memcpy(zdLast + k, vars[zdVar].value, W);
         any = any || changed[o];
     });
-    if (now >= quietFrom && !any) return;
+    if (tarn::kShortcuts && now >= quietFrom && !any) return;
     static const OutputNames<P> names;
     Ieee_vital_timing* vt = IeeeVital_timing;
     auto* m = owner;
     const char xon = m->generic[gen::xon].value[0];
     const char msgon = m->generic[gen::msgon].value[0];
     long long until = now;
-    forEachOutput([&](int o, auto width, int first, int zdVar, char, Tarn__s1*, Tarn__s2* driver,
-                      int tpdGen, Tarn__s1* clk) {
+    forEachOutput([&](int o, auto width, int first, int zdVar, char, Tarn__s1* port,
+                      Tarn__s2* driver, int tpdGen, Tarn__s1* clk) {
+        if constexpr (!tarn::kShortcuts) {
+            // One VitalPathDelay01 per bit, its one path built in transient memory.
+            constexpr int W = decltype(width)::value;
+            using VT = Ieee_vital_timing;
+            static const TarnConstraints pathRange(0, 0, Tarn::to);
+            for (int i = 0; i < W; ++i) {
+                const int pos = W - 1 - i;
+                char* path = TarnMemPool::getTransientMemory(32);
+                std::memset(path, 0, 32);
+                const long long age = clk->getLastEvent();
+                std::memcpy(path + VT::PA_InputChangeTime, &age, sizeof age);
+                std::memcpy(path + VT::PA_PathDelay, m->generic[tpdGen].value + 16 * pos, 16);
+                path[VT::PA01_Cond] = kTrue;
+                vt->G8L(this, port, pos, pos, driver, vars[V::glitch + first + i].value,
+                        names.text[first + i], &names.range[first + i], vars[zdVar].value[pos],
+                        path, &pathRange, vt->vitalzerodelay01.value, 0, xon, msgon,
+                        TARN_WARNING, kFalse, kFalse, kFalse);
+            }
+            return;
+        }
         if (!changed[o] && now >= quietOut[o]) return;
         // The path of a bit: its clock's last event, the bit's delay pair, condition TRUE.
         const long long untilOut = vt->G8LOnePathRow(
