@@ -15,7 +15,12 @@ namespace {
 
 using namespace tarn::logic;
 
-const char kOnes4[4] = {k1, k1, k1, k1};  // "1111"
+// Lengths of the vectors declared with a fixed range: signal a and port rp (3 downto 0).
+namespace len {
+constexpr int a = 4, rp = 4;
+}
+
+const char kOnes4[len::a] = {k1, k1, k1, k1};  // "1111"
 
 // Lines of the unit's statements: the two concurrent assignments, then the clocked process.
 const int kLines[] = {14, 50, 51, 66, 67, 68, 70, 71, 73, 76, 77, 79, 80, 82, 84};
@@ -62,7 +67,8 @@ void Work_shft_fifo_behavioral::constructPorts() {
         {&rst, "rst", TARN_SIG_IN, false, 0},        {&din, "din", TARN_SIG_IN, true, width - 1},
         {&we, "we", TARN_SIG_IN, false, 0},          {&clk, "clk", TARN_SIG_IN, false, 0},
         {&re, "re", TARN_SIG_IN, false, 0},          {&dav, "dav", TARN_SIG_OUT, false, 0},
-        {&dout, "dout", TARN_SIG_OUT, true, width - 1}, {&rp, "rp", TARN_SIG_OUT, true, 3},
+        {&dout, "dout", TARN_SIG_OUT, true, width - 1},
+        {&rp, "rp", TARN_SIG_OUT, true, len::rp - 1},
     };
     for (const Port& p : ports) {
         if (p.vector)
@@ -81,8 +87,8 @@ void Work_shft_fifo_behavioral::constructObject() {
     q.initialize("q", stdLogicVector(), MKConstr(width - 1, 0, Tarn::downto), this,
                  TARN_SIG_SIGNAL, nullptr, true);
     q.setDefaultValue(nullptr);
-    a.initialize("a", stdLogicVector(), MKConstr(3, 0, Tarn::downto), this, TARN_SIG_SIGNAL,
-                 nullptr, true);
+    a.initialize("a", stdLogicVector(), MKConstr(len::a - 1, 0, Tarn::downto), this,
+                 TARN_SIG_SIGNAL, nullptr, true);
     a.setDefaultValue(nullptr);
     empty.initialize("empty", stdLogic(), this, TARN_SIG_SIGNAL, nullptr);
     empty.setDefaultValue(nullptr);
@@ -141,7 +147,7 @@ void Work_shft_fifo_behavioral::architectureInstantiate(TarnConfigDecl* config) 
 void Work_shft_fifo_behavioral_P24Execute(Tarn__s6* arch, Tarn__s2* driver) {
     auto* r = static_cast<Work_shft_fifo_behavioral*>(arch);
     line(50);
-    std::memcpy(driver->value, r->a.value, 4);
+    std::memcpy(driver->value, r->a.value, len::a);
     driver->__f26();
 }
 
@@ -166,8 +172,8 @@ Work_shft_fifo_behavioral_P66::Work_shft_fifo_behavioral_P66(const char* label,
 Work_shft_fifo_behavioral_P66::~Work_shft_fifo_behavioral_P66() = default;
 
 void Work_shft_fifo_behavioral_P66::execute() {
-    scratch_->setConstraints(0, 3, Tarn::to);
-    const bool full = wq::vecEqual<4>(region_->a.value, region_->a.range(), kOnes4, scratch_);
+    scratch_->setConstraints(0, len::a - 1, Tarn::to);
+    const bool full = wq::vecEqual<len::a>(region_->a.value, region_->a.range(), kOnes4, scratch_);
     drv_empty_->value[0] = full ? k1 : k0;
     drv_empty_->__f25();
     wait_.setStatus(true);
@@ -206,8 +212,8 @@ void Work_shft_fifo_behavioral_P141::run() {
         line(67);
         if (r->rst.value[0] == k1) {
             line(68);
-            std::memcpy(drv_a_->value, kOnes4, 4);
-            wq::commitSignal<F, 4>(drv_a_, held_a_);
+            std::memcpy(drv_a_->value, kOnes4, len::a);
+            wq::commitSignal<F, len::a>(drv_a_, held_a_);
         } else {
             // we /= ((re or not dav_i) and not empty)
             t0_ = lg->G1M(r->dav_i.value[0]);
@@ -218,12 +224,12 @@ void Work_shft_fifo_behavioral_P141::run() {
                 line(70);
                 if (r->we.value[0] == k1) {
                     line(71);
-                    wq::plusOneInto<4>(drv_a_->value, scratch_, r->a.value, r->a.range());
-                    wq::commitSignal<F, 4>(drv_a_, held_a_);
+                    wq::plusOneInto<len::a>(drv_a_->value, scratch_, r->a.value, r->a.range());
+                    wq::commitSignal<F, len::a>(drv_a_, held_a_);
                 } else {
                     line(73);
-                    wq::minusOneInto<4>(drv_a_->value, scratch_, r->a.value, r->a.range());
-                    wq::commitSignal<F, 4>(drv_a_, held_a_);
+                    wq::minusOneInto<len::a>(drv_a_->value, scratch_, r->a.value, r->a.range());
+                    wq::commitSignal<F, len::a>(drv_a_, held_a_);
                 }
             }
         }
@@ -239,8 +245,8 @@ void Work_shft_fifo_behavioral_P141::run() {
             drv_dav_i_->value[0] = k0;
             wq::commitSignal<F, 1>(drv_dav_i_, held_dav_i_);
         } else {
-            scratch_->setConstraints(0, 3, Tarn::to);
-            if (wq::vecNotEqual<4>(r->a.value, r->a.range(), kOnes4, scratch_)) {
+            scratch_->setConstraints(0, len::a - 1, Tarn::to);
+            if (wq::vecNotEqual<len::a>(r->a.value, r->a.range(), kOnes4, scratch_)) {
                 line(82);
                 drv_dav_i_->value[0] = k1;
                 wq::commitSignal<F, 1>(drv_dav_i_, held_dav_i_);

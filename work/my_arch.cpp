@@ -16,8 +16,10 @@ const char* const Work_ddr_w_queue_my_arch::entFileName = "ddr_w_queue";
 namespace {
 
 constexpr char kFalse = 0;
-const char kZeros[36] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
-                         2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};  // all '0'
+using namespace tarn::logic;
+
+const char kZeros[36] = {k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0,
+                         k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0};
 
 // Count, then one line per line-hook call site: the unconditional concurrent assignments,
 // then process by process in source order.
@@ -58,18 +60,19 @@ Tarn::LineNumberTable fileLineTable[] = {{Arch::filename, kLines}, {nullptr, nul
 TarnEnumType* stdLogic() { return &IeeeStd_logic_1164->std_logic; }
 TarnArrayType* stdLogicVector() { return &IeeeStd_logic_1164->std_logic_vector; }
 
-// A port or signal: its member, name, kind and left bound (-1 for a scalar; every vector
-// descends to 0).
+// A port or signal: its member, name, kind and length (SC for a scalar; every vector is
+// (length - 1 downto 0)).
 struct Object {
     Tarn__s1 Arch::*member;
     const char* name;
     int kind;
-    int left;
+    int length;
 };
 
 constexpr int IN = TARN_SIG_IN;
 constexpr int OUT = TARN_SIG_OUT;
-constexpr int SC = -1;
+constexpr int SC = 0;  // a scalar: no range
+namespace len = wq::len;
 
 const Object kPorts[] = {
     {&Arch::clk, "clk", IN, SC},
@@ -79,124 +82,122 @@ const Object kPorts[] = {
     {&Arch::circular, "circular", IN, SC},
     {&Arch::skip, "skip", IN, SC},
     {&Arch::mem_test, "mem_test", IN, SC},
-    {&Arch::hit_data, "hit_data", IN, 35},
-    {&Arch::hit_addr, "hit_addr", IN, 5},
-    {&Arch::hit_rqst, "hit_rqst", IN, 3},
-    {&Arch::hit_end, "hit_end", IN, 3},
-    {&Arch::hit_gnt, "hit_gnt", OUT, 3},
+    {&Arch::hit_data, "hit_data", IN, len::hit_data},
+    {&Arch::hit_addr, "hit_addr", IN, len::hit_addr},
+    {&Arch::hit_rqst, "hit_rqst", IN, len::hit_rqst},
+    {&Arch::hit_end, "hit_end", IN, len::hit_end},
+    {&Arch::hit_gnt, "hit_gnt", OUT, len::hit_gnt},
     {&Arch::evt_end, "evt_end", IN, SC},
     {&Arch::evt_we, "evt_we", IN, SC},
-    {&Arch::evt_data_in, "evt_data_in", IN, 7},
+    {&Arch::evt_data_in, "evt_data_in", IN, len::evt_data_in},
     {&Arch::ddr_w_we, "ddr_w_we", OUT, SC},
-    {&Arch::ddr_w_data, "ddr_w_data", OUT, 35},
+    {&Arch::ddr_w_data, "ddr_w_data", OUT, len::ddr_w_data},
     {&Arch::ddr_req, "ddr_req", OUT, SC},
     {&Arch::ddr_read, "ddr_read", OUT, SC},
     {&Arch::ddr_gnt, "ddr_gnt", IN, SC},
-    {&Arch::ddr_length, "ddr_length", OUT, 3},
-    {&Arch::ddr_addr, "ddr_addr", OUT, 22},
-    {&Arch::sb_addr, "sb_addr", IN, 3},
+    {&Arch::ddr_length, "ddr_length", OUT, len::ddr_length},
+    {&Arch::ddr_addr, "ddr_addr", OUT, len::ddr_addr},
+    {&Arch::sb_addr, "sb_addr", IN, len::sb_addr},
     {&Arch::sb_rqst, "sb_rqst", IN, SC},
     {&Arch::sb_gnt, "sb_gnt", OUT, SC},
-    {&Arch::sb_g_en, "sb_g_en", OUT, 15},
-    {&Arch::sc_addr, "sc_addr", IN, 3},
+    {&Arch::sb_g_en, "sb_g_en", OUT, len::sb_g_en},
+    {&Arch::sc_addr, "sc_addr", IN, len::sc_addr},
     {&Arch::sc_rqst, "sc_rqst", IN, SC},
     {&Arch::sc_gnt, "sc_gnt", OUT, SC},
-    {&Arch::sc_ch_en, "sc_ch_en", OUT, 11},
+    {&Arch::sc_ch_en, "sc_ch_en", OUT, len::sc_ch_en},
     {&Arch::re_hit, "re_hit", OUT, SC},
     {&Arch::we_sb, "we_sb", OUT, SC},
     {&Arch::we_sc, "we_sc", OUT, SC},
-    {&Arch::sorter_wa, "sorter_wa", OUT, 7},
-    {&Arch::w_data, "w_data", IN, 31},
-    {&Arch::evt_wp, "evt_wp", IN, 22},
-    {&Arch::page_reg, "page_reg", IN, 10},
-    {&Arch::addr, "addr", IN, 22},
-    {&Arch::we_byte, "we_byte", IN, 3},
+    {&Arch::sorter_wa, "sorter_wa", OUT, len::sorter_wa},
+    {&Arch::w_data, "w_data", IN, len::w_data},
+    {&Arch::evt_wp, "evt_wp", IN, len::evt_wp},
+    {&Arch::page_reg, "page_reg", IN, len::page_reg},
+    {&Arch::addr, "addr", IN, len::addr},
+    {&Arch::we_byte, "we_byte", IN, len::we_byte},
     {&Arch::rfifo_afull, "rfifo_afull", IN, SC},
     {&Arch::sel_mod, "sel_mod", IN, SC},
     {&Arch::rd_ram, "rd_ram", IN, SC},
     {&Arch::ram_dav, "ram_dav", OUT, SC},
     {&Arch::rd_rqst, "rd_rqst", IN, SC},
     {&Arch::vme_blt, "vme_blt", IN, SC},
-    {&Arch::evt_size, "evt_size", OUT, 31},
+    {&Arch::evt_size, "evt_size", OUT, len::evt_size},
 };
 static_assert(sizeof kPorts / sizeof kPorts[0] == 46);
 
-// An internal signal: member, name, initial std_ulogic code of a scalar ('0' 2, '1' 3;
-// every vector starts all '0') and left bound (-1 for a scalar).
+// An internal signal: member, name, initial value of a scalar (every vector starts all
+// '0') and length (SC for a scalar).
 struct Signal {
     Tarn__s1 Arch::*member;
     const char* name;
     char init;
-    int left;
+    int length;
 };
-
-using namespace tarn::logic;
 
 const Signal kSignals[] = {
     {&Arch::strobe, "strobe", k0, SC},
     {&Arch::idle, "idle", k1, SC},
     {&Arch::idle_dl, "idle_dl", k1, SC},
-    {&Arch::ch_addr, "ch_addr", k0, 5},
+    {&Arch::ch_addr, "ch_addr", k0, len::ch_addr},
     {&Arch::ld_ch_addr, "ld_ch_addr", k0, SC},
     {&Arch::ld_ram_addr, "ld_ram_addr", k0, SC},
-    {&Arch::src_sel, "src_sel", k0, 3},
-    {&Arch::hit_cntr, "hit_cntr", k0, 4},
-    {&Arch::fifo_dia, "fifo_dia", k0, 8},
-    {&Arch::fifo_aa, "fifo_aa", k0, 10},
-    {&Arch::fifo_ab, "fifo_ab", k0, 8},
+    {&Arch::src_sel, "src_sel", k0, len::src_sel},
+    {&Arch::hit_cntr, "hit_cntr", k0, len::hit_cntr},
+    {&Arch::fifo_dia, "fifo_dia", k0, len::fifo_dia},
+    {&Arch::fifo_aa, "fifo_aa", k0, len::fifo_aa},
+    {&Arch::fifo_ab, "fifo_ab", k0, len::fifo_ab},
     {&Arch::we_vme_evt, "we_vme_evt", k0, SC},
     {&Arch::we_vme_evt_dl, "we_vme_evt_dl", k0, SC},
-    {&Arch::fifo_dib, "fifo_dib", k0, 35},
-    {&Arch::fifo_do, "fifo_do", k0, 35},
-    {&Arch::evt_cntr, "evt_cntr", k0, 4},
-    {&Arch::sel_evt_byte, "sel_evt_byte", k0, 1},
+    {&Arch::fifo_dib, "fifo_dib", k0, len::fifo_dib},
+    {&Arch::fifo_do, "fifo_do", k0, len::fifo_do},
+    {&Arch::evt_cntr, "evt_cntr", k0, len::evt_cntr},
+    {&Arch::sel_evt_byte, "sel_evt_byte", k0, len::sel_evt_byte},
     {&Arch::we_hit, "we_hit", k0, SC},
-    {&Arch::scan, "scan", k0, 3},
+    {&Arch::scan, "scan", k0, len::scan},
     {&Arch::rst_cycle, "rst_cycle", k0, SC},
-    {&Arch::rst_cntr, "rst_cntr", k0, 4},
-    {&Arch::rp, "rp", k0, 3},
-    {&Arch::group_flag, "group_flag", k0, 5},
+    {&Arch::rst_cntr, "rst_cntr", k0, len::rst_cntr},
+    {&Arch::rp, "rp", k0, len::rp},
+    {&Arch::group_flag, "group_flag", k0, len::group_flag},
     {&Arch::event_end, "event_end", k0, SC},
-    {&Arch::g_flag, "g_flag", k0, 5},
+    {&Arch::g_flag, "g_flag", k0, len::g_flag},
     {&Arch::e_end, "e_end", k0, SC},
     {&Arch::hit_b4, "hit_b4", k0, SC},
     {&Arch::evt_b4, "evt_b4", k0, SC},
     {&Arch::en_out, "en_out", k0, SC},
     {&Arch::en_out_dl, "en_out_dl", k0, SC},
-    {&Arch::evt_size_di, "evt_size_di", k0, 15},
+    {&Arch::evt_size_di, "evt_size_di", k0, len::evt_size_di},
     {&Arch::no_evt, "no_evt", k0, SC},
     {&Arch::we_evt_size, "we_evt_size", k0, SC},
     {&Arch::ram_dav_i, "ram_dav_i", k0, SC},
     {&Arch::ram_dav_dl, "ram_dav_dl", k0, SC},
     {&Arch::vme_read, "vme_read", k0, SC},
     {&Arch::dec_vme_wc, "dec_vme_wc", k0, SC},
-    {&Arch::vme_wc, "vme_wc", k0, 1},
-    {&Arch::a_buf_do, "a_buf_do", k0, 31},
-    {&Arch::a_buf_dia, "a_buf_dia", k0, 31},
-    {&Arch::a_buf_dib, "a_buf_dib", k0, 31},
-    {&Arch::a_buf_aa, "a_buf_aa", k0, 8},
-    {&Arch::a_buf_ab, "a_buf_ab", k0, 8},
+    {&Arch::vme_wc, "vme_wc", k0, len::vme_wc},
+    {&Arch::a_buf_do, "a_buf_do", k0, len::a_buf_do},
+    {&Arch::a_buf_dia, "a_buf_dia", k0, len::a_buf_dia},
+    {&Arch::a_buf_dib, "a_buf_dib", k0, len::a_buf_dib},
+    {&Arch::a_buf_aa, "a_buf_aa", k0, len::a_buf_aa},
+    {&Arch::a_buf_ab, "a_buf_ab", k0, len::a_buf_ab},
     {&Arch::we_a_buf_a, "we_a_buf_a", k0, SC},
     {&Arch::we_a_buf_b, "we_a_buf_b", k0, SC},
     {&Arch::we_wqueuep, "we_wqueuep", k0, SC},
     {&Arch::we_wqueue, "we_wqueue", k0, SC},
     {&Arch::re_wqueue, "re_wqueue", k0, SC},
-    {&Arch::wqueue_i, "wqueue_i", k0, 7},
-    {&Arch::wqueue_o, "wqueue_o", k0, 7},
-    {&Arch::r_length, "r_length", k0, 1},
-    {&Arch::rqueue_i, "rqueue_i", k0, 6},
-    {&Arch::rqueue_o, "rqueue_o", k0, 6},
-    {&Arch::rp_rqueue, "rp_rqueue", k0, 3},
+    {&Arch::wqueue_i, "wqueue_i", k0, len::wqueue_i},
+    {&Arch::wqueue_o, "wqueue_o", k0, len::wqueue_o},
+    {&Arch::r_length, "r_length", k0, len::r_length},
+    {&Arch::rqueue_i, "rqueue_i", k0, len::rqueue_i},
+    {&Arch::rqueue_o, "rqueue_o", k0, len::rqueue_o},
+    {&Arch::rp_rqueue, "rp_rqueue", k0, len::rp_rqueue},
     {&Arch::we_rqueuep, "we_rqueuep", k0, SC},
     {&Arch::we_rqueue, "we_rqueue", k0, SC},
     {&Arch::re_rqueue, "re_rqueue", k0, SC},
-    {&Arch::o_cntr, "o_cntr", k0, 3},
-    {&Arch::oqueue_o, "oqueue_o", k0, 6},
-    {&Arch::rp_oqueue, "rp_oqueue", k0, 3},
+    {&Arch::o_cntr, "o_cntr", k0, len::o_cntr},
+    {&Arch::oqueue_o, "oqueue_o", k0, len::oqueue_o},
+    {&Arch::rp_oqueue, "rp_oqueue", k0, len::rp_oqueue},
     {&Arch::re_oqueue, "re_oqueue", k0, SC},
     {&Arch::o_req, "o_req", k0, SC},
     {&Arch::vme_r_req, "vme_r_req", k0, SC},
-    {&Arch::mem_rqst, "mem_rqst", k0, 1},
+    {&Arch::mem_rqst, "mem_rqst", k0, len::mem_rqst},
     {&Arch::ddr_read_i, "ddr_read_i", k0, SC},
     {&Arch::w_req, "w_req", k0, SC},
     {&Arch::r_req, "r_req", k0, SC},
@@ -206,10 +207,10 @@ const Signal kSignals[] = {
     {&Arch::ec_lfsr, "ec_lfsr", k0, SC},
     {&Arch::ec_ddr_addr, "ec_ddr_addr", k0, SC},
     {&Arch::mem_test_dl, "mem_test_dl", k0, SC},
-    {&Arch::ram_cntr, "ram_cntr", k0, 3},
-    {&Arch::rp_wqueue, "rp_wqueue", k0, 3},
-    {&Arch::lfsr, "lfsr", k0, 31},
-    {&Arch::tst_addr, "tst_addr", k0, 31},
+    {&Arch::ram_cntr, "ram_cntr", k0, len::ram_cntr},
+    {&Arch::rp_wqueue, "rp_wqueue", k0, len::rp_wqueue},
+    {&Arch::lfsr, "lfsr", k0, len::lfsr},
+    {&Arch::tst_addr, "tst_addr", k0, len::tst_addr},
 };
 static_assert(sizeof kSignals / sizeof kSignals[0] == 77);
 
@@ -308,11 +309,11 @@ void Work_ddr_w_queue_my_arch::reset() {}
 void Work_ddr_w_queue_my_arch::constructPorts() {
     for (const Object& p : kPorts) {
         Tarn__s1& sig = this->*p.member;
-        if (p.left == SC)
+        if (p.length == SC)
             sig.initialize(p.name, stdLogic(), this, p.kind, nullptr);
         else
-            sig.initialize(p.name, stdLogicVector(), MKConstr(p.left, 0, Tarn::downto), this,
-                           p.kind, nullptr, true);
+            sig.initialize(p.name, stdLogicVector(), MKConstr(p.length - 1, 0, Tarn::downto),
+                           this, p.kind, nullptr, true);
         sig.setDefaultValue(nullptr);
     }
     setInterfaceConstructed();
@@ -321,12 +322,12 @@ void Work_ddr_w_queue_my_arch::constructPorts() {
 void Work_ddr_w_queue_my_arch::constructObject() {
     for (const Signal& s : kSignals) {
         Tarn__s1& sig = this->*s.member;
-        if (s.left == SC) {
+        if (s.length == SC) {
             sig.initialize(s.name, stdLogic(), this, TARN_SIG_SIGNAL, TarnSA::charToMem(s.init));
         } else {
-            sig.initialize(s.name, stdLogicVector(), MKConstr(s.left, 0, Tarn::downto), this,
-                           TARN_SIG_SIGNAL, nullptr, true);
-            std::memcpy(sig.value, kZeros, static_cast<std::size_t>(s.left + 1));
+            sig.initialize(s.name, stdLogicVector(), MKConstr(s.length - 1, 0, Tarn::downto),
+                           this, TARN_SIG_SIGNAL, nullptr, true);
+            std::memcpy(sig.value, kZeros, static_cast<std::size_t>(s.length));
             sig.setDefaultExprFlag(true);
         }
     }

@@ -158,6 +158,70 @@ public:
     static const char* const entFileName;
 };
 
+// The length of every vector port and signal of ddr_w_queue, each declared
+// (length - 1 downto 0): elaboration gives each its range from here, and the processes and
+// assignments take the lengths of their whole-signal operations from here.
+namespace wq::len {
+// Ports.
+inline constexpr int hit_data = 36;
+inline constexpr int hit_addr = 6;
+inline constexpr int hit_rqst = 4;
+inline constexpr int hit_end = 4;
+inline constexpr int hit_gnt = 4;
+inline constexpr int evt_data_in = 8;
+inline constexpr int ddr_w_data = 36;
+inline constexpr int ddr_length = 4;
+inline constexpr int ddr_addr = 23;
+inline constexpr int sb_addr = 4;
+inline constexpr int sb_g_en = 16;
+inline constexpr int sc_addr = 4;
+inline constexpr int sc_ch_en = 12;
+inline constexpr int sorter_wa = 8;
+inline constexpr int w_data = 32;
+inline constexpr int evt_wp = 23;
+inline constexpr int page_reg = 11;
+inline constexpr int addr = 23;
+inline constexpr int we_byte = 4;
+inline constexpr int evt_size = 32;
+// Internal signals.
+inline constexpr int ch_addr = 6;
+inline constexpr int src_sel = 4;
+inline constexpr int hit_cntr = 5;
+inline constexpr int fifo_dia = 9;
+inline constexpr int fifo_aa = 11;
+inline constexpr int fifo_ab = 9;
+inline constexpr int fifo_dib = 36;
+inline constexpr int fifo_do = 36;
+inline constexpr int evt_cntr = 5;
+inline constexpr int sel_evt_byte = 2;
+inline constexpr int scan = 4;
+inline constexpr int rst_cntr = 5;
+inline constexpr int rp = 4;
+inline constexpr int group_flag = 6;
+inline constexpr int g_flag = 6;
+inline constexpr int evt_size_di = 16;
+inline constexpr int vme_wc = 2;
+inline constexpr int a_buf_do = 32;
+inline constexpr int a_buf_dia = 32;
+inline constexpr int a_buf_dib = 32;
+inline constexpr int a_buf_aa = 9;
+inline constexpr int a_buf_ab = 9;
+inline constexpr int wqueue_i = 8;
+inline constexpr int wqueue_o = 8;
+inline constexpr int r_length = 2;
+inline constexpr int rqueue_i = 7;
+inline constexpr int rqueue_o = 7;
+inline constexpr int rp_rqueue = 4;
+inline constexpr int o_cntr = 4;
+inline constexpr int oqueue_o = 7;
+inline constexpr int rp_oqueue = 4;
+inline constexpr int mem_rqst = 2;
+inline constexpr int ram_cntr = 4;
+inline constexpr int rp_wqueue = 4;
+inline constexpr int lfsr = 32;
+inline constexpr int tst_addr = 32;
+}  // namespace wq::len
+
 Tarn__s6* createWork_ddr_w_queue_my_arch(const char* instName);
 
 // Unconditional concurrent assignments, in source order.

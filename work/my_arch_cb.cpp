@@ -9,7 +9,9 @@ using Arch = Work_ddr_w_queue_my_arch;
 
 namespace {
 
-const char kZeros[16] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};  // all '0'
+using namespace tarn::logic;
+
+const char kZeros[16] = {k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0, k0};
 
 inline void line(int l) { wq::reportLine(l, Arch::filename); }
 
@@ -30,14 +32,14 @@ void Work_ddr_w_queue_my_arch_P521Execute(Tarn__s6*, Tarn__s2* d) {
 // sb_g_en <= (others => '0');
 void Work_ddr_w_queue_my_arch_P524Execute(Tarn__s6*, Tarn__s2* d) {
     line(152);
-    zeros(d, 16);
+    zeros(d, wq::len::sb_g_en);
     d->__f26();
 }
 
 // sc_ch_en <= (others => '0');
 void Work_ddr_w_queue_my_arch_P527Execute(Tarn__s6*, Tarn__s2* d) {
     line(153);
-    zeros(d, 12);
+    zeros(d, wq::len::sc_ch_en);
     d->__f26();
 }
 
@@ -101,7 +103,8 @@ void Work_ddr_w_queue_my_arch_P1592Execute(Tarn__s6*, Tarn__s2* d) {
 // ddr_w_data <= fifo_do;
 void Work_ddr_w_queue_my_arch_P2299Execute(Tarn__s6* a, Tarn__s2* d) {
     line(535);
-    std::memcpy(d->value, arch(a)->fifo_do.value, 36);
+    static_assert(wq::len::ddr_w_data == wq::len::fifo_do);
+    std::memcpy(d->value, arch(a)->fifo_do.value, wq::len::ddr_w_data);
     d->__f26();
 }
 

@@ -110,12 +110,13 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
     line(192);
     if (a->reset_.value[0] == k1 || a->rst_cycle.value[0] == k0) {
         line(193);
-        std::memcpy(drv_rst_cntr_->value, kZeros, 5);
-        commitSignal<F, 5>(drv_rst_cntr_, held_rst_cntr_);
+        std::memcpy(drv_rst_cntr_->value, kZeros, len::rst_cntr);
+        commitSignal<F, len::rst_cntr>(drv_rst_cntr_, held_rst_cntr_);
     } else {
         line(195);  // rst_cntr <= rst_cntr + 1
-        plusOneInto<5>(drv_rst_cntr_->value, r0_, a->rst_cntr.value, a->rst_cntr.range());
-        commitSignal<F, 5>(drv_rst_cntr_, held_rst_cntr_);
+        plusOneInto<len::rst_cntr>(drv_rst_cntr_->value, r0_, a->rst_cntr.value,
+                                   a->rst_cntr.range());
+        commitSignal<F, len::rst_cntr>(drv_rst_cntr_, held_rst_cntr_);
     }
 
     // Reset flag.
@@ -125,8 +126,8 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
         drv_rst_cycle_->value[0] = k1;
         commitSignal<F, 1>(drv_rst_cycle_, held_rst_cycle_);
     } else {
-        r0_->setConstraints(0, 4, Tarn::to);
-        if (vecEqual<5>(a->rst_cntr.value, a->rst_cntr.range(), k11101, r0_)) {
+        literalRange<len::rst_cntr>(r0_);
+        if (vecEqual<len::rst_cntr>(a->rst_cntr.value, a->rst_cntr.range(), k11101, r0_)) {
             line(200);
             drv_rst_cycle_->value[0] = k0;
             commitSignal<F, 1>(drv_rst_cycle_, held_rst_cycle_);
@@ -150,8 +151,9 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
         commitSlice<F>(drv_hit_cntr_, held_hit_cntr_, 1, 4);
     } else {
         line(207);  // hit_cntr <= hit_cntr + 1
-        r0_->setConstraints(4, 0, Tarn::downto);
-        plusOneInto<5>(drv_hit_cntr_->value, r1_, a->hit_cntr.value, r0_);
+        using S = Downto<4, 0>;
+        S::set(r0_);
+        plusOneInto<S::length>(drv_hit_cntr_->value, r1_, a->hit_cntr.value, r0_);
         commitSlice<F>(drv_hit_cntr_, held_hit_cntr_, 0, 5);
     }
 
@@ -160,50 +162,51 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
     line(209);
     if (a->rst_cycle.value[0] == k1) {
         line(210);
-        std::memcpy(drv_src_sel_->value, kZeros, 4);
-        commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
+        std::memcpy(drv_src_sel_->value, kZeros, len::src_sel);
+        commitSignal<F, len::src_sel>(drv_src_sel_, held_src_sel_);
         line(211);
-        std::memcpy(drv_hit_gnt_->value, kZeros, 4);
-        commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
+        std::memcpy(drv_hit_gnt_->value, kZeros, len::hit_gnt);
+        commitPort<F, len::hit_gnt>(drv_hit_gnt_, held_hit_gnt_);
     } else if (a->idle.value[0] == k1) {
         line(213);
         if (hit_rqst[0] == k1) {
             line(214);
-            std::memcpy(drv_src_sel_->value, k1100, 4);
-            commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
+            std::memcpy(drv_src_sel_->value, k1100, len::src_sel);
+            commitSignal<F, len::src_sel>(drv_src_sel_, held_src_sel_);
             line(215);
-            std::memcpy(drv_hit_gnt_->value, k1000, 4);
-            commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
+            std::memcpy(drv_hit_gnt_->value, k1000, len::hit_gnt);
+            commitPort<F, len::hit_gnt>(drv_hit_gnt_, held_hit_gnt_);
         } else if (hit_rqst[1] == k1) {
             line(217);  // src_sel <= "10" & hit_addr(5 downto 4)
             pair(drv_src_sel_->value, k10, a->hit_addr.value);
-            commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
+            commitSignal<F, len::src_sel>(drv_src_sel_, held_src_sel_);
             line(218);
-            std::memcpy(drv_hit_gnt_->value, k0100, 4);
-            commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
+            std::memcpy(drv_hit_gnt_->value, k0100, len::hit_gnt);
+            commitPort<F, len::hit_gnt>(drv_hit_gnt_, held_hit_gnt_);
         } else if (hit_rqst[2] == k1) {
             line(220);  // src_sel <= "01" & hit_addr(3 downto 2)
             pair(drv_src_sel_->value, k01, a->hit_addr.value + 2);
-            commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
+            commitSignal<F, len::src_sel>(drv_src_sel_, held_src_sel_);
             line(221);
-            std::memcpy(drv_hit_gnt_->value, k0010, 4);
-            commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
+            std::memcpy(drv_hit_gnt_->value, k0010, len::hit_gnt);
+            commitPort<F, len::hit_gnt>(drv_hit_gnt_, held_hit_gnt_);
         } else {
             line(223);  // src_sel <= "00" & hit_addr(1 downto 0)
             pair(drv_src_sel_->value, kZeros, a->hit_addr.value + 4);
-            commitSignal<F, 4>(drv_src_sel_, held_src_sel_);
+            commitSignal<F, len::src_sel>(drv_src_sel_, held_src_sel_);
             line(224);  // hit_gnt <= "000" & hit_rqst(0)
             std::memcpy(drv_hit_gnt_->value, kZeros, 3);
             drv_hit_gnt_->value[3] = hit_rqst[3];
-            commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
+            commitPort<F, len::hit_gnt>(drv_hit_gnt_, held_hit_gnt_);
         }
     } else {
-        r0_->setConstraints(3, 0, Tarn::downto);
-        r1_->setConstraints(0, 3, Tarn::to);
-        if (vecEqual<4>(a->hit_cntr.value + 1, r0_, k1101, r1_)) {
+        using S = Downto<3, 0>;
+        S::set(r0_);
+        literalRange<S::length>(r1_);
+        if (vecEqual<S::length>(a->hit_cntr.value + 1, r0_, k1101, r1_)) {
             line(227);
-            std::memcpy(drv_hit_gnt_->value, kZeros, 4);
-            commitPort<F, 4>(drv_hit_gnt_, held_hit_gnt_);
+            std::memcpy(drv_hit_gnt_->value, kZeros, len::hit_gnt);
+            commitPort<F, len::hit_gnt>(drv_hit_gnt_, held_hit_gnt_);
         }
     }
 
@@ -216,17 +219,18 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
     } else {
         bool endOfBurst = a->run.value[0] == k0;
         if (!endOfBurst) {
-            r0_->setConstraints(3, 0, Tarn::downto);
-            r1_->setConstraints(0, 3, Tarn::to);
-            endOfBurst = vecEqual<4>(a->hit_cntr.value + 1, r0_, k1101, r1_);
+            using S = Downto<3, 0>;
+            S::set(r0_);
+            literalRange<S::length>(r1_);
+            endOfBurst = vecEqual<S::length>(a->hit_cntr.value + 1, r0_, k1101, r1_);
         }
         if (endOfBurst) {
             line(232);
             drv_idle_->value[0] = k1;
             commitSignal<F, 1>(drv_idle_, held_idle_);
         } else {
-            r1_->setConstraints(0, 3, Tarn::to);
-            if (vecNotEqual<4>(hit_rqst, a->hit_rqst.range(), kZeros, r1_)) {
+            literalRange<len::hit_rqst>(r1_);
+            if (vecNotEqual<len::hit_rqst>(hit_rqst, a->hit_rqst.range(), kZeros, r1_)) {
                 line(234);
                 drv_idle_->value[0] = k0;
                 commitSignal<F, 1>(drv_idle_, held_idle_);
@@ -273,16 +277,17 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
     line(250);
     if (a->rst_cycle.value[0] == k1) {
         line(251);
-        std::memcpy(drv_evt_cntr_->value, kZeros, 5);
-        commitSignal<F, 5>(drv_evt_cntr_, held_evt_cntr_);
+        std::memcpy(drv_evt_cntr_->value, kZeros, len::evt_cntr);
+        commitSignal<F, len::evt_cntr>(drv_evt_cntr_, held_evt_cntr_);
     } else if (a->evt_we.value[0] == k0) {
         line(253);  // evt_cntr(3 downto 0) <= "0000"
         std::memcpy(drv_evt_cntr_->value, kZeros, 4);
         commitSlice<F>(drv_evt_cntr_, held_evt_cntr_, 1, 4);
     } else {
         line(255);  // evt_cntr <= evt_cntr + 1
-        plusOneInto<5>(drv_evt_cntr_->value, r0_, a->evt_cntr.value, a->evt_cntr.range());
-        commitSignal<F, 5>(drv_evt_cntr_, held_evt_cntr_);
+        plusOneInto<len::evt_cntr>(drv_evt_cntr_->value, r0_, a->evt_cntr.value,
+                                   a->evt_cntr.range());
+        commitSignal<F, len::evt_cntr>(drv_evt_cntr_, held_evt_cntr_);
     }
 
     // Port B write enable.
@@ -304,8 +309,8 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
             if (wr) {
                 wr = we_byte[0] == k1;
                 if (!wr) {
-                    r0_->setConstraints(0, 3, Tarn::to);
-                    wr = vecNotEqual<4>(we_byte, a->we_byte.range(), kZeros, r0_) &&
+                    literalRange<len::we_byte>(r0_);
+                    wr = vecNotEqual<len::we_byte>(we_byte, a->we_byte.range(), kZeros, r0_) &&
                          a->vme_blt.value[0] == k0;
                 }
             }
@@ -320,9 +325,10 @@ void Work_ddr_w_queue_my_arch_P1125::run() {
             }
         }
     } else {
-        r0_->setConstraints(1, 0, Tarn::downto);
-        r1_->setConstraints(0, 1, Tarn::to);
-        if (vecEqual<2>(a->evt_cntr.value + 3, r0_, kOnes, r1_)) {
+        using S = Downto<1, 0>;
+        S::set(r0_);
+        literalRange<S::length>(r1_);
+        if (vecEqual<S::length>(a->evt_cntr.value + 3, r0_, kOnes, r1_)) {
             line(268);
             drv_we_vme_evt_->value[0] = k1;
             commitSignal<F, 1>(drv_we_vme_evt_, held_we_vme_evt_);

@@ -28,7 +28,7 @@ void Work_ddr_w_queue_my_arch_P1142::execute() {
         result_ = p1164()->G3x(r1_, a->evt_cntr.value + 3, r0_);
         TARNMEMARRAYCPY(drv_sel_evt_byte_->value, 2, result_, r1_->length());
     } else {
-        std::memcpy(drv_sel_evt_byte_->value, a->evt_cntr.value + 3, 2);
+        std::memcpy(drv_sel_evt_byte_->value, a->evt_cntr.value + 3, len::sel_evt_byte);
     }
     drv_sel_evt_byte_->__f25();
     wait_.setStatus(true);

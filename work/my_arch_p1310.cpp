@@ -60,12 +60,13 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
     line(313);
     if (rst) {
         line(314);
-        std::memcpy(drv_fifo_ab_->value, kZeros, 9);
-        commitSignal<F, 9>(drv_fifo_ab_, held_fifo_ab_);
+        std::memcpy(drv_fifo_ab_->value, kZeros, len::fifo_ab);
+        commitSignal<F, len::fifo_ab>(drv_fifo_ab_, held_fifo_ab_);
     } else {
-        r0_->setConstraints(1, 0, Tarn::downto);
-        r1_->setConstraints(0, 1, Tarn::to);
-        if (vecEqual<2>(evt_cntr + 3, r0_, kOnes, r1_)) {
+        using S = Downto<1, 0>;
+        S::set(r0_);
+        literalRange<S::length>(r1_);
+        if (vecEqual<S::length>(evt_cntr + 3, r0_, kOnes, r1_)) {
             line(316);  // fifo_ab(3 downto 0) <= '1' & evt_cntr(4 downto 2)
             Cat(drv_fifo_ab_->value).bit(k1).bits(evt_cntr, 3);
             commitSlice<F>(drv_fifo_ab_, held_fifo_ab_, 5, 4);
@@ -80,32 +81,33 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
     line(320);
     if (rst) {
         line(321);
-        std::memcpy(drv_rp_->value, kZeros, 4);
-        commitSignal<F, 4>(drv_rp_, held_rp_);
+        std::memcpy(drv_rp_->value, kZeros, len::rp);
+        commitSignal<F, len::rp>(drv_rp_, held_rp_);
     } else if (a->en_out.value[0] == k0) {
         line(323);
         r0_->setConstraints(0, 1, Tarn::to);
         if (a->evt_b4.value[0] != evt_cntr[0]) {
             line(324);  // rp <= '1' & evt_b4 & "00"
             Cat(drv_rp_->value).bit(k1).bit(a->evt_b4.value[0]).bits(kZeros, 2);
-            commitSignal<F, 4>(drv_rp_, held_rp_);
+            commitSignal<F, len::rp>(drv_rp_, held_rp_);
             line(325);
             drv_evt_b4_->value[0] = evt_cntr[0];
             commitSignal<F, 1>(drv_evt_b4_, held_evt_b4_);
         } else {
             line(327);  // rp <= '0' & hit_b4 & "00"
             Cat(drv_rp_->value).bit(k0).bit(a->hit_b4.value[0]).bits(kZeros, 2);
-            commitSignal<F, 4>(drv_rp_, held_rp_);
+            commitSignal<F, len::rp>(drv_rp_, held_rp_);
             line(328);
             drv_hit_b4_->value[0] = a->hit_cntr.value[0];
             commitSignal<F, 1>(drv_hit_b4_, held_hit_b4_);
         }
     } else {
-        r0_->setConstraints(1, 0, Tarn::downto);
-        r1_->setConstraints(0, 1, Tarn::to);
-        if (vecNotEqual<2>(evt_cntr + 3, r0_, kOnes, r1_)) {
+        using S = Downto<1, 0>;
+        S::set(r0_);
+        literalRange<S::length>(r1_);
+        if (vecNotEqual<S::length>(evt_cntr + 3, r0_, kOnes, r1_)) {
             line(331);  // rp(1 downto 0) <= rp(1 downto 0) + 1
-            plusOneInto<2>(drv_rp_->value, r2_, a->rp.value + 2, r0_);
+            plusOneInto<S::length>(drv_rp_->value, r2_, a->rp.value + 2, r0_);
             commitSlice<F>(drv_rp_, held_rp_, 2, 2);
         }
     }
@@ -117,10 +119,11 @@ void Work_ddr_w_queue_my_arch_P1310::run() {
         drv_en_out_->value[0] = k0;
         commitSignal<F, 1>(drv_en_out_, held_en_out_);
     } else {
-        r0_->setConstraints(1, 0, Tarn::downto);
-        r1_->setConstraints(0, 1, Tarn::to);
-        bool last = vecEqual<2>(a->rp.value + 2, r0_, kOnes, r1_) &&
-                    vecNotEqual<2>(evt_cntr + 3, r0_, kOnes, r1_);
+        using S = Downto<1, 0>;
+        S::set(r0_);
+        literalRange<S::length>(r1_);
+        bool last = vecEqual<S::length>(a->rp.value + 2, r0_, kOnes, r1_) &&
+                    vecNotEqual<S::length>(evt_cntr + 3, r0_, kOnes, r1_);
         if (last) {
             line(336);
             drv_en_out_->value[0] = k0;

@@ -155,9 +155,10 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
             drv_we_wqueuep_->value[0] = k0;
             commitSignal<F, 1>(drv_we_wqueuep_, held_we_wqueuep_);
             line(420);
-            r0_->setConstraints(3, 0, Tarn::downto);
-            r1_->setConstraints(0, 3, Tarn::to);
-            if (vecEqual<4>(a->rst_cntr.value + 1, r0_, k1101, r1_)) {
+            using S = Downto<3, 0>;
+            S::set(r0_);
+            literalRange<S::length>(r1_);
+            if (vecEqual<S::length>(a->rst_cntr.value + 1, r0_, k1101, r1_)) {
                 line(421);
                 std::memcpy(drv_a_buf_dia_->value, kEntry13, 23);
             } else {
@@ -172,13 +173,15 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
             bool push = false;
             if (a->we_wqueuep.value[0] == k0) {
                 const char* addr = a->addr.value;  // bit k at position 22 - k
-                r0_->setConstraints(1, 0, Tarn::downto);
-                r1_->setConstraints(0, 1, Tarn::to);
-                push = addr[10] == k1 && vecEqual<2>(addr + 21, r0_, kOnes, r1_) &&
+                using S = Downto<1, 0>;
+                S::set(r0_);
+                literalRange<S::length>(r1_);
+                push = addr[10] == k1 && vecEqual<S::length>(addr + 21, r0_, kOnes, r1_) &&
                        a->vme_blt.value[0] == k1 && a->we_byte.value[0] == k1;
                 if (!push) {
-                    r0_->setConstraints(5, 4, Tarn::downto);
-                    push = vecNotEqual<2>(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
+                    using S = Downto<5, 4>;
+                    S::set(r0_);
+                    push = vecNotEqual<S::length>(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
                            a->vme_blt.value[0] == k0;
                 }
             }
@@ -214,9 +217,10 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
                 commitSlice<F>(drv_a_buf_dia_, held_a_buf_dia_, 9, 23);
             }
             line(443);  // the read-out of a FIFO half reached its fourth word
-            r0_->setConstraints(1, 0, Tarn::downto);
-            r1_->setConstraints(0, 1, Tarn::to);
-            if (vecEqual<2>(a->rp.value + 2, r0_, kOnes, r1_) &&
+            using S = Downto<1, 0>;
+            S::set(r0_);
+            literalRange<S::length>(r1_);
+            if (vecEqual<S::length>(a->rp.value + 2, r0_, kOnes, r1_) &&
                 a->we_wqueuep.value[0] == k0) {
                 line(444);
                 drv_we_wqueuep_->value[0] = k1;
@@ -264,8 +268,9 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
 
         // Length field.
         line(466);
-        r0_->setConstraints(5, 4, Tarn::downto);
-        r1_->setConstraints(0, 1, Tarn::to);
+        using S = Downto<5, 4>;
+        S::set(r0_);
+        literalRange<S::length>(r1_);
         if (a->mem_test.value[0] == k1 || run1) {
             line(467);
             std::memcpy(drv_wqueue_i_->value, kOnes, 2);
@@ -276,12 +281,12 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
             commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
         } else if (a->we_vme_evt.value[0] == k1) {
             line(471);  // wqueue_i(5 downto 4) + 1
-            plusOneInto<2>(drv_wqueue_i_->value, r2_, a->wqueue_i.value + 2, r0_);
+            plusOneInto<S::length>(drv_wqueue_i_->value, r2_, a->wqueue_i.value + 2, r0_);
             commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
-        } else if (vecNotEqual<2>(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
+        } else if (vecNotEqual<S::length>(a->wqueue_i.value + 2, r0_, kZeros, r1_) &&
                    a->vme_blt.value[0] == k0) {
             line(473);  // wqueue_i(5 downto 4) - 1
-            minusOneInto<2>(drv_wqueue_i_->value, r2_, a->wqueue_i.value + 2, r0_);
+            minusOneInto<S::length>(drv_wqueue_i_->value, r2_, a->wqueue_i.value + 2, r0_);
             commitSlice<F>(drv_wqueue_i_, held_wqueue_i_, 2, 2);
         }
     }
@@ -310,7 +315,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
     line(479);
     if (rst) {
         line(480);
-        std::memcpy(drv_ddr_length_->value, kOnes, 4);
+        std::memcpy(drv_ddr_length_->value, kOnes, len::ddr_length);
     } else if (a->ddr_read_i.value[0] == k0) {
         line(482);  // "00" & wqueue_o(5 downto 4)
         Cat(drv_ddr_length_->value).bits(kZeros, 2).bits(wqueue_o + 2, 2);
@@ -319,7 +324,7 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
         for (int k = 0; k < 4; ++k)
             drv_ddr_length_->value[k] = static_cast<char>(s->G1M(a_buf_do[28 + k]));
     }
-    commitPort<F, 4>(drv_ddr_length_, held_ddr_length_);
+    commitPort<F, len::ddr_length>(drv_ddr_length_, held_ddr_length_);
 
     // Queue write.
     line(486);
@@ -339,43 +344,48 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
     line(491);
     if (a->mem_test.value[0] == k1) {
         line(492);  // a_buf_dib(22 downto 2) <= a_buf_do(22 downto 2) + 1
-        r0_->setConstraints(22, 2, Tarn::downto);
-        plusOneInto<21>(dib, r1_, a_buf_do + 9, r0_);
+        using S = Downto<22, 2>;
+        S::set(r0_);
+        plusOneInto<S::length>(dib, r1_, a_buf_do + 9, r0_);
         commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 9, 21);
     } else if (a->vme_read.value[0] == k1) {
         line(494);  // a_buf_dib(22 downto 4) <= a_buf_do(22 downto 4) + 1
-        r0_->setConstraints(22, 4, Tarn::downto);
-        plusOneInto<19>(dib, r1_, a_buf_do + 9, r0_);
+        using S = Downto<22, 4>;
+        S::set(r0_);
+        plusOneInto<S::length>(dib, r1_, a_buf_do + 9, r0_);
         commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 9, 19);
         line(495);
         std::memcpy(dib, kZeros, 2);
         commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 28, 2);
     } else {
-        r0_->setConstraints(3, 0, Tarn::downto);
-        r1_->setConstraints(0, 3, Tarn::to);
-        if (vecEqual<4>(wqueue_o + 4, r0_, k1101, r1_)) {
+        using S = Downto<3, 0>;
+        S::set(r0_);
+        literalRange<S::length>(r1_);
+        if (vecEqual<S::length>(wqueue_o + 4, r0_, k1101, r1_)) {
             // Entry 13: events.
             line(497);
             bool wrapped;
             if (wqueue_o[1] == k0) {
                 line(498);  // a_buf_dib(20 downto 2) <= a_buf_do(20 downto 2) + 1
-                r0_->setConstraints(20, 2, Tarn::downto);
-                plusOneInto<19>(dib, r1_, a_buf_do + 11, r0_);
+                using S = Downto<20, 2>;
+                S::set(r0_);
+                plusOneInto<S::length>(dib, r1_, a_buf_do + 11, r0_);
                 commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 11, 19);
                 line(499);
-                r2_->setConstraints(0, 18, Tarn::to);
-                wrapped = vecEqual<19>(a_buf_do + 11, r0_, kOnes, r2_);
+                literalRange<S::length>(r2_);
+                wrapped = vecEqual<S::length>(a_buf_do + 11, r0_, kOnes, r2_);
             } else {
                 line(506);  // a_buf_dib(20 downto 12) <= a_buf_do(20 downto 12) + 1
-                r0_->setConstraints(20, 12, Tarn::downto);
-                plusOneInto<9>(dib, r1_, a_buf_do + 11, r0_);
+                using S = Downto<20, 12>;
+                S::set(r0_);
+                plusOneInto<S::length>(dib, r1_, a_buf_do + 11, r0_);
                 commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 11, 9);
                 line(507);
                 std::memcpy(dib, kZeros, 10);
                 commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 20, 10);
                 line(508);
-                r2_->setConstraints(0, 8, Tarn::to);
-                wrapped = vecEqual<9>(a_buf_do + 11, r0_, kOnes, r2_);
+                literalRange<S::length>(r2_);
+                wrapped = vecEqual<S::length>(a_buf_do + 11, r0_, kOnes, r2_);
             }
             // The page bits 22 and 21 step 01, 10, 11, 01 when the field wraps.
             const int base = wqueue_o[1] == k0 ? 500 : 509;
@@ -399,13 +409,15 @@ void Work_ddr_w_queue_my_arch_P2297::run() {
             line(517);
             if (wqueue_o[1] == k0) {
                 line(518);  // a_buf_dib(16 downto 2) <= a_buf_do(16 downto 2) + 1
-                r0_->setConstraints(16, 2, Tarn::downto);
-                plusOneInto<15>(dib, r1_, a_buf_do + 15, r0_);
+                using S = Downto<16, 2>;
+                S::set(r0_);
+                plusOneInto<S::length>(dib, r1_, a_buf_do + 15, r0_);
                 commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 15, 15);
             } else {
                 line(520);  // a_buf_dib(16 downto 9) <= a_buf_do(16 downto 9) + 1
-                r0_->setConstraints(16, 9, Tarn::downto);
-                plusOneInto<8>(dib, r1_, a_buf_do + 15, r0_);
+                using S = Downto<16, 9>;
+                S::set(r0_);
+                plusOneInto<S::length>(dib, r1_, a_buf_do + 15, r0_);
                 commitSlice<F>(drv_a_buf_dib_, held_a_buf_dib_, 15, 8);
                 line(521);
                 std::memcpy(dib, kZeros, 7);

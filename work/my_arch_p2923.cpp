@@ -102,20 +102,23 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         } else {
             // a_buf_ab(3 downto 0) = "1101" and (wqueue_o(6) = '1' or a_buf_do(11 downto 2)
             // is all '1')
-            r0_->setConstraints(3, 0, Tarn::downto);
-            r1_->setConstraints(0, 3, Tarn::to);
-            bool last = vecEqual<4>(a->a_buf_ab.value + 5, r0_, k1101, r1_);
+            using S = Downto<3, 0>;
+            S::set(r0_);
+            literalRange<S::length>(r1_);
+            bool last = vecEqual<S::length>(a->a_buf_ab.value + 5, r0_, k1101, r1_);
             if (last && a->wqueue_o.value[1] != k1) {
-                r0_->setConstraints(11, 2, Tarn::downto);
-                r1_->setConstraints(0, 9, Tarn::to);
-                last = vecEqual<10>(a_buf_do + 20, r0_, kOnes, r1_);
+                using S = Downto<11, 2>;
+                S::set(r0_);
+                literalRange<S::length>(r1_);
+                last = vecEqual<S::length>(a_buf_do + 20, r0_, kOnes, r1_);
             }
             if (last) {
                 line(577);  // evt_size_di(14 downto 4) <= ('0' & a_buf_do(11 downto 2)) + 1
                 char sum[11];
                 Cat(sum).bit(k0).bits(a_buf_do + 20, 10);
-                r1_->setConstraints(10, 0, Tarn::downto);
-                plusOneInto<11>(drv_evt_size_di_->value, r2_, sum, r1_);
+                using S = Downto<10, 0>;
+                S::set(r1_);
+                plusOneInto<S::length>(drv_evt_size_di_->value, r2_, sum, r1_);
                 commitSlice<F>(drv_evt_size_di_, held_evt_size_di_, 1, 11);
                 line(578);
                 drv_we_evt_size_->value[0] = k1;
@@ -126,8 +129,11 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         line(580);
         bool same = rst;
         if (!same) {
-            r0_->setConstraints(22, 12, Tarn::downto);
-            same = vecEqual<11>(a->page_reg.value, a->page_reg.range(), a->evt_wp.value, r0_);
+            using S = Downto<22, 12>;  // evt_wp(22 downto 12)
+            static_assert(S::length == len::page_reg);
+            S::set(r0_);
+            same = vecEqual<len::page_reg>(a->page_reg.value, a->page_reg.range(),
+                                           a->evt_wp.value, r0_);
         }
         if (same) {
             line(581);
@@ -142,9 +148,10 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         line(585);
         bool full = rst;
         if (!full) {
-            r0_->setConstraints(3, 2, Tarn::downto);
-            r1_->setConstraints(0, 1, Tarn::to);
-            full = vecEqual<2>(a->rp_rqueue.value, r0_, k10, r1_);
+            using S = Downto<3, 2>;
+            S::set(r0_);
+            literalRange<S::length>(r1_);
+            full = vecEqual<S::length>(a->rp_rqueue.value, r0_, k10, r1_);
         }
         char sb = k0, sc = k0, push = k0;
         int base;
@@ -153,12 +160,12 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         } else if (a->sb_rqst.value[0] == k1 && a->sb_gnt_i.value[0] == k0) {
             line(590);  // rqueue_i <= r_length & '0' & sb_addr
             Cat(drv_rqueue_i_->value).bits(a->r_length.value, 2).bit(k0).bits(a->sb_addr.value, 4);
-            commitSignal<F, 7>(drv_rqueue_i_, held_rqueue_i_);
+            commitSignal<F, len::rqueue_i>(drv_rqueue_i_, held_rqueue_i_);
             sb = k1, push = k1, base = 591;
         } else if (a->sc_rqst.value[0] == k1 && a->sc_gnt_i.value[0] == k0) {
             line(595);  // rqueue_i <= r_length & '1' & sc_addr
             Cat(drv_rqueue_i_->value).bits(a->r_length.value, 2).bit(k1).bits(a->sc_addr.value, 4);
-            commitSignal<F, 7>(drv_rqueue_i_, held_rqueue_i_);
+            commitSignal<F, len::rqueue_i>(drv_rqueue_i_, held_rqueue_i_);
             sc = k1, push = k1, base = 596;
         } else {
             base = 600;
@@ -183,16 +190,17 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
             line(606);
             if (a->mem_test.value[0] == k1) {
                 line(607);
-                std::memcpy(drv_ram_cntr_->value, kZeros, 4);
+                std::memcpy(drv_ram_cntr_->value, kZeros, len::ram_cntr);
             } else {
                 line(609);  // '0' & addr(2 downto 0)
                 Cat(drv_ram_cntr_->value).bit(k0).bits(a->addr.value + 20, 3);
             }
         } else {
             line(612);  // ram_cntr <= ram_cntr + 1
-            plusOneInto<4>(drv_ram_cntr_->value, r0_, a->ram_cntr.value, a->ram_cntr.range());
+            plusOneInto<len::ram_cntr>(drv_ram_cntr_->value, r0_, a->ram_cntr.value,
+                                       a->ram_cntr.range());
         }
-        commitSignal<F, 4>(drv_ram_cntr_, held_ram_cntr_);
+        commitSignal<F, len::ram_cntr>(drv_ram_cntr_, held_ram_cntr_);
 
         // Read data valid.
         line(614);
@@ -203,8 +211,8 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
                 drv_ram_dav_i_->value[0] = k1;
                 commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
             } else {
-                r0_->setConstraints(0, 3, Tarn::to);
-                if (vecEqual<4>(a->ram_cntr.value, a->ram_cntr.range(), kOnes, r0_)) {
+                literalRange<len::ram_cntr>(r0_);
+                if (vecEqual<len::ram_cntr>(a->ram_cntr.value, a->ram_cntr.range(), kOnes, r0_)) {
                     line(618);
                     drv_ram_dav_i_->value[0] = k0;
                     commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
@@ -213,17 +221,18 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         } else {
             bool stop = a->rd_ram.value[0] == k0;
             if (!stop && a->ram_dav_i.value[0] == k1) {
-                r0_->setConstraints(2, 0, Tarn::downto);
-                r1_->setConstraints(0, 2, Tarn::to);
-                stop = vecEqual<3>(a->ram_cntr.value + 1, r0_, kOnes, r1_);
+                using S = Downto<2, 0>;
+                S::set(r0_);
+                literalRange<S::length>(r1_);
+                stop = vecEqual<S::length>(a->ram_cntr.value + 1, r0_, kOnes, r1_);
             }
             if (stop) {
                 line(621);
                 drv_ram_dav_i_->value[0] = k0;
                 commitSignal<F, 1>(drv_ram_dav_i_, held_ram_dav_i_);
             } else if (a->rfifo_afull.value[0] == k0) {
-                r0_->setConstraints(0, 1, Tarn::to);
-                if (vecNotEqual<2>(a->vme_wc.value, a->vme_wc.range(), kZeros, r0_) &&
+                literalRange<len::vme_wc>(r0_);
+                if (vecNotEqual<len::vme_wc>(a->vme_wc.value, a->vme_wc.range(), kZeros, r0_) &&
                     a->ram_dav_dl.value[0] == k0) {
                     line(623);
                     drv_ram_dav_i_->value[0] = k1;
@@ -240,8 +249,8 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         line(626);
         if (a->rd_ram.value[0] == k0) {
             line(627);
-            std::memcpy(drv_vme_wc_->value, kZeros, 2);
-            commitSignal<F, 2>(drv_vme_wc_, held_vme_wc_);
+            std::memcpy(drv_vme_wc_->value, kZeros, len::vme_wc);
+            commitSignal<F, len::vme_wc>(drv_vme_wc_, held_vme_wc_);
             line(628);
             drv_dec_vme_wc_->value[0] = k0;
             commitSignal<F, 1>(drv_dec_vme_wc_, held_dec_vme_wc_);
@@ -273,8 +282,8 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
             bool dec = a->ram_dav_i.value[0] == k0 && a->ram_dav_dl.value[0] == k0 &&
                        a->rfifo_afull.value[0] == k0;
             if (dec) {
-                r0_->setConstraints(0, 1, Tarn::to);
-                dec = vecNotEqual<2>(vme_wc, a->vme_wc.range(), kZeros, r0_) &&
+                literalRange<len::vme_wc>(r0_);
+                dec = vecNotEqual<len::vme_wc>(vme_wc, a->vme_wc.range(), kZeros, r0_) &&
                       a->vme_blt.value[0] == k1;
             }
             if (dec) {
@@ -292,9 +301,10 @@ void Work_ddr_w_queue_my_arch_P2923::run() {
         line(647);
         bool more = a->mem_test.value[0] == k1 && ddr_gnt == k1;
         if (more) {
-            r0_->setConstraints(3, 2, Tarn::downto);
-            r1_->setConstraints(0, 1, Tarn::to);
-            more = vecEqual<2>(a_buf_do + 28, r0_, kOnes, r1_);
+            using S = Downto<3, 2>;
+            S::set(r0_);
+            literalRange<S::length>(r1_);
+            more = vecEqual<S::length>(a_buf_do + 28, r0_, kOnes, r1_);
         }
         if (more) {
             line(648);

@@ -54,8 +54,8 @@ void Work_ddr_w_queue_my_arch_P3040::run() {
     line(714);
     if (rst || a->o_req.value[0] == k0 || a->re_oqueue.value[0] == k1) {
         line(715);
-        std::memcpy(drv_o_cntr_->value, kZeros, 4);
-        commitSignal<F, 4>(drv_o_cntr_, held_o_cntr_);
+        std::memcpy(drv_o_cntr_->value, kZeros, len::o_cntr);
+        commitSignal<F, len::o_cntr>(drv_o_cntr_, held_o_cntr_);
         line(716);
         drv_we_sb_->value[0] = k0;
         commitPort<F, 1>(drv_we_sb_, held_we_sb_);
@@ -64,8 +64,8 @@ void Work_ddr_w_queue_my_arch_P3040::run() {
         commitPort<F, 1>(drv_we_sc_, held_we_sc_);
     } else if (a->ram_dav_i.value[0] == k0) {
         line(719);  // o_cntr <= o_cntr + 1
-        plusOneInto<4>(drv_o_cntr_->value, r0_, a->o_cntr.value, a->o_cntr.range());
-        commitSignal<F, 4>(drv_o_cntr_, held_o_cntr_);
+        plusOneInto<len::o_cntr>(drv_o_cntr_->value, r0_, a->o_cntr.value, a->o_cntr.range());
+        commitSignal<F, len::o_cntr>(drv_o_cntr_, held_o_cntr_);
         line(720);  // we_sb <= not oqueue_o(4)
         drv_we_sb_->value[0] = (char)s->G1M(oqueue_o[2]);
         commitPort<F, 1>(drv_we_sb_, held_we_sb_);
@@ -78,14 +78,18 @@ void Work_ddr_w_queue_my_arch_P3040::run() {
     line(723);
     bool done = a->rst_cycle.value[0] == k0;
     if (done) {  // oqueue_o(6 downto 5) = o_cntr(3 downto 2)
-        r0_->setConstraints(6, 5, Tarn::downto);
-        r1_->setConstraints(3, 2, Tarn::downto);
-        done = vecEqual<2>(oqueue_o, r0_, a->o_cntr.value, r1_);
+        using L = Downto<6, 5>;
+        using R = Downto<3, 2>;
+        static_assert(L::length == R::length);
+        L::set(r0_);
+        R::set(r1_);
+        done = vecEqual<L::length>(oqueue_o, r0_, a->o_cntr.value, r1_);
     }
     if (done) {  // o_cntr(1 downto 0) = "10"
-        r0_->setConstraints(1, 0, Tarn::downto);
-        r1_->setConstraints(0, 1, Tarn::to);
-        done = vecEqual<2>(a->o_cntr.value + 2, r0_, k10, r1_);
+        using S = Downto<1, 0>;
+        S::set(r0_);
+        literalRange<S::length>(r1_);
+        done = vecEqual<S::length>(a->o_cntr.value + 2, r0_, k10, r1_);
     }
     if (done) {
         line(724);
@@ -98,7 +102,7 @@ void Work_ddr_w_queue_my_arch_P3040::run() {
 
     line(728);  // sorter_wa <= oqueue_o(3 downto 0) & o_cntr
     Cat(drv_sorter_wa_->value).bits(oqueue_o + 3, 4).bits(a->o_cntr.value, 4);
-    commitPort<F, 8>(drv_sorter_wa_, held_sorter_wa_);
+    commitPort<F, len::sorter_wa>(drv_sorter_wa_, held_sorter_wa_);
 
     line(729);  // re_hit <= o_req and not rst_cycle
     t_[0] = (char)s->G1M(a->rst_cycle.value[0]);

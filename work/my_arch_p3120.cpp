@@ -45,9 +45,10 @@ void Work_ddr_w_queue_my_arch_P3120::run() {
     line(739);  // mem_test = '1' and rp_wqueue(3 downto 2) /= "10"
     bool enable = test;
     if (enable) {
-        r0_->setConstraints(3, 2, Tarn::downto);
-        r1_->setConstraints(0, 1, Tarn::to);
-        enable = vecNotEqual<2>(a->rp_wqueue.value, r0_, k10, r1_);
+        using S = Downto<3, 2>;
+        S::set(r0_);
+        literalRange<S::length>(r1_);
+        enable = vecNotEqual<S::length>(a->rp_wqueue.value, r0_, k10, r1_);
     }
     if (enable) {
         line(740);
@@ -61,15 +62,16 @@ void Work_ddr_w_queue_my_arch_P3120::run() {
     line(744);
     if (a->mem_test.value[0] == k0) {
         line(745);
-        std::memcpy(drv_tst_addr_->value, kZeros, 32);
-        commitSignal<F, 32>(drv_tst_addr_, held_tst_addr_);
+        std::memcpy(drv_tst_addr_->value, kZeros, len::tst_addr);
+        commitSignal<F, len::tst_addr>(drv_tst_addr_, held_tst_addr_);
         line(746);
-        std::memcpy(drv_lfsr_->value, kZeros, 32);
-        commitSignal<F, 32>(drv_lfsr_, held_lfsr_);
+        std::memcpy(drv_lfsr_->value, kZeros, len::lfsr);
+        commitSignal<F, len::lfsr>(drv_lfsr_, held_lfsr_);
     } else if (a->ec_lfsr.value[0] == k1) {
         line(748);  // tst_addr <= tst_addr + 1
-        plusOneInto<32>(drv_tst_addr_->value, r0_, a->tst_addr.value, a->tst_addr.range());
-        commitSignal<F, 32>(drv_tst_addr_, held_tst_addr_);
+        plusOneInto<len::tst_addr>(drv_tst_addr_->value, r0_, a->tst_addr.value,
+                                   a->tst_addr.range());
+        commitSignal<F, len::tst_addr>(drv_tst_addr_, held_tst_addr_);
         line(749);  // lfsr(30 downto 0) & not (lfsr(31) xor lfsr(21) xor lfsr(1) xor lfsr(0))
         const char* lfsr = a->lfsr.value;  // bit k at position 31 - k
         t_[0] = (char)s->G1y(lfsr[0], lfsr[10]);
@@ -77,7 +79,7 @@ void Work_ddr_w_queue_my_arch_P3120::run() {
         t_[2] = (char)s->G1y(t_[1], lfsr[31]);
         t_[3] = (char)s->G1M(t_[2]);
         Cat(drv_lfsr_->value).bits(lfsr + 1, 31).bit(t_[3]);
-        commitSignal<F, 32>(drv_lfsr_, held_lfsr_);
+        commitSignal<F, len::lfsr>(drv_lfsr_, held_lfsr_);
     }
 
     wait_.setStatus(true);

@@ -66,6 +66,20 @@ inline bool T(int r) { return (r & 0xff) != 0; }
 // it reads no 'LAST_VALUE and takes no 'H'.
 inline bool eventAndOne(const Tarn__s1& clk) { return clk.__f2() && clk.value[0] == k1; }
 
+// A slice (L downto R) as the VHDL writes it: set() puts its range in a scratch record,
+// length sizes the operation on it.
+template <int L, int R>
+struct Downto {
+    static_assert(L >= R);
+    static constexpr int length = L - R + 1;
+    static void set(TarnConstraints* r) { r->setConstraints(L, R, Tarn::downto); }
+};
+// The range (0 to N - 1) of a literal operand of N elements.
+template <int N>
+inline void literalRange(TarnConstraints* r) {
+    r->setConstraints(0, N - 1, Tarn::to);
+}
+
 inline TarnBaseArrayType* slv() { return &IeeeStd_logic_1164->std_logic_vector; }
 inline Ieee_std_logic_1164* p1164() { return IeeeStd_logic_1164; }
 inline Ieee_std_logic_unsigned* punsigned() { return IeeeStd_logic_unsigned; }
