@@ -268,6 +268,7 @@ struct Resolved {
     Target t;
     ValueCodec codec;
     signed char pos[256];  // element position of each character of a character codec
+    char image[256];       // character of each element position ('?' past the codec's)
 };
 
 unsigned sessionId = 0;  // per session: a cached path of an earlier design is stale
@@ -303,6 +304,8 @@ bool resolvePath(Tcl_Interp* in, const char* cmd, const std::string& p, Resolved
     r.session = sessionId;
     r.codec = codecOf(r.t);
     charTable(r.codec, r.pos);
+    for (int p = 0; p < 256; ++p)  // as formatValue's binary form
+        r.image[p] = static_cast<size_t>(p) < r.codec.chars.size() ? r.codec.chars[p] : '?';
     return true;
 }
 
@@ -619,11 +622,7 @@ bool examineQuick(Tcl_Interp* in, Tcl_Obj* path, int& rc) {
         big.resize(static_cast<size_t>(c.length));
         out = big.data();
     }
-    const size_t nchars = c.chars.size();
-    for (int i = 0; i < c.length; ++i) {  // as formatValue's binary form
-        const unsigned char p = static_cast<unsigned char>(bytes[i]);
-        out[i] = p < nchars ? c.chars[p] : '?';
-    }
+    for (int i = 0; i < c.length; ++i) out[i] = r->image[static_cast<unsigned char>(bytes[i])];
     Tcl_Obj* o = Tcl_GetObjResult(in);
     if (Tcl_IsShared(o))
         Tcl_SetObjResult(in, Tcl_NewStringObj(out, c.length));

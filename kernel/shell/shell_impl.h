@@ -137,7 +137,10 @@ private:
         int idOff, idLen;     // code in ids_
         int nextOnNet;        // next primary var of the same net, -1
         int primary;          // var whose code and values this one shares (itself if first)
+        int line;             // most bytes its change line takes in the buffer
         VarKind kind;
+        bool scalar;          // Wire of one element, not a vector: no "b" and no blank
+        char code[4];         // the code when idLen <= 4, copied as four bytes
     };
     std::FILE* fp_ = nullptr;
     std::string path_;
@@ -164,6 +167,7 @@ private:
     void onStep(long long time);
     void stamp(long long t);
     void emit(const Var& v, const char* bytes);
+    void changesQuick(long long t);
     void emitX(const Var& v);
     void dumpAll(const char* keyword, bool fromOld, bool asX);
     void put(const char* s, int n);

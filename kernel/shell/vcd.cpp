@@ -126,6 +126,7 @@ bool VcdWriter::add(Tarn__s1* s) {
     } else {
         return false;
     }
+    v.scalar = v.kind == Wire && v.length == 1 && !s->isArray();
     if (!added_.insert(s).second) return true;  // already dumped
     int self = static_cast<int>(vars_.size());
     // Names of the same storage (a port on its actual) share one code.
@@ -148,6 +149,11 @@ bool VcdWriter::add(Tarn__s1* s) {
         v.idOff = p.idOff;
         v.idLen = p.idLen;
     }
+    // "b", the elements (an integer's 32 bits at most), " ", the code as four bytes at
+    // least, the newline.
+    v.line = (v.kind == Wire ? v.length : 32) + (v.idLen > 4 ? v.idLen : 4) + 3;
+    std::memset(v.code, 0, sizeof v.code);
+    if (v.idLen <= 4) std::memcpy(v.code, ids_.data() + v.idOff, static_cast<size_t>(v.idLen));
     vars_.push_back(v);
     return true;
 }
@@ -294,6 +300,76 @@ void VcdWriter::emit(const Var& v, const char* bytes) {
     putc_('\n');
 }
 
+// The step's changes as onStep's general loop finds them, each line written straight
+// into the buffer (room for the whole line made first); a one-byte value is compared
+// and kept without a call.
+void VcdWriter::changesQuick(long long t) {
+    const std::vector<Net*>& changed = Sim::changedNets();
+    const int heads = static_cast<int>(netHead_.size());
+    char* o = buf_ + used_;
+    bool stamped = t == lastTime_;
+    for (Net* n : changed) {
+        const int id = Sim::netId(n);
+        if (id < 0 || id >= heads) continue;
+        for (int p = netHead_[id]; p >= 0; p = vars_[p].nextOnNet) {
+            const Var& v = vars_[p];
+            char* old = &old_[v.old];
+            const char* now = v.sig->value;
+            if (v.bytes == 1) {
+                if (*old == *now) continue;
+                *old = *now;
+            } else {
+                if (std::memcmp(old, now, v.bytes) == 0) continue;
+                std::memcpy(old, now, v.bytes);
+            }
+            if (!stamped) {
+                used_ = static_cast<int>(o - buf_);
+                stamp(t);
+                o = buf_ + used_;
+                stamped = true;
+            }
+            if (v.line > buf_ + kBuf - o) {
+                used_ = static_cast<int>(o - buf_);
+                drain();
+                o = buf_;
+                if (v.line > kBuf) {  // longer than the buffer: a character at a time
+                    emit(v, old);
+                    o = buf_ + used_;
+                    continue;
+                }
+            }
+            if (v.kind == Wire) {
+                const char* map = v.map;
+                if (v.scalar) {
+                    *o++ = map[static_cast<unsigned char>(old[0])];
+                } else {
+                    *o++ = 'b';
+                    for (int i = 0; i < v.length; ++i) o[i] = map[static_cast<unsigned char>(old[i])];
+                    o += v.length;
+                    *o++ = ' ';
+                }
+            } else {
+                int x;
+                std::memcpy(&x, old, 4);
+                const unsigned u = static_cast<unsigned>(x);
+                *o++ = 'b';
+                int top = 31;
+                while (top > 0 && !((u >> top) & 1u)) --top;
+                for (int b = top; b >= 0; --b) *o++ = (u >> b) & 1u ? '1' : '0';
+                *o++ = ' ';
+            }
+            if (v.idLen <= 4) {
+                std::memcpy(o, v.code, 4);
+            } else {
+                std::memcpy(o, ids_.data() + v.idOff, static_cast<size_t>(v.idLen));
+            }
+            o += v.idLen;
+            *o++ = '\n';
+        }
+    }
+    used_ = static_cast<int>(o - buf_);
+}
+
 void VcdWriter::emitX(const Var& v) {
     if (v.kind == Wire && v.length == 1 && !v.sig->isArray()) {
         putc_('x');
@@ -332,6 +408,10 @@ void VcdWriter::onStep(long long t) {
             return;
         }
         dumpAll("$dumpvars", true, false);
+    }
+    if constexpr (kShortcuts) {
+        changesQuick(t);
+        return;
     }
     const std::vector<Net*>& changed = Sim::changedNets();
     const int heads = static_cast<int>(netHead_.size());
