@@ -1,6 +1,7 @@
 // Signals, drivers and waits.
 #pragma once
 
+#include "tarn_config.h"
 #include "tarn_types.h"
 
 namespace tarn {
@@ -19,6 +20,15 @@ struct NetHead {
 };
 
 extern const unsigned long long& cycleNow;  // the kernel's stamp of the current cycle
+
+// The value is unchanged and no deposit is held, so a delta commit commits nothing: its
+// transaction would make no event and end no deposit (any driver transaction ends one).
+// unchanged: the new value equals the driver's; depositHeld(), asked only then: whether a
+// deposit is held on the element (or, more coarsely, anywhere).
+template <class DepositHeld>
+[[gnu::always_inline]] constexpr bool commitsNothing(bool unchanged, DepositHeld depositHeld) {
+    return unchanged && !depositHeld();
+}
 }  // namespace tarn
 
 class TarnWaitInfo;
@@ -156,7 +166,7 @@ public:
     // Makes the assignment just made by __f24 inertial with this reject limit. Most find
     // nothing to reject (a delta, or no transaction before the new one) and cost no call.
     void __f17(long long reject, long long delay) {
-        if (rejectable_) rejectInertial(reject, delay);
+        if (!tarn::kShortcuts || rejectable_) rejectInertial(reject, delay);
     }
 
     Tarn__s1* signal() const { return sig_; }

@@ -50,19 +50,59 @@ using tarn::QNode;
     g.wheel.insert(q);
 }
 
-[[gnu::always_inline]] inline void schedDelta(DrvElem* e, const char* src, int es) {
-    if (e->wave) {
+// The bytes of an element's driving and delta values and of a queued value, by the
+// element's size S: 1, the one-byte element (std_logic), whose driving and delta values
+// are small[0] and small[1]; 0, es bytes known at run time.
+template <int S>
+[[gnu::always_inline]] inline const char* curOf(const DrvElem* e) {
+    if constexpr (S == 1) return e->small;
+    return e->cur;
+}
+
+template <int S>
+[[gnu::always_inline]] inline char* dvalOf(DrvElem* e) {
+    if constexpr (S == 1) return e->small + 1;
+    return e->dval;
+}
+
+template <int S>
+[[gnu::always_inline]] inline bool sameValue(const char* a, const char* b, int es) {
+    if constexpr (S == 1) return *a == *b;
+    return tarn::sameBytes(a, b, es);
+}
+
+template <int S>
+[[gnu::always_inline]] inline void copyValue(char* d, const char* s, int es) {
+    if constexpr (S == 1)
+        *d = *s;
+    else
+        tarn::copyBytes(d, s, es);
+}
+
+// A commit of src to e commits nothing (see tarn::commitsNothing).
+template <int S>
+[[gnu::always_inline]] inline bool commitsNothing(const DrvElem* e, const char* src, int es) {
+    return tarn::commitsNothing(sameValue<S>(src, curOf<S>(e), es),
+                                [e] { return g.deposits != 0 && e->el->deposited; });
+}
+
+// The element commit after a delta: src becomes e's delta value, and e's timed
+// transactions go.
+template <int S>
+[[gnu::always_inline]] inline void commitDelta(DrvElem* e, const char* src, int es) {
+    // A one-byte value is read once: the stores below, through char pointers, would have
+    // it read again.
+    [[maybe_unused]] char v;
+    if constexpr (S == 1) src = &(v = *src);
+    if (e->wave) [[unlikely]] {
         cancelFrom(e->wave);
         e->wave = nullptr;
     }
-    if (tarn::sameBytes(src, e->cur, es) && (g.deposits == 0 || !e->el->deposited)) {
+    if (tarn::kShortcuts && commitsNothing<S>(e, src, es)) {
         e->pending = false;  // no change: nothing to apply
         return;
     }
-    if (es == 1)
-        *e->dval = *src;
-    else
-        std::memcpy(e->dval, src, es);
+    copyValue<S>(dvalOf<S>(e), src, es);
     queueDelta(e);
 }
 
@@ -86,74 +126,21 @@ using tarn::QNode;
         e->wave = nullptr;
 }
 
-// Cancels e's transactions at t and later; returns the last one kept, or null.
-[[gnu::always_inline]] inline QNode* cutWaveAt(DrvElem* e, long long t) {
-    QNode* prev;
-    if (QNode* n = waveAt(e, t, prev)) cutWave(e, prev, n);
-    return prev;
-}
-
-// True when a transaction is left before the new one (the pending delta one, or a timed
-// one before t): something an inertial limit may reject.
-[[gnu::always_inline]] inline bool schedTimed(DrvElem* e, const char* src, int es, long long t) {
-    QNode* prev = cutWaveAt(e, t);
-    if (!e->wave && !e->pending && tarn::sameBytes(src, e->cur, es) &&
-        (g.deposits == 0 || !e->el->deposited))
-        return false;
-    const bool before = prev || e->pending;
-    QNode* q = tarn::allocNodeFast(es);
-    q->time = t;
-    q->owner = e;
-    q->force = nullptr;
-    q->wnext = nullptr;
-    tarn::copyBytes(q->val, src, es);
-    linkTimed(e, prev, q);
-    return before;
-}
-
-// Elements of one byte, every one registered: the driving value is small[0] and the
-// delta value small[1] of each element.
-[[gnu::always_inline]] inline void schedDeltaBytes(DrvElem* e, DrvElem* end, const char* src) {
-    const bool deposits = g.deposits != 0;
-    for (; e != end; ++e, ++src) {
-        const char v = *src;
-        if (e->wave) [[unlikely]] {
-            cancelFrom(e->wave);
-            e->wave = nullptr;
-        }
-        if (v == e->small[0] && (!deposits || !e->el->deposited)) {
-            e->pending = false;  // no change: nothing to apply
-            continue;
-        }
-        e->small[1] = v;
-        queueDelta(e);
-    }
-}
-
-// One-byte elements, the usual std_logic case: no call on the way, so that an assignment
-// costs no stack frame (the queues grow and new time points are made out of line).
-[[gnu::always_inline]] inline void schedDelta1(DrvElem* e, char v) {
-    if (e->wave) [[unlikely]] {
-        cancelFrom(e->wave);
-        e->wave = nullptr;
-    }
-    if (v == e->small[0] && (g.deposits == 0 || !e->el->deposited)) {
-        e->pending = false;  // no change: nothing to apply
-        return;
-    }
-    e->small[1] = v;
-    queueDelta(e);
-}
-
-// As schedTimed, with a node at hand in the first free list. before: whether a
-// transaction is left before the new one (the pending delta one, or a timed one before
-// t), set ahead of the wheel's insertion so that it stays a tail call.
-[[gnu::always_inline]] inline void schedTimed1(DrvElem* e, char v, long long t, bool& before) {
+// The element commit at time t, transport: src is queued at t, e's transactions at t and
+// later go. before: whether a transaction is left before the new one (the pending delta
+// one, or a timed one before t), something an inertial limit may reject; set ahead of the
+// wheel's insertion so that it stays a tail call. NodeAtHand: the first free list holds a
+// node (S = 1).
+template <int S, bool NodeAtHand = false>
+[[gnu::always_inline]] inline void commitTimed(DrvElem* e, const char* src, int es, long long t,
+                                               bool& before) {
+    [[maybe_unused]] char v;  // as in commitDelta
+    if constexpr (S == 1) src = &(v = *src);
     QNode* prev = nullptr;
     if (e->wave) [[unlikely]] {
         QNode* n = waveAt(e, t, prev);
-        if (n && n->time == t &&
-            (prev || e->pending || v != e->small[0] || (g.deposits != 0 && e->el->deposited))) {
+        if (tarn::kShortcuts && n && n->time == t &&
+            (prev || e->pending || !commitsNothing<S>(e, src, es))) {
             // A transaction already queued at t (a path delay given again): it takes the
             // new value and the place of a new node, the later ones go.
             if (n->wnext) [[unlikely]] {
@@ -161,31 +148,38 @@ using tarn::QNode;
                 n->wnext = nullptr;
             }
             before = prev || e->pending;
-            n->val[0] = v;
+            copyValue<S>(n->val, src, es);
             g.wheel.requeue(n);
             return;
         }
         if (n) cutWave(e, prev, n);
     }
-    if (!e->wave && !e->pending && v == e->small[0] && (g.deposits == 0 || !e->el->deposited)) {
+    if (!e->wave && !e->pending && commitsNothing<S>(e, src, es)) {
         before = false;
         return;
     }
     before = prev || e->pending;
-    QNode* q = g.freeNodes[0];
-    g.freeNodes[0] = q->qnext;
+    QNode* q;
+    if constexpr (NodeAtHand) {
+        q = g.freeNodes[0];
+        g.freeNodes[0] = q->qnext;
+    } else {
+        q = tarn::allocNodeFast(es);
+    }
     q->time = t;
     q->owner = e;
     q->force = nullptr;
     q->wnext = nullptr;
-    q->val[0] = v;
+    copyValue<S>(q->val, src, es);
     linkTimed(e, prev, q);
 }
 
-[[gnu::noinline]] void schedDeltaAny(DrvElem* e, const char* src, int es) { schedDelta(e, src, es); }
+[[gnu::noinline]] void commitDeltaAny(DrvElem* e, const char* src, int es) {
+    commitDelta<0>(e, src, es);
+}
 
-[[gnu::noinline]] void schedTimedAny(DrvElem* e, const char* src, int es, long long t, bool& before) {
-    before = schedTimed(e, src, es, t);
+[[gnu::noinline]] void commitTimedAny(DrvElem* e, const char* src, int es, long long t, bool& before) {
+    commitTimed<0>(e, src, es, t, before);
 }
 
 }  // namespace
@@ -224,6 +218,36 @@ namespace {
     return true;
 }
 
+// The element commits of an assignment of count elements from pos, of S bytes each (see
+// curOf), with src the staging buffer.
+template <int S>
+[[gnu::always_inline]] inline void commitElems(DriverImpl* d, int pos, int count, long long delay,
+                                               long long t, const char* src, int es, bool& before) {
+    DrvElem* e = d->elems + pos;
+    DrvElem* const end = e + count;
+    const int step = S ? S : es;
+    if (delay == 0) {
+        if (tarn::kShortcuts && d->registeredCount == d->count) {
+            // Every element registered: no check per element.
+            for (; e != end; ++e, src += step) commitDelta<S>(e, src, es);
+            return;
+        }
+        for (; e != end; ++e, src += step) {
+            if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
+            commitDelta<S>(e, src, es);
+        }
+        return;
+    }
+    bool any = false;
+    for (; e != end; ++e, src += step) {
+        if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
+        bool b;
+        commitTimed<S>(e, src, es, t, b);
+        any |= b;
+    }
+    before = any;
+}
+
 // before: whether a transaction is left before a new one of some element (a delta
 // assignment rejects nothing).
 [[gnu::noinline]] void commit(Tarn__s2* drv, int pos, int count, long long delay, bool& before) {
@@ -240,40 +264,11 @@ namespace {
     d->lastPos = pos;
     d->lastCount = count;
     d->lastTime = t;
-    int es = d->esize;
-    const char* src = drv->value;
-    DrvElem* e = d->elems + pos;
-    DrvElem* end = e + count;
-    if (delay == 0 && es == 1) {
-        // std_logic vectors: one byte per element.
-        if (d->registeredCount == d->count) {
-            schedDeltaBytes(e, end, src);
-            return;
-        }
-        for (; e != end; ++e, ++src) {
-            if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
-            schedDelta(e, src, 1);
-        }
-    } else if (delay == 0) {
-        for (; e != end; ++e, src += es) {
-            if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
-            schedDelta(e, src, es);
-        }
-    } else if (es == 1) {
-        bool any = false;
-        for (; e != end; ++e, ++src) {
-            if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
-            any |= schedTimed(e, src, 1, t);
-        }
-        before = any;
-    } else {
-        bool any = false;
-        for (; e != end; ++e, src += es) {
-            if (!e->registered) registerDriverElem(d, static_cast<int>(e - d->elems));
-            any |= schedTimed(e, src, es, t);
-        }
-        before = any;
-    }
+    const int es = d->esize;
+    if (tarn::kShortcuts && es == 1)
+        commitElems<1>(d, pos, count, delay, t, drv->value, 1, before);
+    else
+        commitElems<0>(d, pos, count, delay, t, drv->value, es, before);
 }
 
 }  // namespace
@@ -287,16 +282,18 @@ namespace {
 // Whole value after a delta; a registered scalar takes the short way. A delta assignment
 // leaves nothing for a reject step.
 [[gnu::always_inline]] inline void commitWhole(Tarn__s2* drv, bool& rejectable) {
-    tarn::DriverImpl* d = drv->impl();
-    if (d->byteScalar) [[likely]] {
-        rejectable = false;
-        schedDelta1(&d->one, drv->value[0]);
-        return;
-    }
-    if (d->one.registered && d->count == 1) {
-        rejectable = false;
-        schedDeltaAny(&d->one, drv->value, d->esize);
-        return;
+    if constexpr (tarn::kShortcuts) {
+        tarn::DriverImpl* d = drv->impl();
+        if (d->byteScalar) [[likely]] {
+            rejectable = false;
+            commitDelta<1>(&d->one, drv->value, 1);
+            return;
+        }
+        if (d->one.registered && d->count == 1) {
+            rejectable = false;
+            commitDeltaAny(&d->one, drv->value, d->esize);
+            return;
+        }
     }
     commitWholeSlow(drv, rejectable);
 }
@@ -310,7 +307,8 @@ void Tarn__s2::__f24(int pos, int count, long long delay) {
     // One registered element with a valid delay: straight to its waveform.
     tarn::DriverImpl* d = impl_;
     // pos in 0..count-1 and delay in 0..TIME'HIGH-now, each by one unsigned compare.
-    if (count == 1 && static_cast<unsigned>(pos) < static_cast<unsigned>(d->count) &&
+    if (tarn::kShortcuts && count == 1 &&
+        static_cast<unsigned>(pos) < static_cast<unsigned>(d->count) &&
         static_cast<unsigned long long>(delay) <=
             static_cast<unsigned long long>(TarnStandardPkg::MaxLongLong - g.now)) {
         DrvElem* e = d->elems + pos;
@@ -318,9 +316,9 @@ void Tarn__s2::__f24(int pos, int count, long long delay) {
             if (delay == 0) {
                 rejectable_ = false;  // a delta assignment leaves nothing to reject
                 if (d->esize == 1) [[likely]]
-                    schedDelta1(e, value[0]);
+                    commitDelta<1>(e, value, 1);
                 else
-                    schedDeltaAny(e, value, d->esize);
+                    commitDeltaAny(e, value, d->esize);
                 return;
             }
             const long long t = g.now + delay;
@@ -328,10 +326,10 @@ void Tarn__s2::__f24(int pos, int count, long long delay) {
             d->lastCount = 1;
             d->lastTime = t;
             if (d->esize == 1 && g.freeNodes[0]) [[likely]] {
-                schedTimed1(e, value[0], t, rejectable_);
+                commitTimed<1, true>(e, value, 1, t, rejectable_);
                 return;
             }
-            schedTimedAny(e, value, d->esize, t, rejectable_);
+            commitTimedAny(e, value, d->esize, t, rejectable_);
             return;
         }
     }
@@ -345,7 +343,7 @@ void rejectBefore(Tarn__s2* drv, long long reject);
 void Tarn__s2::rejectInertial(long long reject, long long) {
     tarn::DriverImpl* d = impl_;
     if (d->lastCount <= 0) return;
-    if (d->lastCount == 1) {
+    if (tarn::kShortcuts && d->lastCount == 1) {
         // One element with no delta transaction and nothing queued before the new one: no
         // transaction to reject, whatever the limit.
         const DrvElem* e = &d->elems[d->lastPos];

@@ -116,7 +116,7 @@ template <class Q>
 // Queues the processes suspended at a wait on el.
 [[gnu::always_inline]] inline void wake(NetElem* el) {
     if (el->sens.empty()) return;  // before the flag: most elements of a vector have no waits
-    if (el->filtered) [[unlikely]]
+    if (kShortcuts && el->filtered) [[unlikely]]
         return wakeFiltered(el);
     for (const Sens& x : el->sens) {
         TarnWaitInfo* w = x.w;
@@ -159,7 +159,7 @@ inline void setDeposited(NetElem* el, bool f) {
 [[gnu::always_inline]] inline void assignElem(NetElem* el, const char* nv) {
     Net* net = el->net;
     int es = net->esize;
-    if (es == 1) return assignElem1(el, *nv);
+    if (kShortcuts && es == 1) return assignElem1(el, *nv);
     char* v = net->value + static_cast<std::size_t>(el->idx) * es;
     if (std::memcmp(v, nv, static_cast<std::size_t>(es)) == 0) return;
     if (net->last) std::memcpy(net->last + static_cast<std::size_t>(el->idx) * es, v, es);
@@ -385,7 +385,7 @@ void applyPoint(TimePoint* tp, bool direct) {
                 while (*pp && *pp != n) pp = &(*pp)->wnext;
                 if (*pp) *pp = n->wnext;
             }
-            if (e->esize == 1) [[likely]] {
+            if (kShortcuts && e->esize == 1) [[likely]] {
                 driverChanged1(e, n->val[0], direct);
             } else {
                 std::memcpy(e->cur, n->val, static_cast<std::size_t>(e->esize));
@@ -441,7 +441,7 @@ void applyPoint(TimePoint* tp, bool direct) {
         e->pending = false;
         e->inFifo = false;
         if (!pending) continue;
-        if (e->esize == 1) [[likely]] {
+        if (kShortcuts && e->esize == 1) [[likely]] {
             driverChanged1(e, e->small[1], true);  // the delta value of a one-byte element
         } else {
             std::memcpy(e->cur, e->dval, static_cast<std::size_t>(e->esize));

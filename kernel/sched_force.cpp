@@ -58,7 +58,7 @@ void fireForce(Force* f) {
     int es = net->esize;
     const char* src = f->vals.data() + static_cast<std::size_t>(f->idx) * f->stepBytes;
     const bool partial = !f->lost.empty();
-    if (!partial && es == 1 && f->mode == ForceMode::Freeze) {
+    if (kShortcuts && !partial && es == 1 && f->mode == ForceMode::Freeze) {
         // The usual step: a freeze of one-byte elements, all still held. An element this
         // force holds already at the new value needs no update (it would find no change).
         NetElem* el = &net->elems[f->off];
@@ -252,7 +252,7 @@ void Sim::force(Tarn__s1* s, int first, int count, ForceMode mode,
     if (cancelAt > kMax - g.now) throw fault(beyondHigh(cancelAt));
     Net* net = s->net();
     int off = s->netOffset() + first;
-    if (reforce(s, net, off, count, mode, steps, repeat, cancelAt)) return;
+    if (kShortcuts && reforce(s, net, off, count, mode, steps, repeat, cancelAt)) return;
     takeOverAll(net, off, count);
     Force* f = g.freeForces;
     if (f) {

@@ -19,7 +19,17 @@ std::string seen(Tarn__s1* s) {
     return t;
 }
 
-class WakeFilter : public KernelTest {};
+class WakeFilter : public KernelTest {
+protected:
+    // The filters are a shortcut: the plain build resumes a filtered wait at every event,
+    // as the general wake does (its bad uses are still reported, below).
+    void SetUp() override {
+        KernelTest::SetUp();
+        if (!tarn::kShortcuts) GTEST_SKIP() << "the plain build has no wake filters";
+    }
+};
+
+class WakeFilterUse : public KernelTest {};
 
 // clk runs through every change of value; the process wakes on '1' and 'X' only, and on
 // resuming sees the event and the value before it, also after filtered changes.
@@ -332,7 +342,7 @@ TEST_F(WakeFilter, AWaitInitialisedAgainKeepsNoEarlierFilter) {
     EXPECT_EQ(step(0, L0), 10);
 }
 
-TEST_F(WakeFilter, BadUseIsReported) {
+TEST_F(WakeFilterUse, BadUseIsReported) {
     Design d;
     int zero = 0;
     Tarn__s1* n = new Tarn__s1("n", TarnStandardPkg::Integer, d.top, TARN_SIG_SIGNAL,
