@@ -1309,6 +1309,29 @@ TEST_F(Shell, RealProgramWritesVcdOfTheDesign) {
     EXPECT_NE(v.find("/ddr_w_queue/constDriverFor_SSRA_i_fifo"), nullptr);
 }
 
+// The forms that read differently from their neighbours, on the design's own ports.
+TEST_F(Shell, RealProgramSliceRadixAndWholeSignalForms) {
+    if (access(DDR_W_QUEUE, X_OK) != 0) GTEST_SKIP() << "ddr_w_queue is not built";
+    Result r = runProgram(
+        DDR_W_QUEUE,
+        {"-do", "force hit_data 16#F0000000F; run 0\n"
+                "foreach c {{examine hit_data(0:3)} {examine {hit_data(0 to 3)}} {examine -radix decimal hit_data(3:0)}\n"
+                "           {examine -radix signed hit_data(35:32)} {examine -- hit_data(35:34)}\n"
+                "           {force -freeze -deposit clk 1} {noforce -- hit_data} {exit 4294967296}} {\n"
+                "    catch $c m; echo $m\n"
+                "}\n"
+                "vcd file part.vcd; catch {vcd add hit_data(3)} m; echo $m\n"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "examine: slice (0:3) runs against /ddr_w_queue/hit_data (35 downto 0)\n"
+              "examine: slice (0 to 3) runs against /ddr_w_queue/hit_data (35 downto 0)\n"
+              "-1\n-1\n11\n"
+              "force: -freeze and -deposit exclude each other; give one of them\n"
+              "\n"
+              "exit: exit code 4294967296 is outside 0 to 255\n"
+              "vcd add: hit_data(3) is part of /ddr_w_queue/hit_data; vcd add takes whole signals\n");
+}
+
 // Every path that find lists names one signal, and the same path works in every
 // command and is the one of the VCD, so that a path copied from either works.
 TEST_F(Shell, RealProgramEveryListedPathNamesOneSignal) {
