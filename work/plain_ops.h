@@ -95,8 +95,9 @@ inline void stepInto(char* dst, TarnConstraints* resultRange, const char* l,
                      const TarnConstraints* lRange, bool up) {
     assert(lRange->length() == N);
     if (plainBytes<N>(l)) {
-        const char carry = up ? 3 : 2;  // '1' + 1 carries, '0' - 1 borrows
-        const char other = static_cast<char>(5 - carry);
+        using namespace tarn::logic;
+        const char carry = up ? k1 : k0;  // '1' + 1 carries, '0' - 1 borrows
+        const char other = up ? k0 : k1;
         std::memcpy(dst, l, N);
         int i = N - 1;
         for (; i >= 0 && dst[i] == carry; --i) dst[i] = other;
