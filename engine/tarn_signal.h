@@ -119,6 +119,11 @@ public:
     // Its own value from before it was associated with an actual (null when it never was):
     // the initial value of its drivers.
     const char* declaredValue() const { return declared_; }
+    // The signal (never an alias) that this port is a source of, or that this alias views;
+    // null for neither.
+    Tarn__s1* actual() const { return actual_; }
+    bool isAlias() const { return isAlias_; }
+    void setActual(Tarn__s1* a) { actual_ = a && a->isAlias_ ? a->actual_ : a; }
 
 private:
     TarnType* type_ = nullptr;
@@ -128,6 +133,7 @@ private:
     tarn::Net* net_ = nullptr;
     const tarn::NetHead* head_ = nullptr;  // net_ as its head
     char* declared_ = nullptr;
+    Tarn__s1* actual_ = nullptr;
     int offset_ = 0;
     int count_ = 0;
     int elemSize_ = 1;

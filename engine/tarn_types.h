@@ -19,6 +19,19 @@ class TarnArrayType;
 // the resolved value in the low byte.
 using TarnResolutionFn = int (Tarn__s6::*)(const char* values, const TarnConstraints* range);
 
+// What a resolution function is declared to satisfy, stated where its resolved subtype is
+// registered. The kernel calls the function for every resolved element with a source and
+// resolves a port's sources into the one value the port gives its actual; a declared trait
+// lets it skip that work (tarn::kShortcuts) where the result is the same.
+enum TarnResolutionTraits : unsigned {
+    TarnResolveGeneral = 0,
+    // A lone value comes back unchanged: one source needs no call.
+    TarnResolveLoneUnchanged = 1u << 0,
+    // Associative and commutative: the sources resolved in groups, in any order (a port's
+    // own resolved value among its actual's sources), give what one call over all gives.
+    TarnResolveAssociative = 1u << 1,
+};
+
 enum class TarnTypeKind : std::uint8_t {
     None = 0, Enum, Integer, Physical, Float, Array, Record, Access, File
 };
@@ -38,6 +51,11 @@ public:
     Tarn__s6* resolutionRegion() const { return resRegion_; }
     TarnArrayType* resolutionArgType() const { return resArgType_; }
     bool isResolved() const { return resRegion_ != nullptr; }
+    unsigned resolutionTraits() const { return resTraits_; }  // TarnResolutionTraits
+    // Resolved with the same function (and region) as o.
+    bool sameResolution(const TarnType* o) const {
+        return resRegion_ == o->resRegion_ && resFn_ == o->resFn_;
+    }
 
     virtual TarnString addQuotetoString(const TarnString& text) { return text; }
     // Image of one value (enumeration literal without quotes, decimal number, ...).
@@ -58,6 +76,7 @@ protected:
     TarnResolutionFn resFn_;
     Tarn__s6* resRegion_;
     TarnArrayType* resArgType_;
+    unsigned resTraits_ = TarnResolveGeneral;
     int tag_;  // -1 after default construction
 };
 
@@ -91,10 +110,11 @@ public:
     TarnEnumType(const char* name, const char* name2, int left, int right, int dir,
                  TarnEnumType* base);
     // Resolved subtype: as above, plus the array type of the resolution argument, the
-    // resolution function and the region it is called on.
+    // resolution function, the region it is called on and what the function is declared
+    // to satisfy (TarnResolutionTraits; none: every source is resolved as VHDL nests it).
     TarnEnumType(const char* name, const char* name2, int left, int right, int dir,
                  TarnEnumType* base, TarnArrayType* argType, TarnResolutionFn fn,
-                 Tarn__s6* region);
+                 Tarn__s6* region, unsigned traits = TarnResolveGeneral);
     ~TarnEnumType() override;
 
     int literalCount() const;

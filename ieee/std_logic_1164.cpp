@@ -41,22 +41,26 @@ Ieee_std_logic_1164::Ieee_std_logic_1164(const TarnString& name)
     TarnEnumType* ulogic = TarnStdLogic::Std_ulogic;
     TarnType* index = ulogic;
     TarnResolutionFn resolved = static_cast<TarnResolutionFn>(&Ieee_std_logic_1164::Gx);
+    // resolved returns a lone driver unchanged, and its table is commutative and
+    // associative: a port's resolved value among its actual's drivers gives what all of
+    // them resolved at once give.
+    const unsigned traits = TarnResolveLoneUnchanged | TarnResolveAssociative;
 
     build(std_ulogic, "std_ulogic", "", "'U' 'X' '0' '1' 'Z' 'W' 'L' 'H' '-'");
     build(std_ulogic_vector, "std_ulogic_vector", "", static_cast<TarnType*>(ulogic),
           static_cast<TarnType*>(TarnStandardPkg::Natural));
     build(std_logic, "std_logic", "", 0, 8, 1, ulogic, &std_ulogic_vector, resolved,
-          static_cast<Tarn__s6*>(this));
+          static_cast<Tarn__s6*>(this), traits);
     build(std_logic_vector, "std_logic_vector", "", static_cast<TarnType*>(&std_logic),
           static_cast<TarnType*>(TarnStandardPkg::Natural));
     build(X01, "X01", "", 1, 3, 1, ulogic, &std_ulogic_vector, resolved,
-          static_cast<Tarn__s6*>(this));
+          static_cast<Tarn__s6*>(this), traits);
     build(X01Z, "X01Z", "", 1, 4, 1, ulogic, &std_ulogic_vector, resolved,
-          static_cast<Tarn__s6*>(this));
+          static_cast<Tarn__s6*>(this), traits);
     build(UX01, "UX01", "", 0, 3, 1, ulogic, &std_ulogic_vector, resolved,
-          static_cast<Tarn__s6*>(this));
+          static_cast<Tarn__s6*>(this), traits);
     build(UX01Z, "UX01Z", "", 0, 4, 1, ulogic, &std_ulogic_vector, resolved,
-          static_cast<Tarn__s6*>(this));
+          static_cast<Tarn__s6*>(this), traits);
     build(stdlogic_1dBase, "stdlogic_1dBase", "", index, index);
     build(stdlogic_1d, "stdlogic_1d", "", static_cast<TarnBaseArrayType*>(&stdlogic_1dBase),
           0, 8, 1);

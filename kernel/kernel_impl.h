@@ -214,6 +214,16 @@ private:
     }
 };
 
+// How an element's driving value comes from its drivers (classifySources).
+enum class Sources : unsigned char {
+    None,    // no driver: the value stays as it is
+    Lone,    // the one driver's value
+    Flat,    // one call of the element type's resolution function over every driver
+    Nested,  // the element's ResPlan: ports' drivers resolved into their ports' values
+};
+
+struct ResPlan;
+
 // One scalar element of a net. The fields of an event come first.
 struct NetElem {
     Net* net = nullptr;
@@ -221,6 +231,7 @@ struct NetElem {
     bool depositNow = false;               // deposit to apply in this cycle
     bool deposited = false;                // value deposited, no driver transaction since
     bool filtered = false;                 // a sens entry may hold a value set back: sens's layout
+    Sources sources = Sources::None;       // from drv (and plan when Nested)
     unsigned long long evStamp = kNever;   // cycle of the last event
     unsigned long long updStamp = kNever;  // cycle in which it was queued for update
     long long lastEvent = kNoEvent;        // time of the last event
@@ -228,7 +239,27 @@ struct NetElem {
     SmallVec<DrvElem*> drv;                // drivers, registration order
     SensList sens;                         // waits sensitive to this element
     char* forceVal = nullptr;              // forced / deposited value (esize bytes)
+    std::unique_ptr<ResPlan> plan;         // when sources is Nested
 };
+
+// The resolution of an element whose drivers sit on ports at several levels: in VHDL a
+// port is one source of its actual, its value resolved from its own sources. Steps in
+// postfix order: push a driver's value, or resolve the top `count` values into one.
+struct ResStep {
+    const DrvElem* drv;    // push its driving value; null: resolve
+    const TarnType* type;  // whose resolution function (unresolved: the first value)
+    int count;
+};
+struct ResPlan {
+    std::vector<ResStep> steps;
+    std::vector<char> stack;  // the values pushed and not yet resolved
+};
+
+// Sets el->sources (and its plan) from its drivers and the ports they drive: after every
+// change of its drivers or of a port's association.
+void classifySources(NetElem* el);
+// The driving value of an element whose sources are Nested.
+const char* resolveNested(NetElem* el);
 
 // Storage of the elements of one signal, shared by every port collapsed onto it. The
 // fields of an event come first, then the element of a scalar net.
@@ -314,6 +345,7 @@ struct alignas(64) DriverImpl {
     DrvElem one;  // element of a scalar driver
     alignas(8) char stage[16];  // staging buffer of up to 8 bytes (and 8 spare)
     Tarn__s2* d = nullptr;
+    Tarn__s1* level = nullptr;  // its signal, an alias's base for an alias: a port or the net's owner
     char* vals = nullptr;
     unsigned epoch = 0;
 };

@@ -35,6 +35,17 @@ const char* resolve(NetElem* el) {
     return out;
 }
 
+// The driving value of el from its drivers (null when it has none).
+[[gnu::always_inline]] inline const char* drivingValue(NetElem* el) {
+    switch (el->sources) {
+    case Sources::Lone: return el->drv[0]->cur;
+    case Sources::Flat: return resolve(el);
+    case Sources::Nested: return resolveNested(el);
+    case Sources::None: break;
+    }
+    return nullptr;
+}
+
 // Disarms p, woken at its armed wait w: a resumed process has no wait armed.
 [[gnu::always_inline]] inline void disarm(ProcessImpl* p, TarnWaitInfo* w) {
     if (p->multiWait) [[unlikely]] {
@@ -167,11 +178,23 @@ inline void setDeposited(NetElem* el, bool f) {
     noteEvent(el, net);
 }
 
-// A lone driver without force sets the value at once; anything else goes through the
-// update list. An element with a deposit due is on the update list of this cycle already
-// (the force step that sets depositNow marks it), so updStamp covers depositNow.
+// The one driver of an element without force sets its value at once; anything else goes
+// through the update list. An element with a deposit due is on the update list of this
+// cycle already (the force step that sets depositNow marks it), so updStamp covers
+// depositNow. directUpdate: the driver's value is the element's (Sources::Lone);
+// resolvedUpdate: the one driver's value resolved.
 [[gnu::always_inline]] inline bool directUpdate(const NetElem* el, bool direct) {
+    return direct && el->sources == Sources::Lone && !el->frozenBy && el->updStamp != g.cycle;
+}
+[[gnu::always_inline]] inline bool resolvedUpdate(const NetElem* el, bool direct) {
     return direct && el->drv.size() == 1 && !el->frozenBy && el->updStamp != g.cycle;
+}
+
+// The one driver of el changed, and its value is resolved into el's (out of the loops of
+// the transactions).
+[[gnu::noinline]] void updateResolved(NetElem* el) {
+    setDeposited(el, false);
+    assignElem(el, drivingValue(el));
 }
 
 // A transaction just applied to e.
@@ -180,6 +203,8 @@ inline void setDeposited(NetElem* el, bool f) {
     if (directUpdate(el, direct)) {
         setDeposited(el, false);
         assignElem(el, e->cur);
+    } else if (resolvedUpdate(el, direct)) [[unlikely]] {
+        updateResolved(el);
     } else {
         markUpdateInline(el);
     }
@@ -193,6 +218,8 @@ inline void setDeposited(NetElem* el, bool f) {
     if (directUpdate(el, direct)) {
         setDeposited(el, false);
         assignElem1(el, v);
+    } else if (resolvedUpdate(el, direct)) [[unlikely]] {
+        updateResolved(el);
     } else {
         markUpdateInline(el);
     }
@@ -209,13 +236,8 @@ void updateElems() {
             setDeposited(el, true);
             nv = el->forceVal;
         } else {
-            std::size_t nd = el->drv.size();
-            if (nd == 1)
-                nv = el->drv[0]->cur;
-            else if (nd == 0)
-                continue;
-            else
-                nv = resolve(el);
+            nv = drivingValue(el);
+            if (!nv) continue;
             setDeposited(el, false);
         }
         assignElem(el, nv);
@@ -592,8 +614,8 @@ void Sim::initialize() {
     for (Net* n : g.nets) {
         for (int i = 0; i < n->count; ++i) {
             NetElem* el = &n->elems[i];
-            if (el->drv.empty()) continue;
-            const char* v = el->drv.size() == 1 ? el->drv[0]->cur : resolve(el);
+            const char* v = drivingValue(el);
+            if (!v) continue;
             std::memcpy(n->value + static_cast<std::size_t>(i) * n->esize, v, n->esize);
         }
         if (n->last) std::memcpy(n->last, n->value, static_cast<std::size_t>(n->count) * n->esize);

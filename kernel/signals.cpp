@@ -120,6 +120,8 @@ void Net::adopt(Net* old, int offset) {
         }
         o.sens.clear();
         o.drv.clear();
+        classifySources(&o);
+        classifySources(&e);
     }
     if (old->last) enableHistory();
 }
@@ -217,6 +219,7 @@ Tarn__s1::Tarn__s1(Tarn__s1* base, TarnConstraints* range, int first, int last, 
         range_ = *range;
     else
         range_.setConstraints(0, cnt - 1, 1);
+    setActual(base);
     net_ = base->net_;
     head_ = net_;
     offset_ = base->offset_ + first;
@@ -493,6 +496,7 @@ void Tarn__s6::connectSig(const char* formal, Tarn__s1* actual, TarnConstraints*
                                     " elements, its actual " + tarn::safeName(actual->name()) + " " +
                                     std::to_string(actual->length()))
                                        .c_str()));
+    f->setActual(actual);
     f->bindTo(actual->net(), actual->netOffset());
 }
 
@@ -524,6 +528,7 @@ void registerDriverElem(DriverImpl* d, int i) {
         net->resBuf = new char[cap];
         net->resCap = cap;
     }
+    classifySources(el);
     if (el->drv.size() == 2 && !(net->elemType && net->elemType->isResolved()) &&
         !net->multiReported) {
         net->multiReported = true;
@@ -539,6 +544,7 @@ Tarn__s2::Tarn__s2(Tarn__s7* process, Tarn__s1* signal, void*)
     : sig_(signal), proc_(process), impl_(new tarn::DriverImpl) {
     tarn::DriverImpl* d = impl_;
     d->d = this;
+    d->level = signal && signal->isAlias() ? signal->actual() : signal;
     d->epoch = g.epoch;
     if (signal && signal->net()) {
         d->count = signal->length();
@@ -575,6 +581,7 @@ Tarn__s2::~Tarn__s2() {
             for (tarn::QNode* n = e.wave; n; n = n->wnext) tarn::dropNode(n);
             auto& v = e.el->drv;
             v.erase(std::remove(v.begin(), v.end(), &e), v.end());
+            tarn::classifySources(e.el);
             if (e.inFifo) {
                 auto& f = g.deltaFifo;
                 f.erase(std::remove(f.begin(), f.end(), &e), f.end());

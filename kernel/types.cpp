@@ -159,6 +159,7 @@ TarnEnumType::TarnEnumType(const char* name, const char* name2, int left, int ri
         resFn_ = base->resFn_;
         resRegion_ = base->resRegion_;
         resArgType_ = base->resArgType_;
+        resTraits_ = base->resTraits_;
     }
     if (root_) {
         lits_ = root_->lits_;
@@ -168,11 +169,12 @@ TarnEnumType::TarnEnumType(const char* name, const char* name2, int left, int ri
 
 TarnEnumType::TarnEnumType(const char* name, const char* name2, int left, int right, int dir,
                            TarnEnumType* base, TarnArrayType* argType, TarnResolutionFn fn,
-                           Tarn__s6* region)
+                           Tarn__s6* region, unsigned traits)
     : TarnEnumType(name, name2, left, right, dir, base) {
     resArgType_ = argType;
     resFn_ = fn;
     resRegion_ = region;
+    resTraits_ = traits;
 }
 
 TarnEnumType::~TarnEnumType() {

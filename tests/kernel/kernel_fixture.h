@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,9 +29,11 @@ class LogicPkg : public Tarn__s6 {
 public:
     LogicPkg() : Tarn__s6(false, "logic", "logic", nullptr, nullptr, TARN_REGION_PACKAGE, 0) {}
     int calls = 0;
+    int widest = 0;  // the most values of one call since it was last cleared
     // 'Z' yields to anything; equal values stay; otherwise 'X'.
     int resolve(const char* v, const TarnConstraints* r) {
         ++calls;
+        widest = std::max(widest, r->length());
         char res = Z;
         for (int i = 0; i < r->length(); ++i) {
             char x = v[i];

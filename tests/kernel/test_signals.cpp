@@ -43,7 +43,8 @@ TEST_F(Signals, ClockedProcessCountsRisingEdges) {
     EXPECT_EQ(clk->value[0], L0);  // the edge at 100 ns belongs to this step
 }
 
-TEST_F(Signals, TwoDriversResolvedOneDriverNotCalled) {
+// The fixture's function is registered without traits: a single driver is resolved too.
+TEST_F(Signals, TwoDriversResolvedOneDriverCalledToo) {
     Design d;
     Tarn__s1* s = scalar("s", d.top, Types::get().logic, U);
     Tarn__s1* t = scalar("t", d.top, Types::get().logic, U);
@@ -64,11 +65,13 @@ TEST_F(Signals, TwoDriversResolvedOneDriverNotCalled) {
     }
     EXPECT_GT(Types::get().pkg->calls, calls0);
     int calls1 = Types::get().pkg->calls;
+    Types::get().pkg->widest = 0;
     a->drv[1]->value[0] = L1;
     a->drv[1]->__f25();
     Sim::runFor(1 * ns);
     EXPECT_EQ(t->value[0], L1);
-    EXPECT_EQ(Types::get().pkg->calls, calls1);  // single driver: no call
+    EXPECT_EQ(Types::get().pkg->calls, calls1 + 1);  // single driver: one call of one value
+    EXPECT_EQ(Types::get().pkg->widest, 1);
 }
 
 TEST_F(Signals, OverlappingRangeRegistrationsMakeOneDriverPerElement) {
@@ -82,11 +85,14 @@ TEST_F(Signals, OverlappingRangeRegistrationsMakeOneDriverPerElement) {
     drv->__f5(1, 2);
     Sim::runUntil(0);
     int calls = Types::get().pkg->calls;
+    Types::get().pkg->widest = 0;
     std::memset(drv->value, L1, 4);
     drv->__f24(0, 3, 0);
     Sim::runFor(1 * ns);
     EXPECT_EQ(std::string(v->value, 4), std::string({L1, L1, L1, U}));
-    EXPECT_EQ(Types::get().pkg->calls, calls);
+    // One call per element, each of one driver.
+    EXPECT_EQ(Types::get().pkg->calls, calls + 3);
+    EXPECT_EQ(Types::get().pkg->widest, 1);
 }
 
 TEST_F(Signals, RunsAreReproducible) {
