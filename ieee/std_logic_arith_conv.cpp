@@ -18,11 +18,9 @@ using namespace tarn::logic;
 inline bool zl(char c) { return c == k0 || c == kL; }
 inline bool ol(char c) { return c == k1 || c == kH; }
 
-// '0'/'L' -> '0', '1'/'H' -> '1', anything else -1.
+// '0'/'L' -> '0', '1'/'H' -> '1', anything else -1 (a byte above '-' as 'X').
 constexpr signed char kNormal[9] = {-1, -1, k0, k1, -1, -1, k0, k1, -1};
-inline signed char normal(char c) {
-    return static_cast<unsigned char>(c) < 9 ? kNormal[static_cast<unsigned char>(c)] : -1;
-}
+inline signed char normal(char c) { return kNormal[ulogicIndex(c)]; }
 
 // n bytes of transient memory holding a copy of v; range (size-1 downto 0).
 char* toBlock(TarnConstraints* resultRange, const char* v, int n, int size) {
