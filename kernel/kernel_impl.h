@@ -331,6 +331,22 @@ struct DrvElem {
     bool inFifo = false;
     alignas(8) char small[16];  // cur and dval of elements of up to 8 bytes
     DriverImpl* drv = nullptr;
+
+    // The driving value and the pending delta value of a one-byte element, read in the
+    // element itself: cur is small and dval small + 1 (set when its driver is made).
+    char& cur1() {
+        assert(oneByteLayout());
+        return small[0];
+    }
+    const char& cur1() const {
+        assert(oneByteLayout());
+        return small[0];
+    }
+    char& dval1() {
+        assert(oneByteLayout());
+        return small[1];
+    }
+    bool oneByteLayout() const { return esize == 1 && cur == small && dval == small + 1; }
 };
 
 // The fields of a commit first; a small driver's staging buffer lives here too.
@@ -375,11 +391,6 @@ public:
     void setFilter(Entry& r, std::uint16_t values);
     // Every element of w wakes on every value again.
     void clearFilters(const TarnWaitInfo* w);
-    // The new values of el that resume the process at w: every value without a filter.
-    unsigned values(const NetElem* el, const TarnWaitInfo* w) const {
-        const Entry* r = find(el, w);
-        return r ? r->values : kEveryValue;
-    }
     // Port association: w's registration on o moves to e. When w is already registered
     // on e, e wakes on the values of either (every value when one of them has no filter).
     void move(const NetElem* o, NetElem* e, const TarnWaitInfo* w);
@@ -445,6 +456,12 @@ struct Force {
     Force* nextNet = nullptr;
     Force* nextFree = nullptr;
 };
+
+// A timed queue entry still to be applied: a driver transaction not cancelled, or a step
+// of a force still active in the generation it was queued for.
+inline bool liveEntry(const QNode* n) {
+    return n->force ? n->gen == n->force->gen && n->force->active : n->owner != nullptr;
+}
 
 // Buckets of equal-time entries.
 struct TimePoint {
@@ -635,8 +652,10 @@ inline void markUpdateInline(NetElem* el) {
     }
 }
 
-// Cancels a queued driver transaction: it stays in its time point, dead.
+// Cancels a queued driver transaction of a waveform (every one there is live): it stays
+// in its time point, dead.
 inline void dropNode(QNode* n) {
+    assert(n->owner && !n->force);
     if (n->owner) {
         n->owner = nullptr;
         --g.live;

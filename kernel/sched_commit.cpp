@@ -52,16 +52,16 @@ using tarn::QNode;
 
 // The bytes of an element's driving and delta values and of a queued value, by the
 // element's size S: 1, the one-byte element (std_logic), whose driving and delta values
-// are small[0] and small[1]; 0, es bytes known at run time.
+// are in the element itself (cur1, dval1); 0, es bytes known at run time.
 template <int S>
 [[gnu::always_inline]] inline const char* curOf(const DrvElem* e) {
-    if constexpr (S == 1) return e->small;
+    if constexpr (S == 1) return &e->cur1();
     return e->cur;
 }
 
 template <int S>
 [[gnu::always_inline]] inline char* dvalOf(DrvElem* e) {
-    if constexpr (S == 1) return e->small + 1;
+    if constexpr (S == 1) return &e->dval1();
     return e->dval;
 }
 

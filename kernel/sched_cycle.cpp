@@ -210,10 +210,9 @@ inline void setDeposited(NetElem* el, bool f) {
     }
 }
 
-// A transaction of one byte, the new driving value v, just applied to e (whose driving
-// value is small[0]).
+// A transaction of one byte, the new driving value v, just applied to e.
 [[gnu::always_inline]] inline void driverChanged1(DrvElem* e, char v, bool direct) {
-    e->small[0] = v;
+    e->cur1() = v;
     NetElem* el = e->el;
     if (directUpdate(el, direct)) {
         setDeposited(el, false);
@@ -400,11 +399,13 @@ void applyPoint(TimePoint* tp, bool direct) {
         }
         if (DrvElem* e = n->owner) {
             ++applied;
+            assert(n->time == tp->time);
             if (e->wave == n) {
                 e->wave = n->wnext;
             } else {
                 QNode** pp = &e->wave;
                 while (*pp && *pp != n) pp = &(*pp)->wnext;
+                assert(*pp);  // a live transaction is in its element's waveform
                 if (*pp) *pp = n->wnext;
             }
             if (kShortcuts && e->esize == 1) [[likely]] {
@@ -418,6 +419,7 @@ void applyPoint(TimePoint* tp, bool direct) {
         n = next;
     }
     g.live -= applied;
+    assert(g.live >= 0);
     g.wheel.freePoint(tp);
 }
 
@@ -464,7 +466,7 @@ void applyPoint(TimePoint* tp, bool direct) {
         e->inFifo = false;
         if (!pending) continue;
         if (kShortcuts && e->esize == 1) [[likely]] {
-            driverChanged1(e, e->small[1], true);  // the delta value of a one-byte element
+            driverChanged1(e, e->dval1(), true);
         } else {
             std::memcpy(e->cur, e->dval, static_cast<std::size_t>(e->esize));
             driverChanged(e, true);
@@ -545,6 +547,7 @@ void dropDead() {
             TimePoint* next = tp->next;
             for (QNode* n = tp->head; n;) {
                 QNode* nn = n->qnext;
+                assert(!liveEntry(n));
                 freeEntry(n);
                 n = nn;
             }
@@ -658,7 +661,7 @@ long long Sim::nextEventTime() {
         bool any = false;
         for (TimePoint* tp = tps; tp && !any; tp = tp->next)
             for (QNode* n = tp->head; n && !any; n = n->qnext)
-                any = n->force ? n->gen == n->force->gen && n->force->active : n->owner != nullptr;
+                any = liveEntry(n);
         while (tps) {
             TimePoint* next = tps->next;
             for (QNode* n = tps->head; n;) {

@@ -101,7 +101,12 @@ void Registrations::move(const NetElem* o, NetElem* e, const TarnWaitInfo* w) {
     markChanged(e, from->values);
 }
 
-unsigned Net::sensValues(const NetElem* el, const Sens& x) { return x.p->regs.values(el, x.w); }
+unsigned Net::sensValues(const NetElem* el, const Sens& x) {
+    // Each entry of el is a registration of its process, where its wait's filter is.
+    const Registrations::Entry* r = x.p->regs.find(el, x.w);
+    assert(r);
+    return r ? r->values : kEveryValue;
+}
 
 void Net::adopt(Net* old, int offset) {
     int n = std::min(old->count, count - offset);
