@@ -269,10 +269,39 @@ void VcdWriter::stamp(long long t) {
     char* p = e;
     *--p = '\n';
     unsigned long long u = static_cast<unsigned long long>(t);
-    do {
-        *--p = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u);
+    if constexpr (kShortcuts) {  // two digits a division
+        static constexpr char kPairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        auto pair = [&](unsigned r) {
+            p -= 2;
+            p[0] = kPairs[2 * r];
+            p[1] = kPairs[2 * r + 1];
+        };
+        if (u >= 100000000) {  // the low eight digits in 32-bit arithmetic
+            unsigned lo = static_cast<unsigned>(u % 100000000);
+            u /= 100000000;
+            for (int k = 0; k < 4; ++k) {
+                pair(lo % 100);
+                lo /= 100;
+            }
+        }
+        while (u >= 100) {
+            pair(static_cast<unsigned>(u % 100));
+            u /= 100;
+        }
+        if (u >= 10) {
+            pair(static_cast<unsigned>(u));
+        } else {
+            *--p = static_cast<char>('0' + u);
+        }
+    } else {
+        do {
+            *--p = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u);
+    }
     *--p = '#';
     put(p, static_cast<int>(e - p));
 }
@@ -307,10 +336,11 @@ void VcdWriter::changesQuick(long long t) {
     const std::vector<Net*>& changed = Sim::changedNets();
     const int heads = static_cast<int>(netHead_.size());
     char* o = buf_ + used_;
+    const char* const end = buf_ + kBuf;
     bool stamped = t == lastTime_;
     for (Net* n : changed) {
         const int id = Sim::netId(n);
-        if (id < 0 || id >= heads) continue;
+        if (static_cast<unsigned>(id) >= static_cast<unsigned>(heads)) continue;
         for (int p = netHead_[id]; p >= 0; p = vars_[p].nextOnNet) {
             const Var& v = vars_[p];
             char* old = &old_[v.old];
@@ -328,7 +358,7 @@ void VcdWriter::changesQuick(long long t) {
                 o = buf_ + used_;
                 stamped = true;
             }
-            if (v.line > buf_ + kBuf - o) {
+            if (o + v.line > end) {
                 used_ = static_cast<int>(o - buf_);
                 drain();
                 o = buf_;
@@ -344,8 +374,17 @@ void VcdWriter::changesQuick(long long t) {
                     *o++ = map[static_cast<unsigned char>(old[0])];
                 } else {
                     *o++ = 'b';
-                    for (int i = 0; i < v.length; ++i) o[i] = map[static_cast<unsigned char>(old[i])];
-                    o += v.length;
+                    const auto* b = reinterpret_cast<const unsigned char*>(old);
+                    const int len = v.length;
+                    int i = 0;
+                    for (; i + 4 <= len; i += 4) {
+                        o[i] = map[b[i]];
+                        o[i + 1] = map[b[i + 1]];
+                        o[i + 2] = map[b[i + 2]];
+                        o[i + 3] = map[b[i + 3]];
+                    }
+                    for (; i < len; ++i) o[i] = map[b[i]];
+                    o += len;
                     *o++ = ' ';
                 }
             } else {
