@@ -8,6 +8,7 @@
 #include "engine/tarn_construct.h"
 #include "ieee/std_logic_1164.h"
 #include "ieee/std_logic_unsigned.h"
+#include "work/clock.h"
 #include "work/line_hook.h"
 #include "work/plain_ops.h"
 
@@ -208,7 +209,7 @@ void Work_shft_fifo_behavioral_P141::run() {
     Work_shft_fifo_behavioral* r = region_;
     Ieee_std_logic_1164* lg = IeeeStd_logic_1164;
     const wq::ActivationLines<F> line(Work_shft_fifo_behavioral::filename, 66);
-    if (r->clk.__f2() && r->clk.value[0] == k1) {
+    if (wq::eventAndOne(r->clk)) {
         line(67);
         if (r->rst.value[0] == k1) {
             line(68);

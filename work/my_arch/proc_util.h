@@ -6,6 +6,7 @@
 #include "engine/tarn.h"
 #include "ieee/std_logic_1164.h"
 #include "ieee/std_logic_unsigned.h"
+#include "work/clock.h"
 #include "work/my_arch.h"
 #include "work/my_arch/processes.h"
 #include "work/line_hook.h"
@@ -61,10 +62,6 @@ inline void line(int n) { reportLine(n, Work_ddr_w_queue_my_arch::filename); }
 
 // A BOOLEAN result of a package function (low byte).
 inline bool T(int r) { return (r & 0xff) != 0; }
-
-// clk'EVENT and clk = '1', as the clocked processes test their clock; unlike rising_edge
-// it reads no 'LAST_VALUE and takes no 'H'.
-inline bool eventAndOne(const Tarn__s1& clk) { return clk.__f2() && clk.value[0] == k1; }
 
 // A slice (L downto R) as the VHDL writes it: set() puts its range in a scratch record,
 // length sizes the operation on it.
