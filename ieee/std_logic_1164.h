@@ -1,6 +1,5 @@
 // IEEE std_logic_1164: nine-valued logic, its resolution function, the logical
-// operators and the conversions. Values are one byte: 'U' 0, 'X' 1, '0' 2, '1' 3,
-// 'Z' 4, 'W' 5, 'L' 6, 'H' 7, '-' 8.
+// operators and the conversions. Values are one byte, the codes of engine/tarn_logic.h.
 #pragma once
 
 #include "engine/tarn.h"
