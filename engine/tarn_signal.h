@@ -170,9 +170,16 @@ public:
     // delta), transport: later pending transactions of those elements are dropped.
     void __f24(int pos, int count, long long delay);
     // Makes the assignment just made by __f24 inertial with this reject limit. Most find
-    // nothing to reject (a delta, or no transaction before the new one) and cost no call.
+    // nothing to reject (a delta, or no transaction before the new one) and cost no call;
+    // a bad limit is reported whatever is pending.
     void __f17(long long reject, long long delay) {
-        if (!tarn::kShortcuts || rejectable_) rejectInertial(reject, delay);
+        if (!tarn::kShortcuts || rejectable_ || badRejectLimit(reject, delay))
+            rejectInertial(reject, delay);
+    }
+    // A pulse rejection limit that is an error: negative, or greater than the delay of the
+    // first waveform element.
+    static constexpr bool badRejectLimit(long long reject, long long delay) {
+        return reject < 0 || reject > delay;
     }
 
     Tarn__s1* signal() const { return sig_; }

@@ -127,7 +127,8 @@ template <int S>
 }
 
 // The element commit at time t, transport: src is queued at t, e's transactions at t and
-// later go. before: whether a transaction is left before the new one (the pending delta
+// later go. A value equal to the driver's is a transaction too: time advances to it and
+// a deposit ends there, though it makes no event. before: whether a transaction is left before the new one (the pending delta
 // one, or a timed one before t), something an inertial limit may reject; set ahead of the
 // wheel's insertion so that it stays a tail call. NodeAtHand: the first free list holds a
 // node (S = 1).
@@ -139,8 +140,7 @@ template <int S, bool NodeAtHand = false>
     QNode* prev = nullptr;
     if (e->wave) [[unlikely]] {
         QNode* n = waveAt(e, t, prev);
-        if (tarn::kShortcuts && n && n->time == t &&
-            (prev || e->pending || !commitsNothing<S>(e, src, es))) {
+        if (tarn::kShortcuts && n && n->time == t) {
             // A transaction already queued at t (a path delay given again): it takes the
             // new value and the place of a new node, the later ones go.
             if (n->wnext) [[unlikely]] {
@@ -153,10 +153,6 @@ template <int S, bool NodeAtHand = false>
             return;
         }
         if (n) cutWave(e, prev, n);
-    }
-    if (!e->wave && !e->pending && commitsNothing<S>(e, src, es)) {
-        before = false;
-        return;
     }
     before = prev || e->pending;
     QNode* q;
@@ -338,9 +334,24 @@ void Tarn__s2::__f24(int pos, int count, long long delay) {
 
 namespace {
 void rejectBefore(Tarn__s2* drv, long long reject);
+
+// Reports a reject limit outside 0..delay; a limit above the delay then rejects as the
+// delay does, a negative one nothing.
+[[gnu::noinline, gnu::cold]] void reportRejectLimit(const Tarn__s2* drv, long long reject,
+                                                    long long delay) {
+    const std::string what = reject < 0 ? "Negative reject limit " + tarn::formatTime(reject)
+                                        : "Reject limit " + tarn::formatTime(reject) +
+                                              " greater than the delay " + tarn::formatTime(delay);
+    const std::string path = drv->signal() ? tarn::Sim::signalPath(drv->signal()) : std::string("?");
+    const std::string by = std::string("by process ") +
+                           (drv->process() ? drv->process()->path() : "-");
+    globalKernel->error((what + " in an assignment to").c_str(), path.c_str(), by.c_str(), "");
+}
 }  // namespace
 
-void Tarn__s2::rejectInertial(long long reject, long long) {
+void Tarn__s2::rejectInertial(long long reject, long long delay) {
+    if (badRejectLimit(reject, delay)) [[unlikely]]
+        reportRejectLimit(this, reject, delay);
     tarn::DriverImpl* d = impl_;
     if (d->lastCount <= 0) return;
     if (tarn::kShortcuts && d->lastCount == 1) {

@@ -409,7 +409,12 @@ void applyPoint(TimePoint* tp, bool direct) {
                 if (*pp) *pp = n->wnext;
             }
             if (kShortcuts && e->esize == 1) [[likely]] {
-                driverChanged1(e, n->val[0], direct);
+                // The driving value unchanged and no deposit to end: the element's value
+                // stays as it is, resolved or forced (the time point was the transaction's
+                // effect).
+                const char v = n->val[0];
+                const auto depositHeld = [e] { return g.deposits != 0 && e->el->deposited; };
+                if (!commitsNothing(v == e->small[0], depositHeld)) driverChanged1(e, v, direct);
             } else {
                 std::memcpy(e->cur, n->val, static_cast<std::size_t>(e->esize));
                 driverChanged(e, direct);

@@ -676,7 +676,7 @@ TEST_F(Signals, StepObserverSeesEachChangedNetOnce) {
 
 // A transaction given again for the time it is queued at moves behind the others of that
 // time, as a new one would (the order of the step's changes); with the driving value and
-// nothing else pending it goes; later ones of its element go.
+// nothing else pending it is still a transaction, of no event; later ones of its element go.
 TEST_F(Signals, ATransactionGivenAgainForItsTimeComesLast) {
     struct Row {
         const char* rule;
@@ -689,7 +689,8 @@ TEST_F(Signals, ATransactionGivenAgainForItsTimeComesLast) {
         {"the same value", L1, false, true, {"b", "a"}, L1, L1},
         {"another value", X, false, true, {"b", "a"}, X, X},
         {"a later transaction goes", L1, true, true, {"b", "a"}, L1, L1},
-        {"the driving value, nothing else pending: no transaction", L0, false, false, {}, L0, L0},
+        {"the driving value, nothing else pending: a transaction, no event", L0, false, false, {}, L0,
+         L0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.rule);
@@ -722,7 +723,7 @@ TEST_F(Signals, ATransactionGivenAgainForItsTimeComesLast) {
         if (r.later) put(0, X, 20 * ns);  // transport: a's 10 ns transaction stays
         Sim::runUntil(5 * ns);
         put(0, r.again, 5 * ns);
-        EXPECT_EQ(Sim::hasPending(), r.a10 != L0 || r.withB);
+        EXPECT_TRUE(Sim::hasPending());  // a's at 10 ns, of the driving value too
         Sim::runUntil(10 * ns);
         EXPECT_EQ(obs.at10, r.order);
         EXPECT_EQ(a->value[0], r.a10);

@@ -32,6 +32,7 @@ struct Bench {
     Arch* top = new Arch("top");
     Tarn__s1* s = nullptr;
     Proc* drv = nullptr;
+    Proc* watch = nullptr;
     std::vector<Event> wave;
     explicit Bench(char init) {
         root->build = [this](TarnConfigDecl*, Tarn__s6* r) { r->addChild(top); };
@@ -39,7 +40,7 @@ struct Bench {
         s = scalar("s", top, Types::get().logic, init);
         s->registerAttrib(6);
         drv = new Proc(":drv", top, {}, {s}, nullptr);
-        new Proc(":watch", top, {s}, {}, [this](Proc*) {
+        watch = new Proc(":watch", top, {s}, {}, [this](Proc*) {
             if (s->__f2()) wave.push_back({Sim::now(), s->value[0], s->__f3()[0]});
         });
     }
@@ -151,6 +152,105 @@ TEST_F(Rules, CancelledTransactionsAreNotPending) {
         EXPECT_EQ(Sim::now(), row.end) << row.rule;
         EXPECT_FALSE(Sim::hasPending()) << row.rule;
         EXPECT_EQ(Sim::nextEventTime(), kHigh) << row.rule;
+    }
+}
+
+// A transaction that leaves the driving value unchanged is a transaction all the same
+// (s = '0' from time 0): time advances to it and a deposit ends there; it makes no event,
+// so no process resumes and 'EVENT, 'LAST_EVENT and 'LAST_VALUE stay.
+TEST_F(Rules, AnUnchangedValueIsStillATransaction) {
+    struct Row {
+        const char* rule;
+        std::vector<Assign> as;  // at 0
+        bool deposit;            // 'Z' deposited at 100 ns
+        long long end;           // where run -all ends
+        std::vector<Event> wave;
+    } rows[] = {
+        {"s <= transport '0' after 500 ns", {{L0, 500 * ns, -1}}, false, 500 * ns, {}},
+        {"s <= '0' after 500 ns (inertial)", {{L0, 500 * ns, 500 * ns}}, false, 500 * ns, {}},
+        {"s <= transport '1' after 1 us; s <= transport '0' after 500 ns",
+         {{L1, 1000 * ns, -1}, {L0, 500 * ns, -1}}, false, 500 * ns, {}},
+        {"the same value given again for its time", {{L0, 500 * ns, -1}, {L0, 500 * ns, -1}},
+         false, 500 * ns, {}},
+        {"a deposit of 'Z' at 100 ns ends at 500 ns", {{L0, 500 * ns, -1}}, true, 500 * ns,
+         {{100 * ns, Z, L0}, {500 * ns, L0, Z}}},
+        {"a delta transaction: the time stays", {{L0, 0, -1}}, false, 0, {}},
+    };
+    // warm: a queue node is at hand, so that the one-byte element takes the short commit.
+    for (bool warm : {false, true})
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.rule) + (warm ? " (warm)" : ""));
+            Sim::resetAll();
+            Sim::setReportSink(&Capture::sink, &out);
+            Bench b(L0);
+            Sim::runUntil(0);
+            if (warm) {
+                Proc* other = handDriver(b.top, {scalar("other", b.top, Types::get().logic, L0)});
+                other->drv[0]->value[0] = L1;
+                other->drv[0]->__f24(0, 1, 0);
+                Sim::runFor(0);
+            }
+            for (const Assign& x : row.as) b.assign(x.v, x.delay, x.reject);
+            if (row.deposit) {
+                Sim::runUntil(100 * ns);
+                Sim::force(b.s, ForceMode::Deposit, {{{Z}, 0}}, 0, 0);
+                Sim::runUntil(200 * ns);
+                EXPECT_EQ(b.s->value[0], Z);
+            }
+            EXPECT_EQ(Sim::runAll(), RunStatus::Idle);
+            EXPECT_EQ(Sim::now(), row.end);
+            EXPECT_EQ(b.s->value[0], L0);
+            EXPECT_EQ(b.wave, row.wave);
+            EXPECT_EQ(b.watch->runs, 1 + static_cast<int>(row.wave.size()));  // and the first run
+            if (row.wave.empty()) {
+                EXPECT_FALSE(b.s->__f2());
+                EXPECT_EQ(b.s->getLastEvent(), kHigh);  // no event yet
+                EXPECT_EQ(b.s->__f3()[0], L0);
+            }
+        }
+}
+
+// A pulse rejection limit that is negative or greater than the delay of the first
+// waveform element is an error, reported naming the signal and the process, also when
+// nothing is pending. The assignment is made all the same: a limit above the delay
+// rejects as the delay does, a negative one nothing.
+TEST_F(Rules, ARejectLimitOutsideTheDelayIsAnError) {
+    const std::string where = " in an assignment to /top/s by process /top/:drv\n";
+    struct Row {
+        const char* rule;
+        bool pending;  // s <= transport '1' after 1 ns first
+        long long delay, reject;
+        std::string error;  // empty: none
+        std::vector<Event> wave;
+    } rows[] = {
+        {"reject 3 ns inertial 'X' after 2 ns", false, 2 * ns, 3 * ns,
+         "** Error: Reject limit 3 ns greater than the delay 2 ns" + where, {{2 * ns, X, L0}}},
+        {"the same with a transaction pending", true, 2 * ns, 3 * ns,
+         "** Error: Reject limit 3 ns greater than the delay 2 ns" + where, {{2 * ns, X, L0}}},
+        {"reject -1 fs", false, 2 * ns, -1, "** Error: Negative reject limit -1 fs" + where,
+         {{2 * ns, X, L0}}},
+        {"reject -1 fs, a transaction pending", true, 2 * ns, -1,
+         "** Error: Negative reject limit -1 fs" + where, {{1 * ns, L1, L0}, {2 * ns, X, L1}}},
+        {"reject 1 fs of a delta", false, 0, 1,
+         "** Error: Reject limit 1 fs greater than the delay 0 fs" + where, {{0, X, L0}}},
+        {"a limit equal to the delay", true, 2 * ns, 2 * ns, "", {{2 * ns, X, L0}}},
+        {"a limit of 0", true, 2 * ns, 0, "", {{1 * ns, L1, L0}, {2 * ns, X, L1}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        Sim::resetAll();
+        out.text.clear();
+        Sim::setReportSink(&Capture::sink, &out);
+        Bench b(L0);
+        Sim::runUntil(0);
+        if (row.pending) b.assign(L1, 1 * ns, -1);
+        Tarn__s2* d = b.drv->drv[0];  // s <= reject r inertial 'X' after delay
+        d->value[0] = X;
+        d->__f24(0, 1, row.delay);
+        d->__f17(row.reject, row.delay);
+        EXPECT_EQ(out.text, row.error);
+        EXPECT_EQ(Sim::runAll(), RunStatus::Idle);
+        EXPECT_EQ(b.wave, row.wave);
     }
 }
 
