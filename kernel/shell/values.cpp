@@ -190,7 +190,7 @@ ValueCodec codecOf(const Tarn__s1* s) {
     bool allChars = n > 0;
     for (int i = 0; i < n && allChars; ++i) {
         const char* lit = e->literal(i);
-        if (lit && std::strlen(lit) == 3 && lit[0] == '\'' && lit[2] == '\'')
+        if (lit && lit[0] == '\'' && lit[1] && lit[2] == '\'' && !lit[3])  // 'c
             chars += lit[1];
         else
             allChars = false;
