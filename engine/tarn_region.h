@@ -187,6 +187,17 @@ public:
     static void defaultLineHook(int line, const char* file);
     int currentLine = 0;
     const char* currentFile = nullptr;
+    // True while lineTraceHook is defaultLineHook: a design unit may then record its lines
+    // with recordLine in place of the call.
+    bool defaultLineHookSet() const { return lineTraceHook == &defaultLineHook; }
+    // What defaultLineHook does: line and file become the current ones.
+    void recordLine(int line, const char* file) {
+        currentLine = line;
+        currentFile = file;
+    }
+    // The count of signal elements that hold a deposit, to be read in place; it changes only
+    // while transactions are applied, never within a process activation.
+    static const int* depositCount();
 
     TarnKernel();
 

@@ -95,6 +95,8 @@ public:
     // 'EVENT and 'LAST_VALUE are untouched; the process, when it resumes (through this or
     // another element), sees them as without a filter. Without a call every value wakes;
     // a second call replaces the set; TarnWaitInfo::initialize clears the wait's filters.
+    // The filters hold only while the kernel's line hook is its default one: with any other
+    // hook every event wakes, so the hook sees every activation's lines.
     // Example, a write on rising edges only:
     //   clk.__f4(&wait_); clk.wakeOnlyOn(&wait_, tarnValueSet(S1));
     void wakeOnlyOn(TarnWaitInfo* wait, unsigned values);

@@ -114,9 +114,10 @@ using tarn::g;
 TarnKernel::TarnKernel() : lineTraceHook(defaultLineHook), simTime_(&g.now) {}
 
 void TarnKernel::defaultLineHook(int line, const char* file) {
-    globalKernel->currentLine = line;
-    globalKernel->currentFile = file;
+    globalKernel->recordLine(line, file);
 }
+
+const int* TarnKernel::depositCount() { return &g.deposits; }
 
 void TarnKernel::report(const char* text, int severity) {
     tarn::printReport(text, text ? static_cast<int>(std::strlen(text)) : 0, severity);

@@ -124,10 +124,17 @@ template <class Q>
     }
 }
 
+// The wake filters hold while the line hook is the default one (never in the plain build);
+// with any other hook every event of an element wakes each wait on it, so the hook sees
+// each activation's lines.
+[[gnu::always_inline]] inline bool wakeFiltersHold() {
+    return kShortcuts && globalKernel->defaultLineHookSet();
+}
+
 // Queues the processes suspended at a wait on el.
 [[gnu::always_inline]] inline void wake(NetElem* el) {
     if (el->sens.empty()) return;  // before the flag: most elements of a vector have no waits
-    if (kShortcuts && el->filtered) [[unlikely]]
+    if (el->filtered && wakeFiltersHold()) [[unlikely]]
         return wakeFiltered(el);
     for (const Sens& x : el->sens) {
         TarnWaitInfo* w = x.w;

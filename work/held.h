@@ -6,12 +6,11 @@
 #include <cstring>
 
 #include "engine/tarn.h"
-#include "kernel/tarn_sim.h"
 
 namespace wq {
 
 // Elements holding a deposit (read at every commit that would change nothing).
-inline const int* const kDepositCount = tarn::Sim::depositCount();
+inline const int* const kDepositCount = TarnKernel::depositCount();
 
 // The values a driver of a one-byte-per-element signal was last given by its process,
 // position by position. A delta commit of elements whose driver already holds the new
@@ -33,6 +32,7 @@ public:
     // transactions are applied, never within an activation), so none is read here.
     template <bool NoDeposit>
     [[gnu::always_inline]] bool changed(const char* v, int pos, int n) {
+        if constexpr (!tarn::kShortcuts) return true;  // the plain build commits every time
         if (pos < 0 || n < 0 || pos > kMax - n) return true;
         char* h = last_ + pos;
         if (n == 1) {

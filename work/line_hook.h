@@ -7,21 +7,20 @@
 namespace wq {
 
 // Reports a statement's line and file to the kernel's line hook; the default hook's
-// recording is done in place, without the call.
+// recording is done in place, without the call (not in the plain build).
 inline void reportLine(int line, const char* file) {
     TarnKernel* k = globalKernel;
-    if (k->lineTraceHook == &TarnKernel::defaultLineHook) {
-        k->currentLine = line;
-        k->currentFile = file;
-    } else {
+    if (tarn::kShortcuts && k->defaultLineHookSet())
+        k->recordLine(line, file);
+    else
         k->lineTraceHook(line, file);
-    }
 }
 
 // True when a clocked process's activation may run in its fast form: the kernel's default
-// line hook is set and no deposit is held. Neither changes within an activation.
+// line hook is set and no deposit is held. Neither changes within an activation. Never in
+// the plain build.
 inline bool fastActivation() {
-    return globalKernel->lineTraceHook == &TarnKernel::defaultLineHook && *kDepositCount == 0;
+    return tarn::kShortcuts && globalKernel->defaultLineHookSet() && *kDepositCount == 0;
 }
 
 // One activation of clocked process p: its fast form run<true>() or its general one.
@@ -43,10 +42,9 @@ class ActivationLines {
 public:
     ActivationLines(const char* file, int first)
         : k_(globalKernel), file_(file),
-          direct_(F || k_->lineTraceHook == &TarnKernel::defaultLineHook) {
+          direct_(F || (tarn::kShortcuts && k_->defaultLineHookSet())) {
         if (F) {
-            k_->currentLine = first;
-            k_->currentFile = file;
+            k_->recordLine(first, file);
         } else {
             reportLine(first, file);
         }

@@ -41,6 +41,7 @@ inline std::uint64_t loadPadded(const char* p) {
 template <int N>
 inline bool plainBytes(const char* p) {
     static_assert(N >= 1 && N <= 64);
+    if constexpr (!tarn::kShortcuts) return false;  // the plain build: the package's operator
     int k = 0;
     for (; k + 8 <= N; k += 8)
         if (!plainWord(loadWord<std::uint64_t>(p + k))) return false;
@@ -54,6 +55,7 @@ inline bool plainBytes(const char* p) {
 template <int N>
 inline int plainEqual(const char* l, const char* r) {
     static_assert(N >= 1 && N <= 64);
+    if constexpr (!tarn::kShortcuts) return -1;  // the plain build: the package's operator
     std::uint64_t diff = 0;
     for (int k = 0; k + 8 <= N; k += 8) {
         const auto a = loadWord<std::uint64_t>(l + k), b = loadWord<std::uint64_t>(r + k);

@@ -34,6 +34,15 @@ struct Hooked {
 };
 std::vector<Hooked> g_hooked;
 void recordLine(int line, const char* file) { g_hooked.push_back({line, file}); }
+// As recordLine, without the reports of the activations that a falling edge of g_clk
+// gives (with the default hook the clocked processes' wake filters leave those out; the
+// plain build has no filters).
+const Tarn__s1* g_clk = nullptr;
+void recordLineButFallingEdges(int line, const char* file) {
+    // An event to other than '1'.
+    if (tarn::kShortcuts && g_clk->__f2() && g_clk->value[0] != 3) return;
+    recordLine(line, file);
+}
 
 // Bench as in the Tcl scripts: rising edges at 5, 15, ... ns; enabled edges at 15, 35, ...
 class WriteQueue : public ::testing::Test {
@@ -298,16 +307,19 @@ TEST_F(WriteQueue, EveryStatementReportsItsLine) {
 }
 
 // With the kernel's default hook the kernel holds the last line reported and its unit's
-// file, as a hook that sees every report would have it last: at stops within clock cycles
-// (between the edge of the write queue's processes and that of the FIFOs') and after
-// edges of every mode.
+// file, as a hook that sees every report but those of falling-edge activations would have
+// it last (a user hook sees those too, the default one's wake filters leave them out; in
+// the plain build, without filters, as a hook that sees every report): at
+// stops within clock cycles (between the edge of the write queue's processes and that of
+// the FIFOs') and after edges of every mode.
 TEST_F(WriteQueue, DefaultHookHoldsTheLastReportedLine) {
     const long long stops[] = {NS / 10, 2 * NS, 3 * NS, 5 * NS, 7 * NS, 20 * NS, 13 * NS};
     std::vector<Hooked> expected;
     std::vector<Hooked> got;
     for (bool hooked : {true, false}) {
         build(false);
-        globalKernel->lineTraceHook = hooked ? recordLine : saved_;
+        g_clk = &a->clk;
+        globalKernel->lineTraceHook = hooked ? recordLineButFallingEdges : saved_;
         resetCycle();
         for (int round = 0; round < 3; ++round) {
             if (round == 1) eventWord(kBytes);

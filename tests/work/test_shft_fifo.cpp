@@ -151,13 +151,33 @@ TEST_F(ShftFifo, ClockedProcessReportsItsLines) {
     set(f->we, '1');
     edge();
     globalKernel->lineTraceHook = saved;
-    // The falling edge at 10 ns reports only line 66; the rising edge at 15 ns walks the
-    // write branch; rp and dav follow in the next delta.
-    std::vector<int> rising = {66, 67, 70, 71, 76, 77, 79};
-    ASSERT_GE(g_lines.size(), rising.size());
-    auto it = std::search(g_lines.begin(), g_lines.end(), rising.begin(), rising.end());
-    EXPECT_NE(it, g_lines.end()) << "rising-edge line sequence not found";
+    // The falling edge at 10 ns reports line 66 alone (first), then the rising edge at
+    // 15 ns walks the write branch; rp and dav follow in the next delta.
+    std::vector<int> edges = {66, 66, 67, 70, 71, 76, 77, 79};
+    ASSERT_GE(g_lines.size(), edges.size());
+    EXPECT_TRUE(std::equal(edges.begin(), edges.end(), g_lines.begin()))
+        << "falling-edge line 66, then the rising-edge sequence, not found at the start";
     EXPECT_NE(std::find(g_lines.begin(), g_lines.end(), 50), g_lines.end());
+}
+
+// The clocked process runs on every event of clk: with a line hook of its own installed,
+// a falling edge activates it and it reports its first statement's line, 66, and nothing
+// else runs (the other processes and assignments wait on other signals). With the
+// kernel's default hook restored the run goes on as before.
+TEST_F(ShftFifo, FallingEdgeActivatesTheClockedProcessUnderAUserHook) {
+    resetEdge();  // 6 ns: the next clk event is the falling edge at 10 ns
+    g_lines.clear();
+    TarnLineHook saved = globalKernel->lineTraceHook;
+    globalKernel->lineTraceHook = recordLine;
+    const unsigned long long before = Sim::activationCount();
+    Sim::runUntil(11 * NS);
+    const unsigned long long runs = Sim::activationCount() - before;
+    globalKernel->lineTraceHook = saved;
+    EXPECT_EQ(g_lines, std::vector<int>{66});
+    EXPECT_EQ(runs, 1u + 8u) << "the clocked process and the eight shift registers";
+    set(f->we, '1');
+    edge();
+    EXPECT_EQ(str(f->a), "0000");
 }
 
 }  // namespace
