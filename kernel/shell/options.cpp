@@ -21,19 +21,28 @@ bool parseSeverity(const char* text, int& sev) {
 
 int parseOptions(int argc, char** argv, Options& opt, std::string& err) {
     opt = Options();
+    // Each option at most once: a second -vcd would silently drop the first file.
+    static const char* const names[] = {"-h", "-vcd", "-break", "-do"};
+    bool seen[4] = {};
     int i = 1;
     for (; i < argc; ++i) {
         const char* a = argv[i];
         if (a[0] != '-' || a[1] == '\0') break;  // the script ("-" alone is a file name)
-        if (!std::strcmp(a, "-h") || !std::strcmp(a, "--help")) {
-            opt.help = true;
-            continue;
-        }
-        bool takesValue = !std::strcmp(a, "-vcd") || !std::strcmp(a, "-break") ||
-                          !std::strcmp(a, "-do");
-        if (!takesValue) {
+        const char* name = !std::strcmp(a, "--help") ? "-h" : a;
+        int k = 0;
+        while (k < 4 && std::strcmp(name, names[k]) != 0) ++k;
+        if (k == 4) {
             err = std::string("unknown option \"") + a + "\"";
             return 2;
+        }
+        if (seen[k]) {
+            err = std::string("option ") + a + " is given twice";
+            return 2;
+        }
+        seen[k] = true;
+        if (k == 0) {
+            opt.help = true;
+            continue;
         }
         if (i + 1 >= argc) {
             err = std::string("option ") + a + " needs an argument";
@@ -53,8 +62,7 @@ int parseOptions(int argc, char** argv, Options& opt, std::string& err) {
                 return 2;
             }
         } else {
-            if (opt.hasDo) opt.doCommands += "\n";
-            opt.doCommands += v;
+            opt.doCommands = v;
             opt.hasDo = true;
         }
     }
@@ -77,7 +85,8 @@ std::string usageText(const char* prog) {
            "Without a script or -do, commands are read from standard input.\n"
            "Ctrl-C stops a run at the end of its time step (\"Break at <time>\").\n"
            "Exit status: quit -code N gives N; 1 when a script fails, 3 when a break\n"
-           "or an error stop ended it, 143 after SIGTERM, else 0; 2 for a bad command line.\n";
+           "or an error stop ended it (at the prompt: stopped the last run), 130 after a\n"
+           "second Ctrl-C, 143 after SIGTERM, else 0; 2 for a bad command line.\n";
 }
 
 }  // namespace tarn::shell

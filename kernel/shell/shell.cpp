@@ -28,10 +28,11 @@ struct Session {
     Options opt;
     Tcl_Interp* interp = nullptr;
     VcdWriter vcd;
-    bool stopped = false;       // a run ended by a break or an error stop
+    bool stopped = false;       // a break that no catch took; a later good run clears it
     bool vcdFromOption = false; // the open VCD file is the one of -vcd
     bool quit = false;
-    int quitCode = 0;
+    int quitCode = -1;          // -1: quit without a code, the status due as at the end
+
     std::exception_ptr pending;  // engine error or other exception out of a command
     std::vector<ForceStep> steps;  // force: scratch of a one-value force
     // run: the words of the last "run N UNIT" and their time. Held, the objects cannot
@@ -39,6 +40,8 @@ struct Session {
     Tcl_Obj* runNum = nullptr;
     Tcl_Obj* runUnit = nullptr;
     long long runTime = 0;
+    Tcl_CmdInfo eventCmds[3] = {};  // Tcl's vwait, update and after
+    bool waitInterrupted = false;   // Ctrl-C cancelled an event-loop wait
 };
 
 void setObj(Tcl_Obj*& slot, Tcl_Obj* o) {
@@ -97,18 +100,24 @@ std::string pathOf(const Tarn__s1* sig) { return Sim::signalPath(sig); }
 // ---- signals ------------------------------------------------------------------------
 
 // Ctrl-C (SIGINT) stops a run at the end of its time step; SIGTERM does the same and
-// then ends the session, with the waveform completed. A second Ctrl-C before the
-// first was taken ends the program at once.
+// then ends the session (143). A second Ctrl-C before the first was taken ends the
+// session as well (130). Both end at the next time step or command, or at once in the
+// event loop (vwait, update, after), with the waveform completed; only a third Ctrl-C
+// before that ends the program on the spot.
 volatile std::sig_atomic_t terminating = 0;
+volatile std::sig_atomic_t aborting = 0;
 Tcl_AsyncHandler asyncHandler = nullptr;
 
 extern "C" void onSignal(int sig) {
     if (sig == SIGTERM) {
         terminating = 1;
     } else if (Sim::interruptPending()) {
-        std::signal(SIGINT, SIG_DFL);
-        std::raise(SIGINT);
-        return;
+        if (aborting) {
+            std::signal(SIGINT, SIG_DFL);
+            std::raise(SIGINT);
+            return;
+        }
+        aborting = 1;
     }
     Sim::interrupt();
     if (asyncHandler) Tcl_AsyncMark(asyncHandler);
@@ -119,6 +128,9 @@ void endSession(Session& s, int code) {
     s.quitCode = code;
     unwind(s, "quit");
 }
+
+// The status a signal ends the session with, 0 when none does.
+int signalEnd() { return terminating ? 128 + SIGTERM : aborting ? 128 + SIGINT : 0; }
 
 // A run stopped by a break, an error stop, the delta limit or Ctrl-C: an error that
 // `catch` can take (-errorcode {TARN BREAK reason}); uncaught, it ends a script.
@@ -138,25 +150,57 @@ void newLineAfterCtrlC() {
     if (terminalEchoesControl()) std::fputs("\n", stdout);
 }
 
-// Between commands: Ctrl-C outside a run stops the script as a break does.
+// Between commands: Ctrl-C outside a run stops the script as a break does. Called
+// without an interpreter from the event loop (vwait, update): there the wait is
+// cancelled, and the waiting command turns that into the break (eventWait).
 int onAsync(ClientData cd, Tcl_Interp* in, int code) {
     Session& s = *static_cast<Session*>(cd);
-    if (terminating && !s.quit) {
+    if (s.quit) return code;
+    if (int end = signalEnd()) {
         Sim::clearInterrupt();
-        if (in) {
-            endSession(s, 128 + SIGTERM);
-            fail(in, "terminated");
-            return TCL_ERROR;
-        }
+        endSession(s, end);
+        if (!in) return code;
+        fail(in, end == 128 + SIGTERM ? "terminated" : "interrupted");
+        return TCL_ERROR;
+    }
+    if (!Sim::interruptPending()) return code;
+    if (!in) {
+        s.waitInterrupted = true;
+        Tcl_CancelEval(s.interp, nullptr, nullptr, 0);
         return code;
     }
-    if (!in || !Sim::interruptPending()) return code;
     Sim::clearInterrupt();
     newLineAfterCtrlC();
     return breakError(in, "Break at " + formatTime(Sim::now()), "interrupt");
 }
 
+// vwait, update and after, the commands that wait in the event loop: Tcl's own, with a
+// Ctrl-C that cancelled the wait given back as the break it is.
+template <int K>
+int eventWait(ClientData cd, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
+    Session& s = *static_cast<Session*>(cd);
+    const Tcl_CmdInfo& tcl = s.eventCmds[K];
+    int rc = tcl.objProc(tcl.objClientData, in, objc, objv);
+    if (s.waitInterrupted && !s.quit) {
+        s.waitInterrupted = false;
+        Sim::clearInterrupt();
+        newLineAfterCtrlC();
+        return breakError(in, "Break at " + formatTime(Sim::now()), "interrupt");
+    }
+    return rc;
+}
+
+constexpr const char* kEventCmds[3] = {"vwait", "update", "after"};
+
 void installSignals(Session& s) {
+    terminating = 0;
+    aborting = 0;
+    Sim::clearInterrupt();
+    Tcl_CmdInfo* tcl = s.eventCmds;
+    Tcl_ObjCmdProc* const ours[3] = {eventWait<0>, eventWait<1>, eventWait<2>};
+    for (int k = 0; k < 3; ++k)
+        if (Tcl_GetCommandInfo(s.interp, kEventCmds[k], &tcl[k]) && tcl[k].isNativeObjectProc)
+            Tcl_CreateObjCommand(s.interp, kEventCmds[k], ours[k], &s, nullptr);
     asyncHandler = Tcl_AsyncCreate(onAsync, &s);
     struct sigaction sa {};
     sa.sa_handler = onSignal;
@@ -166,9 +210,11 @@ void installSignals(Session& s) {
     sigaction(SIGTERM, &sa, nullptr);
 }
 
+// Once the status is due: a signal from here on changes nothing (the waveform is being
+// completed, the program is ending).
 void removeSignals() {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGTERM, SIG_IGN);
     if (asyncHandler) Tcl_AsyncDelete(asyncHandler);
     asyncHandler = nullptr;
     Sim::clearInterrupt();
@@ -247,11 +293,14 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
                          : st == RunStatus::DeltaLimit  ? "deltalimit"
                          : st == RunStatus::Interrupted ? "interrupt"
                                                         : nullptr;
-    if (!reason) return timeResult(in, Sim::now());
-    if (st == RunStatus::Interrupted && !terminating) newLineAfterCtrlC();
-    if (terminating) {
-        endSession(s, 128 + SIGTERM);
-        return fail(in, "terminated");
+    if (!reason) {
+        s.stopped = false;  // the status follows the last run's outcome
+        return timeResult(in, Sim::now());
+    }
+    if (st == RunStatus::Interrupted && !signalEnd()) newLineAfterCtrlC();
+    if (int end = signalEnd()) {
+        endSession(s, end);
+        return fail(in, end == 128 + SIGTERM ? "terminated" : "interrupted");
     }
     const bool stopped = st == RunStatus::Stopped || st == RunStatus::DeltaLimit;
     return breakError(in, std::string(stopped ? "Stopped" : "Break") + " at " + formatTime(Sim::now()),
@@ -863,14 +912,14 @@ bool isInteger(Tcl_Interp* in, Tcl_Obj* o) {
 
 int cmdQuit(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     const bool isExit = arg(objv, 0) == "exit";
-    Tcl_WideInt code = 0;
+    Tcl_WideInt code = -1;
     int at = objc == 1 ? 0 : isExit ? (objc == 2 ? 1 : -1) : objc == 3 && arg(objv, 1) == "-code" ? 2 : -1;
     // An integer of any size: one beyond 64 bits is outside the range as well.
     const bool huge = at > 0 && Tcl_GetWideIntFromObj(nullptr, objv[at], &code) != TCL_OK &&
                       isInteger(in, objv[at]);
     if (at < 0 || (at > 0 && !huge && Tcl_GetWideIntFromObj(nullptr, objv[at], &code) != TCL_OK))
         return fail(in, usageOf(isExit ? "exit" : "quit"));
-    if (huge || code < 0 || code > 255)
+    if (at > 0 && (huge || code < 0 || code > 255))
         return fail(in, arg(objv, 0) + ": exit code " + arg(objv, at) + " is outside 0 to 255");
     s.quit = true;
     s.quitCode = static_cast<int>(code);
@@ -915,6 +964,7 @@ std::string usageOf(const char* name) {
     return "usage: ?";
 }
 
+// Prints its text in every mode, as echo does; the result is empty.
 int cmdHelp(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
     if (objc > 2) return fail(in, usageOf("help"));
     std::string text;
@@ -924,13 +974,15 @@ int cmdHelp(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
             name.resize(10, ' ');
             text += name + c.help + "\n";
         }
-        text += "Tcl commands (set, proc, foreach, expr, source, ...) work as well; help COMMAND for usage.";
-        return ok(in, text);
+        text += "Tcl commands (set, proc, foreach, expr, source, ...) work as well; help COMMAND for usage.\n";
+    } else {
+        const std::string want = arg(objv, 1);
+        for (const CommandInfo& c : kCommands)
+            if (want == c.name) text = std::string("usage: ") + c.usage + "\n" + c.help + "\n";
+        if (text.empty()) return fail(in, "help: unknown command \"" + want + "\"");
     }
-    const std::string want = arg(objv, 1);
-    for (const CommandInfo& c : kCommands)
-        if (want == c.name) return ok(in, std::string("usage: ") + c.usage + "\n" + c.help);
-    return fail(in, "help: unknown command \"" + want + "\"");
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return TCL_OK;
 }
 
 void registerCommands(Session& s) {
@@ -1069,8 +1121,8 @@ void interactive(Session& s) {
     while (!ended(s)) {
         bool nul = false;
         Input got = readLine(edit, tty, cmd.empty() ? "% " : "> ", line, nul);
-        if (terminating) {
-            endSession(s, 128 + SIGTERM);
+        if (int end = signalEnd()) {
+            endSession(s, end);
             break;
         }
         if (got == Input::End) {
@@ -1168,19 +1220,19 @@ int session(Session& s, const char* prog) {
             interactive(s);
         }
     }
+    removeSignals();
     std::fflush(stdout);
     if (!s.vcd.close(err)) {
         printError("", err);
         if (status == 0) status = 1;
     }
-    removeSignals();
     setObj(s.runNum, nullptr);
     setObj(s.runUnit, nullptr);
     Tcl_DeleteInterp(s.interp);
     s.interp = nullptr;
     clearPathCache();
     if (s.pending) std::rethrow_exception(s.pending);
-    if (s.quit) return s.quitCode;
+    if (s.quit && s.quitCode >= 0) return s.quitCode;
     if (status) return status;
     return s.stopped ? 3 : 0;
 }

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -485,16 +486,32 @@ TEST_F(Shell, FullTclIsAvailable) {
     EXPECT_EQ(a.out, "a.tcl 2 y\n");
 }
 
+// help prints its text in every mode, as echo does: in a script, in -do and at the
+// prompt (where its empty result adds nothing).
 TEST_F(Shell, HelpListsTheCommandsAndGivesTheirUsage) {
-    Result r = script("foreach l [split [help] \\n] { echo [lindex $l 0] }\n"
-                      "echo [help force]\necho [help exit]\nhelp nosuch\n");
+    Result r = script("help\necho [help force]\nhelp exit\nhelp nosuch\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out,
-              "run\nforce\nnoforce\nexamine\nnow\nfind\nvcd\necho\nhelp\nquit\nexit\nTcl\n"
+    std::vector<std::string> names;
+    std::istringstream lines(r.out);
+    for (std::string l; std::getline(lines, l);) names.push_back(l.substr(0, l.find(' ')));
+    ASSERT_EQ(names.size(), 17u) << r.out;
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 12),
+              (std::vector<std::string>{"run", "force", "noforce", "examine", "now", "find", "vcd",
+                                        "echo", "help", "quit", "exit", "Tcl"}));
+    EXPECT_EQ(r.out.substr(r.out.find("\nTcl")),
+              "\nTcl commands (set, proc, foreach, expr, source, ...) work as well; help COMMAND for usage.\n"
               "usage: force ?-freeze|-deposit? PATH VALUE ?TIME? ?, VALUE TIME ...? ?-repeat PERIOD? "
               "?-cancel TIME?\nforces a signal, element or slice to a value sequence from the next run on\n"
+              "\n"  // echo of help's empty result
               "usage: exit ?N?\nends the session with exit status N (0 to 255)\n");
     EXPECT_EQ(r.err, "** Error: t.tcl:4: help: unknown command \"nosuch\"\n");
+    const std::string once = "usage: now\nthe current simulation time\n";
+    Result d = runProgram(SHELL_HOST, {"-do", "help now"});
+    EXPECT_EQ(d.status, 0) << d.err;
+    EXPECT_EQ(d.out, once);
+    Result p = runProgram(SHELL_HOST, {}, "help now\n");
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(p.out, once);  // printed once: the result is empty
 }
 
 // ---- exit status -------------------------------------------------------------------
@@ -545,6 +562,102 @@ TEST_F(Shell, ExitStatus) {
                   std::string(c.outHas).find("script") != std::string::npos)
             << c.name;
     }
+}
+
+// Runs the program on a pseudo-terminal: types each line after the prompt, then Ctrl-D
+// at an empty prompt (when the lines did not end the session). The exit status.
+int runOnTerminal(const char* exe, std::vector<std::string> args, const std::vector<std::string>& lines,
+                  std::string& seen) {
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        setenv("TERM", "xterm", 1);
+        std::vector<char*> argv{const_cast<char*>(exe)};
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(exe, argv.data());
+        _exit(127);
+    }
+    size_t prompts = 0;
+    auto waitPrompt = [&](size_t n) {  // until the n-th prompt or the end
+        for (int i = 0; i < 1000; ++i) {
+            size_t count = 0;
+            for (size_t at = seen.find("% "); at != std::string::npos; at = seen.find("% ", at + 2)) ++count;
+            if (count >= n) return true;
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 10) > 0) {
+                char buf[512];
+                ssize_t got = read(master, buf, sizeof buf);
+                if (got <= 0) return false;
+                seen.append(buf, static_cast<size_t>(got));
+            }
+        }
+        return false;
+    };
+    std::vector<std::string> keys = lines;
+    keys.push_back("\x04");
+    for (const std::string& k : keys) {
+        if (!waitPrompt(++prompts)) break;
+        std::string typed = k == "\x04" ? k : k + "\r";
+        if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) break;
+    }
+    int ws = 0;
+    for (int i = 0; i < 500 && waitpid(pid, &ws, WNOHANG) == 0; ++i) waitPrompt(1000);
+    if (waitpid(pid, &ws, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &ws, 0);
+    }
+    close(master);
+    return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+}
+
+// One rule at the prompt, piped or on a terminal: quit and exit without a code end as the
+// end of input does, with the status of the last run that ended (3 when a break that no
+// catch took stopped it, else 0); a code given is the status.
+TEST_F(Shell, OneExitStatusRuleForQuitExitAndEndOfInput) {
+    const std::string brk = "force clk 0 0, 1 5ns -repeat 10ns; force rst 0; force en 1; force d 16#EE; run 20 ns";
+    const std::string good = "force d 16#00; run 20 ns";
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        int status;
+    } cases[] = {
+        {"break, end of input", {brk}, 3},
+        {"break, quit", {brk, "quit"}, 3},
+        {"break, exit", {brk, "exit"}, 3},
+        {"break, examine, quit", {brk, "examine q", "quit"}, 3},
+        {"break, good run, end of input", {brk, good}, 0},
+        {"break, good run, quit", {brk, good, "quit"}, 0},
+        {"break, good run, exit", {brk, good, "exit"}, 0},
+        {"break caught, quit", {"catch {" + brk + "}", "quit"}, 0},
+        {"break, quit -code 0", {brk, "quit -code 0"}, 0},
+        {"break, exit 255", {brk, "exit 255"}, 255},
+        {"error, quit", {"examine nosuch", "quit"}, 0},
+    };
+    for (const auto& c : cases) {
+        std::string input;
+        for (const std::string& l : c.lines) input += l + "\n";
+        Result r = runProgram(SHELL_HOST, {"-break", "error"}, input);
+        EXPECT_EQ(r.status, c.status) << "pipe: " << c.name << "\n" << r.out << r.err;
+        std::string seen;
+        EXPECT_EQ(runOnTerminal(SHELL_HOST, {"-break", "error"}, c.lines, seen), c.status)
+            << "terminal: " << c.name << "\n" << seen;
+    }
+}
+
+// 255 is the highest status, and -break takes the highest severity by name.
+TEST_F(Shell, HighestExitCodeAndBreakSeverityFailure) {
+    for (const char* line : {"quit -code 255", "exit 255"}) {
+        Result r = runProgram(SHELL_HOST, {"-break", "failure", "-do", std::string("echo a; ") + line + "; echo b"});
+        EXPECT_EQ(r.status, 255) << line << r.err;
+        EXPECT_EQ(r.out, "a\n") << line;
+        EXPECT_EQ(r.err, "") << line;
+    }
+    // failure breaks only on a failure: an error report (d = EE) runs on.
+    Result r = script(std::string(kCount) + "force d 16#EE; run 20 ns; echo [now]\n", {"-break", "failure"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("80 ns\n"), std::string::npos) << r.out;
 }
 
 TEST_F(Shell, BreakReportIsPrintedOnce) {
@@ -647,6 +760,10 @@ TEST_F(Shell, CommandLineErrors) {
         {{"-break", "severe"}, 2, "unknown severity \"severe\""},
         {{"-vcd"}, 2, "option -vcd needs an argument"},
         {{"-do"}, 2, "option -do needs an argument"},
+        {{"-vcd", "a.vcd", "-vcd", "b.vcd", "-do", "run 10 ns"}, 2, "option -vcd is given twice"},
+        {{"-break", "error", "-break", "note"}, 2, "option -break is given twice"},
+        {{"-do", "echo a", "-do", "echo b"}, 2, "option -do is given twice"},
+        {{"-h", "--help"}, 2, "option --help is given twice"},
     };
     for (const auto& c : cases) {
         Result r = runProgram(SHELL_HOST, c.args);
@@ -657,6 +774,8 @@ TEST_F(Shell, CommandLineErrors) {
         }
         EXPECT_EQ(r.out, "") << c.errHas;
     }
+    EXPECT_NE(access((dir + "/a.vcd").c_str(), F_OK), 0);  // a bad command line writes nothing
+    EXPECT_NE(access((dir + "/b.vcd").c_str(), F_OK), 0);
     Result h = runProgram(SHELL_HOST, {"--help"});
     EXPECT_EQ(h.status, 0);
     EXPECT_NE(h.out.find("usage: entry_shell_host [options] [script.tcl [args...]]"), std::string::npos)
@@ -1167,9 +1286,10 @@ TEST_F(Shell, EngineErrorDuringRunEndsProgramWithOne) {
 // ---- interrupts ---------------------------------------------------------------------------
 
 // Starts the shell host on a script (or on stdin when the script is empty), waits until
-// it printed "started", sends the signal and waits for its end.
+// it printed "started", sends the signal (and a second one 100 ms later) and waits for
+// its end; msToEnd: from the (last) signal to the end.
 Result runAndSignal(const std::string& dir, const std::string& text, int sig,
-                    const std::string& input = "") {
+                    const std::string& input = "", int second = 0, long long* msToEnd = nullptr) {
     std::string in = dir + "/stdin.txt", out = dir + "/stdout.txt", err = dir + "/stderr.txt";
     writeFile(in, input);
     writeFile(dir + "/t.tcl", text);
@@ -1191,8 +1311,14 @@ Result runAndSignal(const std::string& dir, const std::string& text, int sig,
     for (int i = 0; i < 1000 && readFile(out).find("started") == std::string::npos; ++i) usleep(10000);
     usleep(100000);  // well into the run
     kill(pid, sig);
+    if (second) {
+        usleep(100000);
+        kill(pid, second);
+    }
     int ws = 0;
-    for (int i = 0; i < 1000 && waitpid(pid, &ws, WNOHANG) == 0; ++i) usleep(10000);
+    int waited = 0;
+    for (; waited < 1000 && waitpid(pid, &ws, WNOHANG) == 0; ++waited) usleep(10000);
+    if (msToEnd) *msToEnd = waited * 10;
     if (waitpid(pid, &ws, WNOHANG) == 0) {
         kill(pid, SIGKILL);
         waitpid(pid, &ws, 0);
@@ -1255,6 +1381,89 @@ TEST_F(Shell, SigtermCompletesTheWaveformAndExits) {
     EXPECT_EQ(v.error, "");
     ASSERT_FALSE(v.stamps.empty());
     EXPECT_GT(v.stamps.back(), 0);
+}
+
+// A second Ctrl-C before the first was taken (the script waits in a program that Tcl
+// runs) ends the session with 130 once the program returns, the waveform completed.
+TEST_F(Shell, SecondCtrlCEndsWithTheWaveformComplete) {
+    Result r = runAndSignal(dir, std::string(kEndlessClock) + "echo started\nexec sleep 1\necho never\n",
+                            SIGINT, "", SIGINT);
+    EXPECT_EQ(r.status, 128 + SIGINT) << r.out << r.err;
+    EXPECT_EQ(r.out, "started\n");
+    EXPECT_EQ(r.err, "");
+    Vcd v = parseVcd(readFile(dir + "/w.vcd"));
+    EXPECT_EQ(v.error, "");
+    ASSERT_FALSE(v.stamps.empty());
+    EXPECT_EQ(v.stamps.back(), 10 * NS);
+    EXPECT_EQ(v.at("/cnt/clk", 10 * NS), "0");
+}
+
+// Waiting in Tcl's event loop (vwait, after, update): SIGTERM ends with 143 and Ctrl-C
+// stops the script as a break does (3), at once; a catch takes that break.
+TEST_F(Shell, SignalsInTheEventLoopAreTakenAtOnce) {
+    const struct {
+        const char* name;
+        std::string wait;
+        int sig;
+        int status;
+        const char* out;
+    } cases[] = {
+        {"vwait, SIGTERM", "after 3000 {set x 1}; vwait x", SIGTERM, 143, "started\n"},
+        {"vwait forever, SIGTERM", "vwait forever", SIGTERM, 143, "started\n"},
+        {"vwait forever, Ctrl-C", "vwait forever", SIGINT, 3, "started\nBreak at 10 ns\n"},
+        {"after, Ctrl-C", "after 3000", SIGINT, 3, "started\nBreak at 10 ns\n"},
+        {"after, SIGTERM", "after 3000", SIGTERM, 143, "started\n"},
+        {"update in a loop, Ctrl-C", "while 1 { update }", SIGINT, 3, "started\nBreak at 10 ns\n"},
+        {"caught", "echo [catch {vwait forever} m o] $m [dict get $o -errorcode]; echo [run 10 ns]",
+         SIGINT, 0, "started\n1 Break at 10 ns TARN BREAK interrupt\n20 ns\nafter\n"},
+    };
+    for (const auto& c : cases) {
+        long long ms = 0;
+        Result r = runAndSignal(dir, std::string(kEndlessClock) + "echo started\n" + c.wait + "\necho after\n",
+                                c.sig, "", 0, &ms);
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out << r.err;
+        EXPECT_EQ(r.out, c.out) << c.name << "\n" << r.err;
+        EXPECT_LT(ms, 1000) << c.name;  // not at the end of the wait
+        Vcd v = parseVcd(readFile(dir + "/w.vcd"));
+        EXPECT_EQ(v.error, "") << c.name;
+    }
+}
+
+// A signal that comes while the program is ending (here: writing out the waveform into
+// a pipe that is read only later) keeps the status that was due.
+TEST_F(Shell, SignalWhileEndingKeepsTheStatus) {
+    const std::string fifo = dir + "/w.vcd";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    writeFile(dir + "/t.tcl", "force clk 0 0, 1 5ns -repeat 10ns\nrun 20 us\necho done\nquit -code 4\n");
+    const std::string out = dir + "/stdout.txt";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args{SHELL_HOST, "-vcd", fifo, dir + "/t.tcl"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    ASSERT_EQ(posix_spawn(&pid, SHELL_HOST, &fa, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    int rd = open(fifo.c_str(), O_RDONLY);  // the waveform: more than the pipe holds
+    ASSERT_GE(rd, 0);
+    for (int i = 0; i < 1000 && readFile(out).find("done") == std::string::npos; ++i) usleep(10000);
+    usleep(100000);  // writing the waveform, blocked on the full pipe
+    kill(pid, SIGTERM);
+    kill(pid, SIGINT);
+    usleep(50000);
+    std::string vcd;
+    char buf[65536];
+    for (ssize_t n; (n = read(rd, buf, sizeof buf)) > 0;) vcd.append(buf, static_cast<size_t>(n));
+    close(rd);
+    int ws = 0;
+    waitpid(pid, &ws, 0);
+    EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 4) << ws;
+    Vcd v = parseVcd(vcd);
+    EXPECT_EQ(v.error, "");
+    ASSERT_FALSE(v.stamps.empty());
+    EXPECT_EQ(v.stamps.back(), 20000 * NS);
 }
 
 // ---- the real program --------------------------------------------------------------------
@@ -1381,6 +1590,21 @@ TEST_F(Shell, RealProgramEveryListedPathNamesOneSignal) {
     Vcd part = parseVcd(readFile(dir + "/part.vcd"));
     ASSERT_EQ(part.error, "");
     EXPECT_NE(part.find(std::string("/ddr_w_queue/") + a1), nullptr);
+
+// A relative glob matches in any case, as a path does: in find and in vcd add.
+TEST_F(Shell, RealProgramRelativeGlobsInAnyCase) {
+    if (access(DDR_W_QUEUE, X_OK) != 0) GTEST_SKIP() << "ddr_w_queue is not built";
+    Result r = runProgram(DDR_W_QUEUE, {"-do", "echo [find signals CLK]\necho [find signals I_WQUEUE/DOU*]\n"
+                                              "vcd file c.vcd; vcd add I_WQUEUE/DOU* CLK; run 10 ns"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "/ddr_w_queue/clk\n/ddr_w_queue/i_wqueue/dout\n");
+    Vcd v = parseVcd(readFile(dir + "/c.vcd"));
+    ASSERT_EQ(v.error, "");
+    std::vector<std::string> names;
+    for (const auto& [id, vs] : v.vars)
+        for (const auto& var : vs) names.push_back(var.scope + "/" + var.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"/ddr_w_queue/clk", "/ddr_w_queue/i_wqueue/dout"}));
 }
 
 // The README's table of the design's ports: each is a port of the top instance with the
