@@ -1590,6 +1590,7 @@ TEST_F(Shell, RealProgramEveryListedPathNamesOneSignal) {
     Vcd part = parseVcd(readFile(dir + "/part.vcd"));
     ASSERT_EQ(part.error, "");
     EXPECT_NE(part.find(std::string("/ddr_w_queue/") + a1), nullptr);
+}
 
 // A relative glob matches in any case, as a path does: in find and in vcd add.
 TEST_F(Shell, RealProgramRelativeGlobsInAnyCase) {
