@@ -1,5 +1,7 @@
 // The Tcl command shell that drives a run: command line, commands, batch and
 // interactive modes, exit status.
+#include <fcntl.h>
+#include <pthread.h>
 #include <tcl.h>
 #include <unistd.h>
 
@@ -14,6 +16,8 @@
 #include <exception>
 #include <initializer_list>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -106,7 +110,14 @@ std::string pathOf(const Tarn__s1* sig) { return Sim::signalPath(sig); }
 // before that ends the program on the spot.
 volatile std::sig_atomic_t terminating = 0;
 volatile std::sig_atomic_t aborting = 0;
+
+// The handler only sets flags and writes a byte to a pipe; a thread of the session
+// marks Tcl's async handler (Tcl_AsyncMark takes locks: from a signal handler it can
+// deadlock against the main thread inside Tcl's event loop).
 Tcl_AsyncHandler asyncHandler = nullptr;
+std::mutex asyncMutex;  // asyncHandler against the marking thread
+int wakePipe[2] = {-1, -1};
+std::thread waker;
 
 extern "C" void onSignal(int sig) {
     if (sig == SIGTERM) {
@@ -120,7 +131,22 @@ extern "C" void onSignal(int sig) {
         aborting = 1;
     }
     Sim::interrupt();
-    if (asyncHandler) Tcl_AsyncMark(asyncHandler);
+    const int saved = errno;
+    const char wake = 1;
+    if (wakePipe[1] >= 0 && write(wakePipe[1], &wake, 1) < 0) {
+        // full: a mark is pending already
+    }
+    errno = saved;
+}
+
+void markAsync() {
+    for (char c = 0;;) {
+        const ssize_t n = read(wakePipe[0], &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || c == 0) return;  // the session ends
+        std::lock_guard<std::mutex> lock(asyncMutex);
+        if (asyncHandler) Tcl_AsyncMark(asyncHandler);
+    }
 }
 
 void endSession(Session& s, int code) {
@@ -202,6 +228,17 @@ void installSignals(Session& s) {
         if (Tcl_GetCommandInfo(s.interp, kEventCmds[k], &tcl[k]) && tcl[k].isNativeObjectProc)
             Tcl_CreateObjCommand(s.interp, kEventCmds[k], ours[k], &s, nullptr);
     asyncHandler = Tcl_AsyncCreate(onAsync, &s);
+    if (pipe(wakePipe) == 0) {
+        fcntl(wakePipe[1], F_SETFL, O_NONBLOCK);
+        // Signals go to the main thread alone, where they break blocked reads.
+        sigset_t block, old;
+        sigemptyset(&block);
+        sigaddset(&block, SIGINT);
+        sigaddset(&block, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &block, &old);
+        waker = std::thread(markAsync);
+        pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    }
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
@@ -215,8 +252,22 @@ void installSignals(Session& s) {
 void removeSignals() {
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGTERM, SIG_IGN);
-    if (asyncHandler) Tcl_AsyncDelete(asyncHandler);
-    asyncHandler = nullptr;
+    if (waker.joinable()) {
+        const char end = 0;
+        while (write(wakePipe[1], &end, 1) < 0 && errno == EAGAIN) {
+            // full of marks: the thread drains them
+        }
+        waker.join();
+    }
+    for (int& fd : wakePipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+    {
+        std::lock_guard<std::mutex> lock(asyncMutex);
+        if (asyncHandler) Tcl_AsyncDelete(asyncHandler);
+        asyncHandler = nullptr;
+    }
     Sim::clearInterrupt();
 }
 
