@@ -911,9 +911,11 @@ struct Terminal {
     }
     int status() {
         int ws = 0;
-        for (int i = 0; i < 300 && waitpid(pid, &ws, WNOHANG) == 0; ++i) waitFor("\x01never");
-        pid_t done = waitpid(pid, &ws, WNOHANG);
-        if (done == 0) return -1;
+        // A closed terminal ends waitFor at once: the program may still be ending.
+        pid_t done = 0;
+        for (int i = 0; i < 300 && (done = waitpid(pid, &ws, WNOHANG)) == 0; ++i)
+            if (!waitFor("\x01never")) usleep(10000);
+        if (done <= 0) return -1;
         pid = -1;
         return WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
     }
@@ -964,6 +966,7 @@ TEST_F(Shell, TerminalOutputAfterCtrlCAndCtrlDBeginsANewLine) {
     EXPECT_TRUE(t.waitFor("^C\r\nBreak at ", from)) << t.seen.substr(from);
     from = t.seen.size();
     EXPECT_TRUE(t.type("echo {half\r", "> "));
+    usleep(100000);  // the editor has the terminal again: a Ctrl-D before that is lost
     t.type("\x04", "");
     EXPECT_TRUE(t.waitFor("\n** Error: missing close-brace\r\n", from)) << t.seen.substr(from);
     EXPECT_EQ(t.seen.find("^D** Error", from), std::string::npos) << t.seen.substr(from);
