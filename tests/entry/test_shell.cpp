@@ -265,6 +265,20 @@ TEST_F(Shell, StraightLineCommandsOfTheSamePaths) {
               "1 force: value \"1\" has 1 element, not 8 for /cnt/d\n");
 }
 
+// More distinct path texts than the session keeps (here thousands of spellings of d(2)):
+// the kept paths are dropped, and a path object resolved before that is looked up again,
+// not taken from what was dropped.
+TEST_F(Shell, ManyPathTextsInOneSession) {
+    Result r = script("set p d; set q {d(3)}\n"
+                      "force d 16#5A; run 0\n"
+                      "echo [examine $p] [examine $q]\n"
+                      "for {set i 0} {$i < 5000} {incr i} { examine \"d([string repeat { } $i]2)\" }\n"
+                      "force d 16#A5; run 0\n"
+                      "echo [examine $p] [examine $q] [examine \"d([string repeat { } 10]2)\"]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "01011010 1\n10100101 0 1\n");
+}
+
 // A testbench forces from a proc in a loop: the same path and value objects come back
 // on every call, with every value form and error of a single force.
 TEST_F(Shell, ForcesRepeatedFromALoop) {
