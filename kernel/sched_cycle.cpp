@@ -421,7 +421,7 @@ void applyPoint(TimePoint* tp, bool direct) {
                 // effect).
                 const char v = n->val[0];
                 const auto depositHeld = [e] { return g.deposits != 0 && e->el->deposited; };
-                if (!commitsNothing(v == e->small[0], depositHeld)) driverChanged1(e, v, direct);
+                if (!commitsNothing(v == e->cur1(), depositHeld)) driverChanged1(e, v, direct);
             } else {
                 std::memcpy(e->cur, n->val, static_cast<std::size_t>(e->esize));
                 driverChanged(e, direct);
