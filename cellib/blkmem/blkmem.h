@@ -273,6 +273,9 @@ private:
                              0x7fffffffffffffffLL};
     char zdLast[V::nOut] = {};  // the zero-delay outputs as the path delays last saw them
     bool addrSampled = true;  // the last sampling changed an address
+    // A port operation or the first activation may have written a zero-delay output since
+    // the last output pass.
+    bool zdWritten = true;
     // Clock-to-clock histories that some enabled check can read (from the write modes).
     bool recordAll = true, recordReadFirstA = true, recordReadFirstB = true;
     char& b(int k) { return vars[k].value[0]; }

@@ -874,6 +874,7 @@ template <class P>
 void Behavior<P>::portA(bool rise) {
     using namespace detail;
     if (b(V::ena_ipd_sampled) != k1 || !rise) return;
+    zdWritten = true;
     const bool coll = b(V::violationclkab) == kX;
     const int ct = n(V::collision_type);
     const bool xgen = ct == 2 || ct == 3;
@@ -951,6 +952,7 @@ template <class P>
 void Behavior<P>::portB(bool rise) {
     using namespace detail;
     if (b(V::enb_ipd_sampled) != k1 || !rise) return;
+    zdWritten = true;
     const bool coll = b(V::violationclkab) == kX;
     const int ct = n(V::collision_type);
     const bool xgen = ct == 2 || ct == 3;
@@ -1029,6 +1031,13 @@ void Behavior<P>::outputs(bool mark) {
     const long long now = *globalKernel->getSimCurrentTime();
     // Every bit skips below unless a zero-delay output changed, which needs a marking.
     if (tarn::kShortcuts && now >= quietFrom && !mark) return;
+    // With both flags '0' the marking keeps what a former marking left (every write of a
+    // zero-delay output is followed by one), so with nothing written since the last pass
+    // no output differs from it either.
+    if (tarn::kShortcuts && now >= quietFrom && !zdWritten && b(V::violationa) == k0 &&
+        b(V::violationb) == k0)
+        return;
+    zdWritten = false;
     if (mark) {
         const char* xorTable = IeeeStd_logic_1164->xor_table.value;
         forEachOutput([&](int, auto width, int, int zdVar, char flag, Tarn__s1*, Tarn__s2*, int,
