@@ -6,13 +6,13 @@
 # line) with and without observations, and one examine and one force line of such a
 # script; the VCD writer per signal change, on the traffic as a script. Each per-cycle
 # and per-event figure is the difference of two run lengths, so that start-up drops out.
-# Usage: bench/callgrind.sh [BUILD_DIR]   (default build; builds nothing itself)
+# Beside each figure the same of the plain build (-DTARN_SHORTCUTS=OFF, only the general
+# code), so that the shortcuts' worth shows: from PLAIN_DIR, by default build-plain when
+# BUILD_DIR is the default and build-plain is built; PLAIN_DIR "none" leaves it out.
+# Usage: bench/callgrind.sh [BUILD_DIR [PLAIN_DIR]]   (default build; builds nothing itself)
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
-PROG=$BUILD/entry/ddr_w_queue
-BENCH=$BUILD/bench/bench_design
-KBENCH=$BUILD/bench/bench_kernel
 
 if ! command -v valgrind >/dev/null 2>&1; then
     echo "installing valgrind..."
@@ -20,6 +20,41 @@ if ! command -v valgrind >/dev/null 2>&1; then
     $SUDO apt-get install -y valgrind >/dev/null || {
         $SUDO apt-get update >/dev/null && $SUDO apt-get install -y valgrind >/dev/null; }
 fi
+
+# Both builds at once, side by side: each run of this script for one build prints its
+# figures, and the plain build's value column is put beside the normal one.
+if [ -z "$CALLGRIND_ONE_BUILD" ]; then
+    PLAIN=${2:-}
+    if [ -z "$PLAIN" ] && [ -z "$1" ] && [ -x "$ROOT/build-plain/entry/ddr_w_queue" ]; then
+        PLAIN=$ROOT/build-plain
+    fi
+    if [ -n "$PLAIN" ] && [ "$PLAIN" != none ]; then
+        PLAIN=$(cd "$PLAIN" && pwd)
+        grep -q '^TARN_SHORTCUTS:BOOL=OFF' "$PLAIN/CMakeCache.txt" 2>/dev/null ||
+            echo "callgrind.sh: $PLAIN is not configured with -DTARN_SHORTCUTS=OFF" >&2
+        OUT=$(mktemp -d)
+        CALLGRIND_ONE_BUILD=1 sh "$0" "$BUILD" >"$OUT/normal" 2>"$OUT/normal.err" &
+        n=$!
+        CALLGRIND_ONE_BUILD=1 sh "$0" "$PLAIN" >"$OUT/plain" 2>"$OUT/plain.err" &
+        p=$!
+        st=0
+        wait $n || st=1
+        wait $p || st=1
+        cat "$OUT/normal.err" "$OUT/plain.err" >&2
+        if [ $st -eq 0 ]; then
+            # Line k of the plain figures: its last field is the value.
+            awk 'NR == FNR { v[FNR] = $NF; next }
+                 FNR == 1 { printf "%s\n  %-50s %10s %10s\n", $0, "", "normal", "plain"; next }
+                 { printf "%s %10s\n", $0, v[FNR] }' "$OUT/plain" "$OUT/normal"
+        fi
+        rm -rf "$OUT"
+        exit $st
+    fi
+fi
+PROG=$BUILD/entry/ddr_w_queue
+BENCH=$BUILD/bench/bench_design
+KBENCH=$BUILD/bench/bench_kernel
+
 for f in "$PROG" "$BENCH" "$KBENCH"; do
     [ -x "$f" ] || { echo "callgrind.sh: $f is not built" >&2; exit 1; }
 done

@@ -170,7 +170,7 @@ Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::~Cellib_dpdm16x1_dpdm16x1_v_vital
 
 void Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::execute() {
     Cellib_dpdm16x1_dpdm16x1_v* r = region_;
-    if (r->we.value[0] != k1) {
+    if (tarn::kShortcuts && r->we.value[0] != k1) {
         // The write condition fails at once; index_sp, which is set again before every
         // use, is left as it is.
         wait_.setStatus(true);

@@ -166,7 +166,7 @@ void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::allX() {
 
 void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::execute() {
     Cellib_shft16ce_shft16ce_v* r = region_;
-    if (resumePoint == 2 && r->ce.value[0] == k0) {
+    if (tarn::kShortcuts && resumePoint == 2 && r->ce.value[0] == k0) {
         // Running (first_time FALSE) with CE '0': no row of the write table acts.
         wait2_.setStatus(true);
         return;
