@@ -400,7 +400,11 @@ private:
     static void markChanged(NetElem* el, std::uint16_t values);
 };
 
-struct ProcessImpl {
+// Starts a cache line: a wake-up reads and writes the first 32 bytes (p to waits), which
+// the heap's 16-byte alignment puts across two lines for one object in four. In a long
+// delta chain each event's data come from the second-level cache one after the other;
+// aligned, bench_kernel DeltaChain/1000 takes 15 % less time (the same instructions).
+struct alignas(64) ProcessImpl {
     Tarn__s7* p = nullptr;
     int index = -1;
     bool multiWait = false;  // more than one wait statement: a wake-up disarms all of them
