@@ -925,13 +925,14 @@ struct Terminal {
     }
     int status() {
         int ws = 0;
-        // A closed terminal ends waitFor at once: the program may still be ending.
         pid_t done = 0;
-        for (int i = 0; i < 300 && (done = waitpid(pid, &ws, WNOHANG)) == 0; ++i)
-            if (!waitFor("\x01never")) usleep(10000);
-        if (done <= 0) return -1;
+        for (int i = 0; i < 500 && (done = waitpid(pid, &ws, WNOHANG)) == 0; ++i) {
+            waitFor("\x01never", seen.size());  // reads what comes; returns at once once closed
+            usleep(10000);
+        }
+        if (done != pid) return -1;
         pid = -1;
-        return WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+        return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
     }
 };
 
@@ -980,11 +981,16 @@ TEST_F(Shell, TerminalOutputAfterCtrlCAndCtrlDBeginsANewLine) {
     EXPECT_TRUE(t.waitFor("^C\r\nBreak at ", from)) << t.seen.substr(from);
     from = t.seen.size();
     EXPECT_TRUE(t.type("echo {half\r", "> "));
-    usleep(100000);  // the editor has the terminal again: a Ctrl-D before that is lost
-    t.type("\x04", "");
-    EXPECT_TRUE(t.waitFor("\n** Error: missing close-brace\r\n", from)) << t.seen.substr(from);
+    // A Ctrl-D typed before the editor has the terminal (while the prompt is shown) may be
+    // taken by the terminal's own line mode: typed again until it ends the input.
+    bool ended = false;
+    for (int i = 0; i < 10 && !ended; ++i) {
+        t.type("\x04", "");
+        ended = t.waitFor("close-brace\r\n", from);
+    }
+    EXPECT_NE(t.seen.find("\n** Error: missing close-brace\r\n", from), std::string::npos) << t.seen.substr(from);
     EXPECT_EQ(t.seen.find("^D** Error", from), std::string::npos) << t.seen.substr(from);
-    EXPECT_NE(t.status(), -1) << t.seen;
+    EXPECT_EQ(t.status(), 3) << t.seen;  // the break ended a run at the prompt
 }
 
 // ---- waveforms -------------------------------------------------------------------------
