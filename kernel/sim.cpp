@@ -78,16 +78,21 @@ void buildIndex() {
     uniqueNames.clear();
     std::unordered_map<std::string, int> plain;  // lower-case plain path: its group
     std::vector<std::vector<Tarn__s1*>> groups;
-    for (Tarn__s1* s : g.sigs) {
-        auto [it, fresh] = plain.try_emplace(lower(plainPath(s)), static_cast<int>(groups.size()));
+    std::vector<int> groupOf(g.sigs.size());
+    for (size_t i = 0; i < g.sigs.size(); ++i) {
+        auto [it, fresh] = plain.try_emplace(lower(plainPath(g.sigs[i])), static_cast<int>(groups.size()));
         if (fresh) groups.emplace_back();
-        groups[it->second].push_back(s);
+        groups[it->second].push_back(g.sigs[i]);
+        groupOf[i] = it->second;
     }
     std::vector<std::vector<Tarn__s1*>> shared;
     for (auto& gr : groups)
         if (gr.size() > 1) shared.push_back(gr);
     nameDuplicates(shared, plain);
-    for (Tarn__s1* s : g.sigs) sigIndex.emplace(lower(Sim::signalPath(s)), s);
+    for (const auto& [path, group] : plain)
+        if (groups[group].size() == 1) sigIndex.emplace(path, groups[group][0]);
+    for (size_t i = 0; i < g.sigs.size(); ++i)
+        if (groups[groupOf[i]].size() > 1) sigIndex.emplace(lower(Sim::signalPath(g.sigs[i])), g.sigs[i]);
 }
 
 }  // namespace
