@@ -708,7 +708,7 @@ int cmdNoforce(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 bool examineQuick(Tcl_Interp* in, Tcl_Obj* path, int& rc) {
     const Resolved* r = heldPath(path);
     if (!r) {
-        if (isOption(Tcl_GetString(path))) return false;
+        if (wordKind(Tcl_GetString(path)) != Word::Plain) return false;  // "--", an option
         if (!(r = target(in, "examine", path, rc))) return true;
     }
     const ValueCodec& c = r->codec;

@@ -252,7 +252,9 @@ TEST_F(Shell, StraightLineCommandsOfTheSamePaths) {
                       "echo [catch {examine d(9)} m] $m\n"
                       "echo [catch {force d(9) 1} m] $m\n"
                       "echo [catch {examine nosuch} m] $m\n"
-                      "echo [catch {force d 1} m] $m\n");
+                      "echo [catch {force d 1} m] $m\n"
+                      "echo [catch {examine --} m] $m\n"
+                      "echo [catch {examine -x} m] $m\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "1 examine: index 9 is outside /cnt/d (7 downto 0)\n"
@@ -262,7 +264,9 @@ TEST_F(Shell, StraightLineCommandsOfTheSamePaths) {
               "1 examine: index 9 is outside /cnt/d (7 downto 0)\n"
               "1 force: index 9 is outside /cnt/d (7 downto 0)\n"
               "1 examine: unknown signal \"nosuch\"\n"
-              "1 force: value \"1\" has 1 element, not 8 for /cnt/d\n");
+              "1 force: value \"1\" has 1 element, not 8 for /cnt/d\n"
+              "1 usage: examine ?-radix binary|hex|unsigned|signed? PATH...\n"
+              "1 examine: unknown option \"-x\"\n");
 }
 
 // More distinct path texts than the session keeps (here thousands of spellings of d(2)):
