@@ -292,6 +292,7 @@ private:
     void portB(bool rise);
     void deferredWrites();
     void outputs(bool mark);
+    void outputPass(bool mark);
     template <class F>
     void forEachOutput(F&& f);
     void reportCollision(int kind);

@@ -1025,18 +1025,27 @@ void Behavior<P>::forEachOutput(F&& f) {
 
 // mark: the zero-delay outputs take the violation flags first. Once no bit can still be
 // pending, a bit whose zero-delay value is as the last pass saw it is already scheduled.
+// The tests that leave the pass out are inline in the activation.
 template <class P>
-void Behavior<P>::outputs(bool mark) {
+[[gnu::always_inline]] inline void Behavior<P>::outputs(bool mark) {
+    if constexpr (tarn::kShortcuts) {
+        const long long now = *globalKernel->getSimCurrentTime();
+        if (now >= quietFrom) {
+            // Every bit skips unless a zero-delay output changed, which needs a marking.
+            if (!mark) return;
+            // With both flags '0' the marking keeps what a former marking left (every write
+            // of a zero-delay output is followed by one), so with nothing written since the
+            // last pass no output differs from it either.
+            if (!zdWritten && b(V::violationa) == k0 && b(V::violationb) == k0) return;
+        }
+    }
+    outputPass(mark);
+}
+
+template <class P>
+void Behavior<P>::outputPass(bool mark) {
     using namespace detail;
     const long long now = *globalKernel->getSimCurrentTime();
-    // Every bit skips below unless a zero-delay output changed, which needs a marking.
-    if (tarn::kShortcuts && now >= quietFrom && !mark) return;
-    // With both flags '0' the marking keeps what a former marking left (every write of a
-    // zero-delay output is followed by one), so with nothing written since the last pass
-    // no output differs from it either.
-    if (tarn::kShortcuts && now >= quietFrom && !zdWritten && b(V::violationa) == k0 &&
-        b(V::violationb) == k0)
-        return;
     zdWritten = false;
     if (mark) {
         const char* xorTable = IeeeStd_logic_1164->xor_table.value;
