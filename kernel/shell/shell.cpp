@@ -9,6 +9,7 @@
 #include <editline/readline.h>
 #include <stdio_ext.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -46,6 +47,12 @@ struct Session {
     long long runTime = 0;
     Tcl_CmdInfo eventCmds[3] = {};  // Tcl's vwait, update and after
     bool waitInterrupted = false;   // Ctrl-C cancelled an event-loop wait
+    std::vector<ScriptText> tops;   // the batch texts: -do, the script
+    CommandCache commands;          // their commands that come again
+    int running = 0;                // the batch text that runs
+    int failLine = 1;               // the first line of its command that failed
+    int failErrorLine = 1;          // the line of the error in that command
+    std::string failInfo;           // Tcl's trace of it
 };
 
 void setObj(Tcl_Obj*& slot, Tcl_Obj* o) {
@@ -1042,6 +1049,16 @@ void registerCommands(Session& s) {
 
 // ---- modes ----------------------------------------------------------------------------
 
+// info script: the file that runs, as source sets it.
+void setInfoScript(Tcl_Interp* in, const std::string& path) {
+    Tcl_Obj* words[3] = {Tcl_NewStringObj("info", -1), Tcl_NewStringObj("script", -1),
+                         Tcl_NewStringObj(path.c_str(), static_cast<int>(path.size()))};
+    for (Tcl_Obj* w : words) Tcl_IncrRefCount(w);
+    Tcl_EvalObjv(in, 3, words, TCL_EVAL_GLOBAL);
+    for (Tcl_Obj* w : words) Tcl_DecrRefCount(w);
+    Tcl_ResetResult(in);
+}
+
 void printError(const std::string& where, const std::string& msg) {
     std::fflush(stdout);
     if (where.empty())
@@ -1051,52 +1068,110 @@ void printError(const std::string& where, const std::string& msg) {
     std::fflush(stderr);
 }
 
-// After a failed evaluation: the message with the file and the line of the failing
-// top-level command.
-void reportTclError(Session& s, int rc, const std::string& file) {
-    Tcl_Obj* opts = Tcl_GetReturnOptions(s.interp, rc);
-    Tcl_IncrRefCount(opts);
-    Tcl_Obj* key = Tcl_NewStringObj("-errorline", -1);
-    Tcl_IncrRefCount(key);
-    Tcl_Obj* lineObj = nullptr;
-    int line = 0;
-    if (Tcl_DictObjGet(nullptr, opts, key, &lineObj) == TCL_OK && lineObj)
-        Tcl_GetIntFromObj(nullptr, lineObj, &line);
-    Tcl_DecrRefCount(key);
-    Tcl_DecrRefCount(opts);
+// After a failed batch evaluation: the message with the file and the line of the
+// command that failed, then Tcl's trace. kind: "Error", or "Break" for a break that no
+// catch took (its message is on standard output as at the prompt).
+void reportTclError(Session& s, int rc, int top, int first, const char* kind) {
+    const int line = first + std::max(s.failErrorLine, 1) - 1;  // the line in the command, in the text
+    const std::string info = s.failInfo;
     std::string msg = Tcl_GetStringResult(s.interp);
     if (rc == TCL_BREAK) msg = "invoked \"break\" outside of a loop";
     if (rc == TCL_CONTINUE) msg = "invoked \"continue\" outside of a loop";
-    printError(file + ":" + std::to_string(line > 0 ? line : 1), msg);
+    std::string trace;
+    std::string where = s.tops[static_cast<size_t>(top)].name + ":" + std::to_string(line);
+    if (rc == TCL_ERROR && !info.empty()) {
+        where = failingPlace(s.interp, s.tops, top, line, info);
+        trace = info.compare(0, msg.size(), msg) == 0 ? info.substr(msg.size()) : "\n" + info;
+        if (s.tops[static_cast<size_t>(top)].isFile)
+            trace += "\n    (file \"" + s.tops[static_cast<size_t>(top)].name + "\" line " + std::to_string(line) + ")";
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "** %s: %s: %s%s\n", kind, where.c_str(), msg.c_str(), trace.c_str());
+    std::fflush(stderr);
 }
 
 bool ended(const Session& s) { return s.quit || s.pending; }
 
-// 0 when the commands ran, 1 after a reported error.
-int evalBatch(Session& s, const std::string& file, bool isFile, const std::string& text) {
-    int rc;
-    if (isFile) {
-        std::FILE* f = std::fopen(text.c_str(), "r");
+// A script file or the -do text, evaluated command by command as source does (the file
+// read as source reads it, info script naming it meanwhile); a command that comes again
+// runs compiled, as in a proc body. 0 when the commands ran, 1 after a reported error,
+// 3 after a break that no catch took.
+constexpr const char* kScriptCmd = "tarn_batch_text";
+
+// The hidden command that runs the batch text s.running; where it failed into s.
+int cmdBatchText(ClientData cd, Tcl_Interp* in, int, Tcl_Obj* const[]) {
+    Session& s = *static_cast<Session*>(cd);
+    int line = 1;
+    const int rc = evalCommands(in, s.tops[static_cast<size_t>(s.running)].text, &s.commands, line);
+    s.failLine = line;
+    if (rc == TCL_ERROR) {
+        s.failErrorLine = Tcl_GetErrorLine(in);
+        Tcl_Obj* opts = Tcl_GetReturnOptions(in, rc);
+        Tcl_IncrRefCount(opts);
+        Tcl_Obj* key = Tcl_NewStringObj("-errorinfo", -1);
+        Tcl_IncrRefCount(key);
+        Tcl_Obj* info = nullptr;
+        if (Tcl_DictObjGet(nullptr, opts, key, &info) == TCL_OK && info) s.failInfo = Tcl_GetString(info);
+        Tcl_DecrRefCount(key);
+        Tcl_DecrRefCount(opts);
+    }
+    return rc;
+}
+
+int evalBatch(Session& s, int top) {
+    ScriptText& st = s.tops[static_cast<size_t>(top)];
+    Tcl_Obj* text = nullptr;
+    if (st.isFile) {
+        std::FILE* f = std::fopen(st.name.c_str(), "r");
         if (!f) {
-            printError("", "cannot read script \"" + text + "\": " + std::strerror(errno));
+            printError("", "cannot read script \"" + st.name + "\": " + std::strerror(errno));
             return 1;
         }
         std::fclose(f);
-        rc = Tcl_EvalFile(s.interp, text.c_str());
+        std::string err;
+        if (!readScript(s.interp, st.name, text, err)) {
+            printError("", "cannot read script \"" + st.name + "\": " + err);
+            return 1;
+        }
+        st.text = Tcl_GetString(text);
+        Tcl_Obj* path = Tcl_NewStringObj(st.name.c_str(), -1);
+        Tcl_IncrRefCount(path);
+        if (Tcl_Obj* norm = Tcl_FSGetNormalizedPath(s.interp, path)) st.normalized = Tcl_GetString(norm);
+        Tcl_DecrRefCount(path);
+        setInfoScript(s.interp, st.name);
     } else {
-        rc = Tcl_EvalEx(s.interp, text.c_str(), -1, TCL_EVAL_GLOBAL);
+        text = Tcl_NewStringObj(st.text.c_str(), static_cast<int>(st.text.size()));
+        Tcl_IncrRefCount(text);
     }
+    // Through a hidden command, as source is one: return ends the text, and break or
+    // continue outside a loop is an error.
+    s.running = top;
+    s.failLine = 1;
+    s.failErrorLine = 1;
+    s.failInfo.clear();
+    Tcl_Obj* words[5] = {Tcl_NewStringObj("interp", -1), Tcl_NewStringObj("invokehidden", -1),
+                         Tcl_NewObj(), Tcl_NewStringObj("-global", -1), Tcl_NewStringObj(kScriptCmd, -1)};
+    for (Tcl_Obj* w : words) Tcl_IncrRefCount(w);
+    const int rc = Tcl_EvalObjv(s.interp, 5, words, TCL_EVAL_GLOBAL);
+    for (Tcl_Obj* w : words) Tcl_DecrRefCount(w);
+    const int first = s.failLine;
     std::fflush(stdout);
-    if (ended(s) || rc == TCL_OK || rc == TCL_RETURN) return 0;
-    const std::string res = Tcl_GetStringResult(s.interp);
-    if (rc == TCL_ERROR && isBreak(s.interp)) {
-        std::printf("%s\n", res.c_str());
-        std::fflush(stdout);
-        s.stopped = true;
-        return 3;
+    int status = 0;
+    if (!ended(s) && rc != TCL_OK && rc != TCL_RETURN) {
+        if (rc == TCL_ERROR && isBreak(s.interp)) {
+            std::printf("%s\n", Tcl_GetStringResult(s.interp));
+            std::fflush(stdout);
+            s.stopped = true;
+            reportTclError(s, rc, top, first, "Break");
+            status = 3;
+        } else {
+            reportTclError(s, rc, top, first, "Error");
+            status = 1;
+        }
     }
-    reportTclError(s, rc, file);
-    return 1;
+    if (st.isFile) setInfoScript(s.interp, "");
+    Tcl_DecrRefCount(text);
+    return status;
 }
 
 // Drops terminal escape sequences (arrow keys on a terminal without line editing):
@@ -1247,6 +1322,8 @@ int session(Session& s, const char* prog) {
                -1, TCL_EVAL_GLOBAL);
     Tcl_ResetResult(s.interp);
     registerCommands(s);
+    Tcl_CreateObjCommand(s.interp, kScriptCmd, cmdBatchText, &s, nullptr);
+    Tcl_HideCommand(s.interp, kScriptCmd, kScriptCmd);
     setArgv(s, prog);
     installSignals(s);
 
@@ -1264,9 +1341,10 @@ int session(Session& s, const char* prog) {
     }
     if (status == 0) {
         if (s.opt.hasDo || !s.opt.script.empty()) {
-            if (s.opt.hasDo) status = evalBatch(s, "-do", false, s.opt.doCommands);
-            if (status == 0 && !ended(s) && !s.opt.script.empty())
-                status = evalBatch(s, s.opt.script, true, s.opt.script);
+            s.tops.push_back({"-do", s.opt.doCommands, false, ""});
+            s.tops.push_back({s.opt.script, "", true, ""});
+            if (s.opt.hasDo) status = evalBatch(s, 0);
+            if (status == 0 && !ended(s) && !s.opt.script.empty()) status = evalBatch(s, 1);
         } else {
             interactive(s);
         }
@@ -1279,6 +1357,7 @@ int session(Session& s, const char* prog) {
     }
     setObj(s.runNum, nullptr);
     setObj(s.runUnit, nullptr);
+    s.commands.clear();
     Tcl_DeleteInterp(s.interp);
     s.interp = nullptr;
     clearPathCache();

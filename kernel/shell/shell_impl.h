@@ -4,9 +4,14 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <tcl.h>
 
 #include "engine/tarn.h"
 #include "kernel/tarn_sim.h"
@@ -28,6 +33,52 @@ struct Options {
 // 0: fine; 2: usage error (message in err). Stops at the script: what follows is its.
 int parseOptions(int argc, char** argv, Options& opt, std::string& err);
 std::string usageText(const char* prog);
+
+// ---- batch scripts ------------------------------------------------------------------
+
+// A batch text: the -do commands or a script file.
+struct ScriptText {
+    std::string name;        // "-do", or the file as given
+    std::string text;
+    bool isFile = false;
+    std::string normalized;  // the file's absolute path
+};
+
+// The text of a script file as source reads it (system encoding, ^Z ends it, no
+// byte-order mark); text is a new reference.
+bool readScript(Tcl_Interp* in, const std::string& path, Tcl_Obj*& text, std::string& err);
+// "file:line" of the command that failed, from Tcl's trace (errorInfo) of an error out
+// of tops[top] whose top-level command is on line `line`: through procs, sourced files
+// and script words to the innermost command it can place.
+std::string failingPlace(Tcl_Interp* in, const std::vector<ScriptText>& tops, int top, int line,
+                         const std::string& errorInfo);
+
+// Commands that come again in a batch text (a straight-line script's `run 10 ns`, its
+// observation line), compiled once: each later time runs as in a proc body.
+class CommandCache {
+public:
+    CommandCache() = default;
+    ~CommandCache() { clear(); }
+    CommandCache(const CommandCache&) = delete;
+    CommandCache& operator=(const CommandCache&) = delete;
+    // The command's object, to be evaluated compiled, once its text was seen before;
+    // null the first time (evaluate the text directly).
+    Tcl_Obj* lookup(const char* text, int n);
+    void clear();  // before the interpreter goes
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+    };
+    std::unordered_map<std::string, Tcl_Obj*, Hash, std::equal_to<>> compiled_;
+    std::unordered_set<size_t> seen_;  // hashes of the texts seen once
+};
+
+// Evaluates a batch text command by command at the global level, as source does; `line`
+// is left at the first line of the last command evaluated (the one that failed). With
+// a cache, a command that comes again runs compiled.
+int evalCommands(Tcl_Interp* in, const std::string& text, CommandCache* cache, int& line);
 
 // ---- time ---------------------------------------------------------------------------
 

@@ -29,6 +29,9 @@ struct Result {
 };
 
 using test_support::readFile;
+
+// Up to the first line's end: a batch error's message, before Tcl's trace.
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
 using test_support::writeFile;
 
 class Shell : public ::testing::Test {
@@ -409,7 +412,7 @@ TEST_F(Shell, ElementAndOptionErrors) {
     for (const auto& c : cases) {
         Result r = script(std::string("echo start\n") + c.line + "\necho never\n");
         EXPECT_EQ(r.status, 1) << c.line << "\n" << r.err;
-        EXPECT_EQ(r.err, std::string("** Error: t.tcl:2: ") + c.message + "\n") << c.line;
+        EXPECT_EQ(firstLine(r.err), std::string("** Error: t.tcl:2: ") + c.message + "\n") << c.line;
         EXPECT_EQ(r.out, "start\n") << c.line;
     }
 }
@@ -429,7 +432,7 @@ TEST_F(Shell, DoubleDashEndsTheOptions) {
     EXPECT_NE(r.err.find("t.tcl:5: force: "), std::string::npos) << r.err;
     for (const char* bad : {"force d -X01ZWLH\n", "force d -- -X01ZWLH\n"}) {
         Result b = script(bad);
-        EXPECT_EQ(b.err, "** Error: t.tcl:1: force: unknown option \"-X01ZWLH\"\n") << bad;
+        EXPECT_EQ(firstLine(b.err), "** Error: t.tcl:1: force: unknown option \"-X01ZWLH\"\n") << bad;
     }
 }
 
@@ -522,7 +525,7 @@ TEST_F(Shell, HelpListsTheCommandsAndGivesTheirUsage) {
               "?-cancel TIME?\nforces a signal, element or slice to a value sequence from the next run on\n"
               "\n"  // echo of help's empty result
               "usage: exit ?N?\nends the session with exit status N (0 to 255)\n");
-    EXPECT_EQ(r.err, "** Error: t.tcl:4: help: unknown command \"nosuch\"\n");
+    EXPECT_EQ(firstLine(r.err), "** Error: t.tcl:4: help: unknown command \"nosuch\"\n");
     const std::string once = "usage: now\nthe current simulation time\n";
     Result d = runProgram(SHELL_HOST, {"-do", "help now"});
     EXPECT_EQ(d.status, 0) << d.err;
@@ -730,7 +733,9 @@ TEST_F(Shell, ErrorsInScripts) {
         std::string want = std::string("** Error: t.tcl:3: ") + c.message;
         EXPECT_EQ(r.err.rfind("** Error: t.tcl:3: ", 0), 0u) << c.line << "\n" << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.line << "\n" << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.line << "\n" << r.err;
+        const std::string first = r.err.substr(0, r.err.find('\n'));
+        EXPECT_NE(first.find(c.message), std::string::npos) << c.line << "\n" << r.err;  // one line
+        EXPECT_NE(r.err.find("\n    while executing\n"), std::string::npos) << c.line << "\n" << r.err;
         EXPECT_EQ(r.out, "start\n") << c.line;
     }
 }
@@ -755,14 +760,78 @@ TEST_F(Shell, MalformedCommandsAreRefusedWithAMessage) {
     EXPECT_EQ(r.out, "survived\n");
 }
 
-TEST_F(Shell, ErrorLineOfTheFailingTopLevelCommand) {
-    Result r = script("set a 1\n\nproc p {} {\n  examine nosuch\n}\nif {$a} {\n  p\n}\n");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "** Error: t.tcl:6: examine: unknown signal \"nosuch\"\n");
-    Result d = runProgram(SHELL_HOST, {"-do", "echo a\nrun 10 parsecs"});
-    EXPECT_EQ(d.status, 1);
-    EXPECT_EQ(d.out, "a\n");
-    EXPECT_NE(d.err.find("** Error: -do:2: run: bad time"), std::string::npos) << d.err;
+// An error names the file and line of the command that failed (in a loop, a proc, a
+// sourced file, -do), then Tcl's own trace follows on standard error.
+TEST_F(Shell, ErrorsNameTheFailingCommandThenTclsTrace) {
+    writeFile(dir + "/lib.tcl", "# lib\nproc check {} {\n  examine nosuch\n}\n");
+    const struct {
+        const char* name;
+        std::string script;
+        std::vector<std::string> opts;
+        const char* first;  // the first line of standard error
+        std::vector<std::string> trace;  // in it, in this order
+    } cases[] = {
+        {"top level", "set a 1\n\nexamine nosuch\n", {}, "** Error: t.tcl:3: examine: unknown signal \"nosuch\"",
+         {"    while executing\n\"examine nosuch\"\n", "    (file \"t.tcl\" line 3)\n"}},
+        {"in a loop", "set a 1\nforeach v {1 2} {\n  set b $v\n  if {$v == 2} { examine nosuch }\n}\n", {},
+         "** Error: t.tcl:4: examine: unknown signal \"nosuch\"",
+         {"while executing\n\"examine nosuch", "(\"foreach\" body line 3)", "(file \"t.tcl\" line 2)\n"}},
+        {"in a proc of a sourced file", "source lib.tcl\nset x 1\n\ncheck\n", {},
+         "** Error: lib.tcl:3: examine: unknown signal \"nosuch\"",
+         {"(procedure \"check\" line 2)", "invoked from within\n\"check\"\n", "(file \"t.tcl\" line 4)\n"}},
+        {"a proc called in if", "set a 1\n\nproc p {} {\n  examine nosuch\n}\nif {$a} {\n  p\n}\n", {},
+         "** Error: t.tcl:4: examine: unknown signal \"nosuch\"", {"(procedure \"p\" line 2)", "invoked from within\n\"if {$a} {", "(file \"t.tcl\" line 6)"}},
+        {"sourcing", "set x 1\nsource lib.tcl\nsource lib.tcl; check\n", {},
+         "** Error: lib.tcl:3: examine: unknown signal \"nosuch\"", {"(file \"t.tcl\" line 3)\n"}},
+        {"Tcl's own error in a proc", "proc p {} {\n  set y 1\n  expr {1/0}\n}\n\np\n", {},
+         "** Error: t.tcl:3: divide by zero", {"(procedure \"p\" line 3)", "(file \"t.tcl\" line 6)\n"}},
+        {"nested loops in a proc", "proc p {} {\n  foreach i {1 2} {\n    foreach j {1 2} {\n"
+                                    "      set k $j\n      if {$i == 2} { frob }\n    }\n  }\n}\np\n", {},
+         "** Error: t.tcl:5: invalid command name \"frob\"", {"(procedure \"p\" line 5)"}},
+        {"-do", "echo never\n", {"-do", "echo a\nforeach i {1} {\n  frob\n}"},
+         "** Error: -do:3: invalid command name \"frob\"", {"(\"foreach\" body line 2)"}},
+        {"-do, top level", "echo never\n", {"-do", "echo a\nrun 10 parsecs"}, "** Error: -do:2: run: bad time "
+         "\"10 parsecs\": unknown unit \"parsecs\" (fs, ps, ns, us, ms or sec)", {"while executing\n\"run 10 parsecs\""}},
+        {"a proc of -do", "echo never\n", {"-do", "proc q {} {\n  frob\n}\nq"},
+         "** Error: -do:2: invalid command name \"frob\"", {"(procedure \"q\" line 2)"}},
+        {"a command made at run time", "set c {examine nosuch}\nproc r {} { uplevel 1 $::c }\n\nr\n", {},
+         "** Error: t.tcl:2: examine: unknown signal \"nosuch\"", {"(\"uplevel\" body line 1)"}},
+        {"an uncaught break names its run",
+         std::string(kCount) + "proc p {} {\n  run 20 ns\n}\nforce d 16#EE; p\n", {"-break", "error"},
+         "** Break: t.tcl:7: Break at 65 ns", {"\"run 20 ns\"\n    (procedure \"p\" line 2)"}},
+    };
+    for (const auto& c : cases) {
+        Result r = script(c.script, c.opts);
+        const int want = std::string(c.first).rfind("** Break", 0) == 0 ? 3 : 1;
+        EXPECT_EQ(r.status, want) << c.name << "\n" << r.err;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.first) << c.name << "\n" << r.err;
+        size_t at = 0;
+        for (const std::string& t : c.trace) {
+            size_t hit = r.err.find(t, at);
+            EXPECT_NE(hit, std::string::npos) << c.name << ": " << t << "\n" << r.err;
+            if (hit != std::string::npos) at = hit + t.size();
+        }
+        EXPECT_EQ(r.out.find("never"), std::string::npos) << c.name;
+    }
+}
+
+// A script file runs as source runs it: info script names it, ^Z ends it, return ends
+// it, the commands before a syntax error run, and a proc may call one defined later.
+TEST_F(Shell, ScriptFileRunsAsSourceRunsIt) {
+    Result r = script("echo [info script]\nproc a {} { b }\nproc b {} { return B }\necho [a]\n"
+                      "set n 0; foreach l {x y} { incr n }; echo $n\n"
+                      "if {1} { return }\necho never\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "t.tcl\nB\n2\n");
+    Result z = script("echo a\n\x1a echo never\n");
+    EXPECT_EQ(z.status, 0) << z.err;
+    EXPECT_EQ(z.out, "a\n");
+    Result e = script("echo before\nset x {\necho never\n");
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.out, "before\n");
+    EXPECT_EQ(firstLine(e.err), "** Error: t.tcl:2: missing close-brace\n");
+    Result i = script("echo [info script]\n", {"-do", "echo \"<[info script]>\""});
+    EXPECT_EQ(i.out, "<>\nt.tcl\n");
 }
 
 TEST_F(Shell, CommandLineErrors) {
@@ -1231,7 +1300,7 @@ TEST_F(Shell, VcdAddTakesGlobPatterns) {
 TEST_F(Shell, VcdOptionFileIsNotEndedByVcdFile) {
     Result r = script("force clk 1; run 10 ns\nvcd file other.vcd\n", {"-vcd", "w.vcd"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "** Error: t.tcl:2: vcd file: w.vcd of -vcd is open and is not ended by vcd "
+    EXPECT_EQ(firstLine(r.err), "** Error: t.tcl:2: vcd file: w.vcd of -vcd is open and is not ended by vcd "
                      "file; close it first (vcd close)\n");
     Vcd v = parseVcd(readFile(dir + "/w.vcd"));
     EXPECT_EQ(v.error, "");

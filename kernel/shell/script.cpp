@@ -1,0 +1,349 @@
+// Batch scripts: a script file or -do text evaluated as one compiled Tcl script, and the
+// place of a failing command found from Tcl's error trace.
+#include <tcl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <deque>
+
+#include "kernel/shell/shell_impl.h"
+
+namespace tarn::shell {
+
+namespace {
+
+struct ObjRef {
+    Tcl_Obj* o;
+    explicit ObjRef(Tcl_Obj* obj) : o(obj) { Tcl_IncrRefCount(o); }
+    ~ObjRef() { Tcl_DecrRefCount(o); }
+    ObjRef(const ObjRef&) = delete;
+    ObjRef& operator=(const ObjRef&) = delete;
+};
+
+// Offset of the first character of line n (from 1) in t; t.size() past its end.
+size_t offsetOfLine(const std::string& t, int n) {
+    size_t at = 0;
+    for (int l = 1; l < n && at < t.size(); ++l) {
+        size_t nl = t.find('\n', at);
+        if (nl == std::string::npos) return t.size();
+        at = nl + 1;
+    }
+    return at;
+}
+
+int lineAt(const std::string& t, size_t off) {
+    return 1 + static_cast<int>(std::count(t.begin(), t.begin() + static_cast<long>(std::min(off, t.size())), '\n'));
+}
+
+// One level of Tcl's error trace: a command's text (its start only when Tcl cut it)
+// and the note that follows it: where that command stands ("(procedure "p" line 3)").
+struct Level {
+    std::string cmd, note;
+};
+
+// The levels of errorInfo, the failing command first.
+std::vector<Level> traceLevels(const std::string& info) {
+    std::vector<Level> levels;
+    static const char kFirst[] = "\n    while executing\n\"";
+    static const char kNext[] = "\n    invoked from within\n\"";
+    static const char kFirst2[] = "\n    invoked from within\n\"";  // Tcl's own commands
+    size_t at = info.find(kFirst);
+    size_t at2 = info.find(kFirst2);
+    if (at == std::string::npos || (at2 != std::string::npos && at2 < at)) {
+        if (at2 == std::string::npos) return levels;
+        at = at2 + sizeof kFirst2 - 1;
+    } else {
+        at += sizeof kFirst - 1;
+    }
+    while (at <= info.size()) {
+        size_t next = info.find(kNext, at);
+        std::string piece = info.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        Level lv;
+        // Notes close the piece, one a line: "\n    (...)".
+        while (!piece.empty() && piece.back() == ')') {
+            size_t nl = piece.rfind('\n');
+            if (nl == std::string::npos || piece.compare(nl, 6, "\n    (") != 0) break;
+            lv.note = piece.substr(nl + 5);
+            piece.resize(nl);
+        }
+        if (!piece.empty() && piece.back() == '"') piece.pop_back();
+        if (piece.size() >= 3 && piece.compare(piece.size() - 3, 3, "...") == 0) piece.resize(piece.size() - 3);
+        while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.back()))) piece.pop_back();
+        lv.cmd = piece;
+        levels.push_back(lv);
+        if (next == std::string::npos) break;
+        at = next + sizeof kNext - 1;
+    }
+    return levels;
+}
+
+// "(procedure "p" line 3)": "procedure", "p" and 3. False for a note without a line.
+bool parseNote(const std::string& note, std::string& kind, std::string& name, int& line) {
+    const size_t l = note.rfind(" line ");
+    if (note.size() < 2 || note.front() != '(' || note.back() != ')' || l == std::string::npos) return false;
+    line = std::atoi(note.c_str() + l + 6);
+    if (line <= 0) return false;
+    const std::string head = note.substr(1, l - 1);
+    const size_t q = head.find(" \"");
+    kind = head.substr(0, q);
+    name.clear();
+    if (q != std::string::npos && head.size() > q + 2 && head.back() == '"') name = head.substr(q + 2, head.size() - q - 3);
+    return true;
+}
+
+// The text of a file as source reads it, "" when it cannot be read.
+bool readText(Tcl_Interp* in, const std::string& path, std::string& text) {
+    Tcl_Obj* obj = nullptr;
+    std::string err;
+    if (!readScript(in, path, obj, err)) return false;
+    text = Tcl_GetString(obj);
+    Tcl_DecrRefCount(obj);
+    return true;
+}
+
+// A place in a script's text: the file (as shown), the text, where a command starts.
+struct Place {
+    std::string file;
+    const std::string* text = nullptr;
+    size_t start = 0;  // the command's first character
+    size_t end = 0;    // past its last (the end of the text when it is not known)
+    int line = 0;
+};
+
+// The command whose text begins with cmd at or after offset from on line `line`, its
+// extent from the parser.
+bool locate(Place& p, const std::string& cmd, size_t from, size_t limit) {
+    const std::string& t = *p.text;
+    if (cmd.empty()) return false;
+    size_t at = t.find(cmd, from);
+    if (at == std::string::npos || at >= limit) return false;
+    p.start = at;
+    p.line = lineAt(t, at);
+    Tcl_Parse parse;
+    if (Tcl_ParseCommand(nullptr, t.c_str() + at, static_cast<int>(t.size() - at), 0, &parse) == TCL_OK) {
+        p.end = static_cast<size_t>(parse.commandStart + parse.commandSize - t.c_str());
+        Tcl_FreeParse(&parse);
+    } else {
+        p.end = t.size();
+    }
+    return true;
+}
+
+// A proc's body: the file it was defined in and the line its body starts on, from its
+// byte code; a body without a file is one of the batch texts.
+bool procBody(Tcl_Interp* in, const std::string& proc, const std::vector<ScriptText>& tops,
+              std::deque<std::pair<std::string, std::string>>& files, Place& p, int bodyLine) {
+    Tcl_Obj* words[3] = {Tcl_NewStringObj("::tcl::unsupported::getbytecode", -1),
+                         Tcl_NewStringObj("proc", -1), Tcl_NewStringObj(proc.c_str(), -1)};
+    for (Tcl_Obj* w : words) Tcl_IncrRefCount(w);
+    const int rc = Tcl_EvalObjv(in, 3, words, TCL_EVAL_GLOBAL);
+    for (Tcl_Obj* w : words) Tcl_DecrRefCount(w);
+    if (rc != TCL_OK) return false;
+    ObjRef dict(Tcl_GetObjResult(in));
+    auto get = [&](const char* key, std::string& out) {
+        ObjRef k(Tcl_NewStringObj(key, -1));
+        Tcl_Obj* v = nullptr;
+        if (Tcl_DictObjGet(nullptr, dict.o, k.o, &v) != TCL_OK || !v) return false;
+        out = Tcl_GetString(v);
+        return true;
+    };
+    std::string first, file, body;
+    if (!get("script", body)) return false;
+    int line = 0;
+    if (get("sourcefile", file) && get("initiallinenumber", first)) {
+        line = std::atoi(first.c_str()) + bodyLine - 1;
+        const std::string* text = nullptr;
+        for (const auto& [name, t] : files)
+            if (name == file) text = &t;
+        if (!text) {
+            std::string t;
+            if (!readText(in, file, t)) return false;
+            files.emplace_back(file, t);
+            text = &files.back().second;
+        }
+        // Shown relative to the working directory when it lies below it.
+        std::string shown = file;
+        if (char* cwd = getcwd(nullptr, 0)) {
+            const std::string dir = std::string(cwd) + "/";
+            std::free(cwd);
+            if (shown.compare(0, dir.size(), dir) == 0) shown = shown.substr(dir.size());
+        }
+        for (const ScriptText& top : tops)
+            if (top.isFile && top.normalized == file) shown = top.name;
+        p.file = shown;
+        p.text = text;
+    } else {
+        // Defined in a batch text, which Tcl compiled without its place: the body where
+        // it stands in that text (of several, the one on the line that names the proc).
+        const std::string tail = proc.substr(proc.rfind(':') == std::string::npos ? 0 : proc.rfind(':') + 1);
+        p.text = nullptr;
+        for (const ScriptText& top : tops) {
+            for (size_t hit = top.text.find(body); !body.empty() && hit != std::string::npos;
+                 hit = top.text.find(body, hit + 1)) {
+                const size_t ls = top.text.rfind('\n', hit);
+                const std::string head = top.text.substr(ls == std::string::npos ? 0 : ls + 1,
+                                                         hit - (ls == std::string::npos ? 0 : ls + 1));
+                const bool named = head.find(tail) != std::string::npos;
+                if (!p.text || named) {
+                    p.file = top.name;
+                    p.text = &top.text;
+                    line = lineAt(top.text, hit) + bodyLine - 1;
+                }
+                if (named) break;
+            }
+            if (p.text) break;
+        }
+        if (!p.text) return false;
+    }
+    p.line = line;
+    p.start = offsetOfLine(*p.text, line);
+    p.end = p.text->size();
+    return true;
+}
+
+}  // namespace
+
+bool readScript(Tcl_Interp* in, const std::string& path, Tcl_Obj*& text, std::string& err) {
+    ObjRef p(Tcl_NewStringObj(path.c_str(), static_cast<int>(path.size())));
+    Tcl_Channel ch = Tcl_FSOpenFileChannel(in, p.o, "r", 0644);
+    if (!ch) {
+        err = Tcl_GetStringResult(in);
+        Tcl_ResetResult(in);
+        return false;
+    }
+    Tcl_SetChannelOption(nullptr, ch, "-eofchar", "\x1a {}");  // as source: ^Z ends the text
+    text = Tcl_NewObj();
+    Tcl_IncrRefCount(text);
+    const bool read = Tcl_ReadChars(ch, text, -1, 0) >= 0;
+    if (!read) err = std::string("error reading \"") + path + "\": " + Tcl_PosixError(in);
+    Tcl_Close(in, ch);
+    Tcl_ResetResult(in);
+    if (!read) {
+        Tcl_DecrRefCount(text);
+        text = nullptr;
+        return false;
+    }
+    int n = 0;
+    const char* b = Tcl_GetStringFromObj(text, &n);
+    if (n >= 3 && std::memcmp(b, "\xEF\xBB\xBF", 3) == 0) {  // a byte-order mark
+        Tcl_Obj* rest = Tcl_NewStringObj(b + 3, n - 3);
+        Tcl_IncrRefCount(rest);
+        Tcl_DecrRefCount(text);
+        text = rest;
+    }
+    return true;
+}
+
+Tcl_Obj* CommandCache::lookup(const char* text, int n) {
+    constexpr size_t kMaxSeen = 1 << 20, kMaxCompiled = 1 << 14;
+    const std::string_view key(text, static_cast<size_t>(n));
+    const size_t h = Hash{}(key);
+    if (auto it = compiled_.find(key); it != compiled_.end()) return it->second;
+    if (seen_.insert(h).second) {
+        if (seen_.size() > kMaxSeen) seen_.clear();
+        return nullptr;
+    }
+    if (compiled_.size() >= kMaxCompiled) return nullptr;
+    Tcl_Obj* o = Tcl_NewStringObj(text, n);
+    Tcl_IncrRefCount(o);
+    compiled_.emplace(std::string(key), o);
+    return o;
+}
+
+void CommandCache::clear() {
+    for (auto& [text, o] : compiled_) Tcl_DecrRefCount(o);
+    compiled_.clear();
+    seen_.clear();
+}
+
+int evalCommands(Tcl_Interp* in, const std::string& text, CommandCache* cache, int& line) {
+    const char* p = text.c_str();
+    const char* const end = p + text.size();
+    int at = 1;  // the line of p
+    auto lines = [](const char* a, const char* b) { return static_cast<int>(std::count(a, b, '\n')); };
+    line = 1;
+    while (p < end) {
+        Tcl_Parse parse;
+        if (Tcl_ParseCommand(nullptr, p, static_cast<int>(end - p), 0, &parse) != TCL_OK) {
+            line = at;  // Tcl's own evaluation gives the message and its line
+            return Tcl_EvalEx(in, p, static_cast<int>(end - p), TCL_EVAL_GLOBAL);
+        }
+        const char* start = parse.commandStart;
+        const int size = parse.commandSize;
+        const bool empty = parse.numWords == 0;
+        Tcl_FreeParse(&parse);
+        at += lines(p, start);
+        p = start + size;
+        if (empty) {
+            if (size == 0) break;
+            at += lines(start, p);
+            continue;
+        }
+        int n = size;
+        if (n > 0 && (start[n - 1] == '\n' || start[n - 1] == ';')) --n;
+        line = at;
+        Tcl_Obj* compiled = tarn::kShortcuts && cache ? cache->lookup(start, n) : nullptr;
+        const int rc = compiled ? Tcl_EvalObjEx(in, compiled, TCL_EVAL_GLOBAL)
+                                : Tcl_EvalEx(in, start, n, TCL_EVAL_GLOBAL);
+        if (rc != TCL_OK) return rc;
+        at += lines(start, p);
+    }
+    return TCL_OK;
+}
+
+std::string failingPlace(Tcl_Interp* in, const std::vector<ScriptText>& tops, int top, int line,
+                         const std::string& errorInfo) {
+    const std::vector<Level> levels = traceLevels(errorInfo);
+    std::deque<std::pair<std::string, std::string>> files;  // texts read: name, text
+    Place p;
+    p.file = tops[static_cast<size_t>(top)].name;
+    p.text = &tops[static_cast<size_t>(top)].text;
+    p.line = line;
+    const std::string where0 = p.file + ":" + std::to_string(line);
+    if (levels.empty()) return where0;
+    // The top-level command: on its line.
+    const size_t lineStart = offsetOfLine(*p.text, line);
+    if (!locate(p, levels.back().cmd, lineStart, offsetOfLine(*p.text, line + 1))) return where0;
+    std::string where = where0;
+    // Inwards: each level's note says where its command stands in the one outside it.
+    for (size_t i = levels.size() - 1; i-- > 0;) {
+        std::string kind, name;
+        int n = 0;
+        Place q = p;
+        if (levels[i].note.empty()) {
+            // No note (a script word that Tcl's command ran without one): inside the
+            // command outside, after its start.
+            if (!locate(q, levels[i].cmd, p.start + 1, p.end)) break;
+            p = q;
+            where = p.file + ":" + std::to_string(p.line);
+            continue;
+        }
+        if (!parseNote(levels[i].note, kind, name, n)) break;
+        if (kind == "file") {
+            std::string t;
+            if (!readText(in, name, t)) break;
+            files.emplace_back(name, t);
+            q.file = name;
+            q.text = &files.back().second;
+            q.line = n;
+            const size_t at = offsetOfLine(*q.text, n);
+            if (!locate(q, levels[i].cmd, at, offsetOfLine(*q.text, n + 1))) break;
+        } else if (kind == "procedure") {
+            if (!procBody(in, name, tops, files, q, n)) break;
+            if (!locate(q, levels[i].cmd, q.start, offsetOfLine(*q.text, q.line + 1))) break;
+        } else {
+            // A script word of the command outside (a loop body, a branch of if, catch):
+            // the command is inside that command, on the word's line n or below.
+            const size_t from = std::max(p.start, offsetOfLine(*p.text, p.line + n - 1));
+            if (!locate(q, levels[i].cmd, from, p.end)) break;
+        }
+        p = q;
+        where = p.file + ":" + std::to_string(p.line);
+    }
+    Tcl_ResetResult(in);
+    return where;
+}
+
+}  // namespace tarn::shell
