@@ -265,6 +265,19 @@ int evalCommands(Tcl_Interp* in, const std::string& text, CommandCache* cache, i
     auto lines = [](const char* a, const char* b) { return static_cast<int>(std::count(a, b, '\n')); };
     line = 1;
     while (p < end) {
+        if (tarn::kShortcuts && cache && !std::isspace(static_cast<unsigned char>(*p)) && *p != '#') {
+            // A whole line that is a command compiled before (a complete command stays
+            // one before a newline): run it without parsing it again.
+            const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (Tcl_Obj* compiled = eol ? cache->find(p, static_cast<int>(eol - p)) : nullptr) {
+                line = at;
+                const int rc = Tcl_EvalObjEx(in, compiled, TCL_EVAL_GLOBAL);
+                if (rc != TCL_OK) return rc;
+                p = eol + 1;
+                ++at;
+                continue;
+            }
+        }
         Tcl_Parse parse;
         if (Tcl_ParseCommand(nullptr, p, static_cast<int>(end - p), 0, &parse) != TCL_OK) {
             line = at;  // Tcl's own evaluation gives the message and its line

@@ -64,6 +64,11 @@ public:
     // The command's object, to be evaluated compiled, once its text was seen before;
     // null the first time (evaluate the text directly).
     Tcl_Obj* lookup(const char* text, int n);
+    // The command's compiled object when it was compiled before, else null.
+    Tcl_Obj* find(const char* text, int n) const {
+        auto it = compiled_.find(std::string_view(text, static_cast<size_t>(n)));
+        return it == compiled_.end() ? nullptr : it->second;
+    }
     void clear();  // before the interpreter goes
 
 private:
