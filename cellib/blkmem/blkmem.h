@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/tarn.h"
 
@@ -273,12 +275,20 @@ private:
                              0x7fffffffffffffffLL};
     char zdLast[V::nOut] = {};  // the zero-delay outputs as the path delays last saw them
     bool addrSampled = true;  // the last sampling changed an address
-    // A port operation or the first activation may have written a zero-delay output since
-    // the last output pass.
+    // A zero-delay output may differ from what the last output pass saw (the first
+    // activation, a port operation's copy that changed it, a marking with 'X').
     bool zdWritten = true;
     // Clock-to-clock histories that some enabled check can read (from the write modes).
     bool recordAll = true, recordReadFirstA = true, recordReadFirstB = true;
     char& b(int k) { return vars[k].value[0]; }
+    // n bytes from src into the zero-delay output variable zdVar; with shortcuts a copy
+    // that changes nothing leaves zdWritten as it is.
+    void setZd(int zdVar, const char* src, int n) {
+        char* zd = vars[zdVar].value;
+        if (tarn::kShortcuts && std::memcmp(zd, src, static_cast<std::size_t>(n)) == 0) return;
+        std::memcpy(zd, src, static_cast<std::size_t>(n));
+        zdWritten = true;
+    }
     int& n(int k) { return *reinterpret_cast<int*>(vars[k].value); }
     void firstActivation();
     void decodeLength(const Tarn__s4& attr, int target, int unbound, int e, const char* name,

@@ -810,10 +810,10 @@ void Behavior<P>::readA() {
     const int row = detail::rowPos<P>(a / r);
     if (row < 0) return;
     const int lane = TarnType::Rem(a, r);
-    std::memcpy(vars[V::doa_zd].value,
-                vars[V::mem].value + row * P::widthB + (P::widthB - (lane + 1) * P::widthA), P::widthA);
-    std::memcpy(vars[V::dopa_zd].value,
-                vars[V::memp].value + row * P::parB + (P::parB - (lane + 1) * P::parA), P::parA);
+    setZd(V::doa_zd,
+          vars[V::mem].value + row * P::widthB + (P::widthB - (lane + 1) * P::widthA), P::widthA);
+    setZd(V::dopa_zd, vars[V::memp].value + row * P::parB + (P::parB - (lane + 1) * P::parA),
+          P::parA);
 }
 
 template <class P>
@@ -828,8 +828,8 @@ template <class P>
 void Behavior<P>::readB() {
     const int row = detail::rowPos<P>(n(V::address_b));
     if (row < 0) return;
-    std::memcpy(vars[V::dob_zd].value, vars[V::mem].value + row * P::widthB, P::widthB);
-    std::memcpy(vars[V::dopb_zd].value, vars[V::memp].value + row * P::parB, P::parB);
+    setZd(V::dob_zd, vars[V::mem].value + row * P::widthB, P::widthB);
+    setZd(V::dopb_zd, vars[V::memp].value + row * P::parB, P::parB);
 }
 
 template <class P>
@@ -844,12 +844,14 @@ void Behavior<P>::markMemory(int word) {
 
 template <class P>
 void Behavior<P>::markAOutput() {
+    zdWritten = true;
     std::memset(vars[V::doa_zd].value, kX, P::widthA);
     std::memset(vars[V::dopa_zd].value, kX, P::parA);
 }
 
 template <class P>
 void Behavior<P>::markBOutput() {
+    zdWritten = true;
     detail::markRange(vars[V::dob_zd].value, P::widthB, n(V::dob_ov_msb), n(V::dob_ov_lsb));
     detail::markRange(vars[V::dopb_zd].value, P::parB, n(V::dopb_ov_msb), n(V::dopb_ov_lsb));
 }
@@ -874,7 +876,6 @@ template <class P>
 void Behavior<P>::portA(bool rise) {
     using namespace detail;
     if (b(V::ena_ipd_sampled) != k1 || !rise) return;
-    zdWritten = true;
     const bool coll = b(V::violationclkab) == kX;
     const int ct = n(V::collision_type);
     const bool xgen = ct == 2 || ct == 3;
@@ -883,8 +884,8 @@ void Behavior<P>::portA(bool rise) {
     if (b(V::wea_ipd_sampled) == k1) {
         switch (n(V::wr_mode_a)) {
         case 0:  // WRITE_FIRST
-            std::memcpy(vars[V::doa_zd].value, owner->dia_ipd.value, P::widthA);
-            std::memcpy(vars[V::dopa_zd].value, owner->dipa_ipd.value, P::parA);
+            setZd(V::doa_zd, owner->dia_ipd.value, P::widthA);
+            setZd(V::dopa_zd, owner->dipa_ipd.value, P::parA);
             if (!coll) {
                 if (b(V::valid_addra)) writeA();
             } else if (otherReads) {
@@ -942,8 +943,8 @@ void Behavior<P>::portA(bool rise) {
         }
     }
     if (b(V::ssra_ipd_sampled) == k1) {
-        std::memcpy(vars[V::doa_zd].value, vars[V::srva_a].value + P::parA, P::widthA);
-        std::memcpy(vars[V::dopa_zd].value, vars[V::srva_a].value, P::parA);
+        setZd(V::doa_zd, vars[V::srva_a].value + P::parA, P::widthA);
+        setZd(V::dopa_zd, vars[V::srva_a].value, P::parA);
     }
 }
 
@@ -952,7 +953,6 @@ template <class P>
 void Behavior<P>::portB(bool rise) {
     using namespace detail;
     if (b(V::enb_ipd_sampled) != k1 || !rise) return;
-    zdWritten = true;
     const bool coll = b(V::violationclkab) == kX;
     const int ct = n(V::collision_type);
     const bool xgen = ct == 2 || ct == 3;
@@ -961,8 +961,8 @@ void Behavior<P>::portB(bool rise) {
     if (b(V::web_ipd_sampled) == k1) {
         const int mode = n(V::wr_mode_b);
         if (mode == 0) {  // WRITE_FIRST
-            std::memcpy(vars[V::dob_zd].value, owner->dib_ipd.value, P::widthB);
-            std::memcpy(vars[V::dopb_zd].value, owner->dipb_ipd.value, P::parB);
+            setZd(V::dob_zd, owner->dib_ipd.value, P::widthB);
+            setZd(V::dopb_zd, owner->dipb_ipd.value, P::parB);
             if (b(V::valid_addrb)) writeB();
         } else if (mode == 1) {  // READ_FIRST
             if (b(V::valid_addrb)) {
@@ -991,8 +991,8 @@ void Behavior<P>::portB(bool rise) {
         }
     }
     if (b(V::ssrb_ipd_sampled) == k1) {
-        std::memcpy(vars[V::dob_zd].value, vars[V::srva_b].value + P::parB, P::widthB);
-        std::memcpy(vars[V::dopb_zd].value, vars[V::srva_b].value, P::parB);
+        setZd(V::dob_zd, vars[V::srva_b].value + P::parB, P::widthB);
+        setZd(V::dopb_zd, vars[V::srva_b].value, P::parB);
     }
 }
 
