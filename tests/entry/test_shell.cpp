@@ -796,6 +796,14 @@ TEST_F(Shell, ErrorsNameTheFailingCommandThenTclsTrace) {
          "** Error: -do:2: invalid command name \"frob\"", {"(procedure \"q\" line 2)"}},
         {"a command made at run time", "set c {examine nosuch}\nproc r {} { uplevel 1 $::c }\n\nr\n", {},
          "** Error: t.tcl:2: examine: unknown signal \"nosuch\"", {"(\"uplevel\" body line 1)"}},
+        // lines that come again run compiled: their lines stay right
+        {"a line that comes again", "set n 0\nproc c {} { if {[incr ::n] == 4} { examine nosuch } }\nc\nc\nc\nc\n", {},
+         "** Error: t.tcl:2: examine: unknown signal \"nosuch\"", {"invoked from within\n\"c\"\n    (file \"t.tcl\" line 6)"}},
+        {"lines that come again", "set n 0\n"
+                                      "foreach i {1 2} {\n  if {[incr ::n] == 5} { frob }\n}\n"
+                                      "foreach i {1 2} {\n  if {[incr ::n] == 5} { frob }\n}\n"
+                                      "foreach i {1 2} {\n  if {[incr ::n] == 5} { frob }\n}\n", {},
+         "** Error: t.tcl:9: invalid command name \"frob\"", {"(\"foreach\" body line 2)", "(file \"t.tcl\" line 8)"}},
         {"an uncaught break names its run",
          std::string(kCount) + "proc p {} {\n  run 20 ns\n}\nforce d 16#EE; p\n", {"-break", "error"},
          "** Break: t.tcl:7: Break at 65 ns", {"\"run 20 ns\"\n    (procedure \"p\" line 2)"}},
