@@ -182,6 +182,12 @@ void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::execute() {
             return;
         }
         first_time.value[0] = 0;
+        if constexpr (tarn::kShortcuts) {
+            // first_time stays FALSE: wait1 is never armed again, and its signals leave it
+            // out of their wake-ups.
+            r->ce.wakeOnlyOn(&wait1_, 0);
+            r->clk.wakeOnlyOn(&wait1_, 0);
+        }
     } else if (first_time.value[0]) {
         resumePoint = 1;
         wait1_.setStatus(true);
