@@ -166,6 +166,14 @@ std::string Sim::signalPath(const Tarn__s1* s) {
 Net* Sim::netOf(const Tarn__s1* s) { return s ? s->net() : nullptr; }
 int Sim::netId(const Net* n) { return n ? n->id : -1; }
 int Sim::netCount() { return static_cast<int>(g.nets.size()); }
+
+const std::vector<int>& Sim::changedNetIds() {
+    static std::vector<int> ids;  // keeps its capacity: no allocation in steady state
+    ids.resize(g.changedQ.size());
+    int* out = ids.data();
+    for (const Net* n : g.changedQ) *out++ = n->id;
+    return ids;
+}
 const int* Sim::depositCount() { return &g.deposits; }
 
 void Sim::resetAll() {

@@ -208,6 +208,26 @@ private:
     std::string ids_;
     std::vector<std::string> maps_;  // one per element character set
     std::vector<int> netHead_;
+    // The quick step's records: a primary var's change as a few loads, grouped by net in
+    // the order the general loop visits them (hotNets_[id]).
+    enum HotForm : unsigned char { HotScalar, HotVector, HotInt, HotSlow };
+    struct Hot {
+        const char* now;  // the signal's value
+        const char* map;  // wire: VCD character per element value
+        int old;          // offset of the previous value in old_
+        int bytes;        // value bytes compared
+        int length;       // wire: elements, one byte each
+        int var;          // its var
+        HotForm form;     // HotSlow: emit writes it (a long code or line)
+        char code[4];     // the code when four bytes or fewer, copied as four bytes
+        unsigned char idLen;
+    };
+    struct HotNet {
+        int first, end;  // its records in hot_
+        int room;        // buffer bytes the lines of its quick records take at most
+    };
+    std::vector<Hot> hot_;
+    std::vector<HotNet> hotNets_;  // by net id
     std::vector<int> primaries_;
     char* buf_;
     int used_ = 0;
@@ -224,6 +244,7 @@ private:
     void stamp(long long t);
     void emit(const Var& v, const char* bytes);
     void changesQuick(long long t);
+    void buildHot();
     void emitX(const Var& v);
     void dumpAll(const char* keyword, bool fromOld, bool asX);
     void put(const char* s, int n);

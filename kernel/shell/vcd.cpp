@@ -2,6 +2,7 @@
 // start time, then the final value of every changed signal once per time step.
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -253,6 +254,7 @@ void VcdWriter::start() {
         v.nextOnNet = netHead_[id];
         netHead_[id] = p;
     }
+    if constexpr (kShortcuts) buildHot();
     startTime_ = Sim::now();
     dumpvarsPending_ = true;
     on_ = true;
@@ -261,11 +263,10 @@ void VcdWriter::start() {
 
 void VcdWriter::stepThunk(void* ctx, long long time) { static_cast<VcdWriter*>(ctx)->onStep(time); }
 
-void VcdWriter::stamp(long long t) {
-    if (t == lastTime_) return;
-    lastTime_ = t;
-    char tmp[24];
-    char* e = tmp + sizeof tmp;
+namespace {
+
+// "#t\n" written backwards to end at e; its first byte.
+char* stampText(char* e, long long t) {
     char* p = e;
     *--p = '\n';
     unsigned long long u = static_cast<unsigned long long>(t);
@@ -303,6 +304,47 @@ void VcdWriter::stamp(long long t) {
         } while (u);
     }
     *--p = '#';
+    return p;
+}
+
+// A time stamp's most bytes ("#", 20 digits, newline) and the bytes the quick step
+// copies for one.
+constexpr int kStampText = 22;
+constexpr int kStampRoom = 24;
+static_assert(kStampRoom >= kStampText);
+
+// Whether the n bytes at now differ from those at old; then copies them to old. Eight
+// bytes a word, the tail as one word overlapping the last.
+[[gnu::always_inline]] inline bool takeChanged(char* old, const char* now, int n) {
+    if (n >= 8) {
+        std::uint64_t diff = 0;
+        auto word = [](const char* q) {
+            std::uint64_t w;
+            std::memcpy(&w, q, 8);
+            return w;
+        };
+        for (int i = 0; i + 8 <= n; i += 8) diff |= word(old + i) ^ word(now + i);
+        diff |= word(old + n - 8) ^ word(now + n - 8);
+        if (!diff) return false;
+        for (int i = 0; i + 8 <= n; i += 8) std::memcpy(old + i, now + i, 8);
+        std::memcpy(old + n - 8, now + n - 8, 8);
+        return true;
+    }
+    bool diff = false;
+    for (int i = 0; i < n; ++i) diff |= old[i] != now[i];
+    if (!diff) return false;
+    for (int i = 0; i < n; ++i) old[i] = now[i];
+    return true;
+}
+
+}  // namespace
+
+void VcdWriter::stamp(long long t) {
+    if (t == lastTime_) return;
+    lastTime_ = t;
+    char tmp[kStampText];
+    char* e = tmp + sizeof tmp;
+    char* p = stampText(e, t);
     put(p, static_cast<int>(e - p));
 }
 
@@ -329,53 +371,91 @@ void VcdWriter::emit(const Var& v, const char* bytes) {
     putc_('\n');
 }
 
-// The step's changes as onStep's general loop finds them, each line written straight
-// into the buffer (room for the whole line made first); a one-byte value is compared
-// and kept without a call.
-void VcdWriter::changesQuick(long long t) {
-    const std::vector<Net*>& changed = Sim::changedNets();
+// The quick records, in the order of the general loop: a net's records follow its list
+// from netHead_. A net whose lines could not share the buffer is written by emit.
+void VcdWriter::buildHot() {
     const int heads = static_cast<int>(netHead_.size());
+    hot_.clear();
+    hotNets_.assign(static_cast<size_t>(heads), HotNet{});
+    for (int id = 0; id < heads; ++id) {
+        const int from = static_cast<int>(hot_.size());
+        int room = 0;
+        for (int p = netHead_[id]; p >= 0; p = vars_[p].nextOnNet) {
+            const Var& v = vars_[p];
+            Hot h{};
+            h.now = v.sig->value;
+            h.map = v.map;
+            h.old = v.old;
+            h.bytes = v.bytes;
+            h.length = v.length;
+            h.var = p;
+            h.idLen = static_cast<unsigned char>(v.idLen);
+            std::memcpy(h.code, v.code, sizeof h.code);
+            if (v.idLen > 4 || v.line > kBuf / 4) {
+                h.form = HotSlow;
+            } else if (v.kind == Int) {
+                h.form = HotInt;
+            } else if (v.scalar) {
+                h.form = v.bytes == 1 ? HotScalar : HotSlow;
+            } else {
+                h.form = v.bytes == v.length ? HotVector : HotSlow;
+            }
+            if (h.form != HotSlow) room += v.line;
+            hot_.push_back(h);
+        }
+        if (room > kBuf / 2) {
+            for (size_t k = static_cast<size_t>(from); k < hot_.size(); ++k) hot_[k].form = HotSlow;
+            room = 0;
+        }
+        hotNets_[id] = HotNet{from, static_cast<int>(hot_.size()), room};
+    }
+}
+
+// The step's changes as onStep's general loop finds them, each line written straight
+// into the buffer: room for a net's lines and the stamp is made before the net.
+void VcdWriter::changesQuick(long long t) {
+    const std::vector<int>& ids = Sim::changedNetIds();
+    const unsigned heads = static_cast<unsigned>(hotNets_.size());
+    const Hot* const hot = hot_.data();
+    const HotNet* const nets = hotNets_.data();
+    char* const oldBase = old_.data();
     char* o = buf_ + used_;
     const char* const end = buf_ + kBuf;
     bool stamped = t == lastTime_;
-    for (Net* n : changed) {
-        const int id = Sim::netId(n);
-        if (static_cast<unsigned>(id) >= static_cast<unsigned>(heads)) continue;
-        for (int p = netHead_[id]; p >= 0; p = vars_[p].nextOnNet) {
-            const Var& v = vars_[p];
-            char* old = &old_[v.old];
-            const char* now = v.sig->value;
-            if (v.bytes == 1) {
+    auto stampOnce = [&]() {
+        if (stamped) return;
+        stamped = true;
+        lastTime_ = t;
+        char tmp[2 * kStampRoom] = {};
+        char* e = tmp + kStampRoom;
+        const char* p = stampText(e, t);
+        std::memcpy(o, p, kStampRoom);  // p + kStampRoom stays inside tmp
+        o += e - p;
+    };
+    for (const int id : ids) {
+        if (static_cast<unsigned>(id) >= heads) continue;
+        const HotNet& net = nets[id];
+        if (end - o < net.room + kStampRoom) {
+            used_ = static_cast<int>(o - buf_);
+            drain();
+            o = buf_;
+        }
+        for (const Hot *h = hot + net.first, *he = hot + net.end; h != he; ++h) {
+            char* old = oldBase + h->old;
+            const char* now = h->now;
+            const char* map = h->map;
+            if (h->form == HotScalar) {
                 if (*old == *now) continue;
                 *old = *now;
+                stampOnce();
+                *o++ = map[static_cast<unsigned char>(old[0])];
             } else {
-                if (std::memcmp(old, now, v.bytes) == 0) continue;
-                std::memcpy(old, now, v.bytes);
-            }
-            if (!stamped) {
-                used_ = static_cast<int>(o - buf_);
-                stamp(t);
-                o = buf_ + used_;
-                stamped = true;
-            }
-            if (o + v.line > end) {
-                used_ = static_cast<int>(o - buf_);
-                drain();
-                o = buf_;
-                if (v.line > kBuf) {  // longer than the buffer: a character at a time
-                    emit(v, old);
-                    o = buf_ + used_;
-                    continue;
-                }
-            }
-            if (v.kind == Wire) {
-                const char* map = v.map;
-                if (v.scalar) {
-                    *o++ = map[static_cast<unsigned char>(old[0])];
-                } else {
+                if (!takeChanged(old, now, h->bytes)) continue;
+                stampOnce();
+                if (h->form == HotVector) {
                     *o++ = 'b';
                     const auto* b = reinterpret_cast<const unsigned char*>(old);
-                    const int len = v.length;
+                    const int len = h->length;
                     int i = 0;
                     for (; i + 4 <= len; i += 4) {
                         o[i] = map[b[i]];
@@ -386,23 +466,25 @@ void VcdWriter::changesQuick(long long t) {
                     for (; i < len; ++i) o[i] = map[b[i]];
                     o += len;
                     *o++ = ' ';
+                } else if (h->form == HotInt) {
+                    int x;
+                    std::memcpy(&x, old, 4);
+                    const unsigned u = static_cast<unsigned>(x);
+                    *o++ = 'b';
+                    int top = 31;
+                    while (top > 0 && !((u >> top) & 1u)) --top;
+                    for (int b = top; b >= 0; --b) *o++ = (u >> b) & 1u ? '1' : '0';
+                    *o++ = ' ';
+                } else {  // HotSlow
+                    used_ = static_cast<int>(o - buf_);
+                    emit(vars_[h->var], old);
+                    if (kBuf - used_ < net.room + kStampRoom) drain();
+                    o = buf_ + used_;
+                    continue;
                 }
-            } else {
-                int x;
-                std::memcpy(&x, old, 4);
-                const unsigned u = static_cast<unsigned>(x);
-                *o++ = 'b';
-                int top = 31;
-                while (top > 0 && !((u >> top) & 1u)) --top;
-                for (int b = top; b >= 0; --b) *o++ = (u >> b) & 1u ? '1' : '0';
-                *o++ = ' ';
             }
-            if (v.idLen <= 4) {
-                std::memcpy(o, v.code, 4);
-            } else {
-                std::memcpy(o, ids_.data() + v.idOff, static_cast<size_t>(v.idLen));
-            }
-            o += v.idLen;
+            std::memcpy(o, h->code, 4);
+            o += h->idLen;
             *o++ = '\n';
         }
     }
