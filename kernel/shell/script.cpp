@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 
@@ -203,9 +205,45 @@ bool procBody(Tcl_Interp* in, const std::string& proc, const std::vector<ScriptT
     return true;
 }
 
+// The common file: bytes of ASCII without NUL, carriage return or ^Z, in a system
+// encoding that reads ASCII as itself. Then the bytes are the text source would read,
+// taken as they are without the channel's conversion (about 22 instructions a byte).
+// False for any other file or path: the channel reads it.
+bool readPlainAscii(const std::string& path, Tcl_Obj*& text) {
+    const char* enc = Tcl_GetEncodingName(nullptr);
+    if (path.empty() || path[0] == '~' || !enc || (std::strcmp(enc, "utf-8") != 0 && std::strcmp(enc, "iso8859-1") != 0))
+        return false;  // "~": the channel expands it
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string bytes;
+    const long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    bool failed = size < 0 || size > INT32_MAX || std::fseek(f, 0, SEEK_SET) != 0;
+    if (!failed) {
+        bytes.resize(static_cast<size_t>(size));
+        failed = std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fgetc(f) != EOF;
+    }
+    std::fclose(f);
+    if (failed) return false;  // not a plain file, or it changed: the channel reads it
+    // A byte at or above 0x80, eight at a time; then the three that the channel changes.
+    uint64_t high = 0;
+    size_t i = 0;
+    for (uint64_t w; i + 8 <= bytes.size(); i += 8) {
+        std::memcpy(&w, bytes.data() + i, 8);
+        high |= w;
+    }
+    for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
+    if (high & 0x8080808080808080ULL) return false;
+    for (const char c : {'\0', '\r', '\x1a'})
+        if (std::memchr(bytes.data(), c, bytes.size())) return false;
+    text = Tcl_NewStringObj(bytes.data(), static_cast<int>(bytes.size()));
+    Tcl_IncrRefCount(text);
+    return true;
+}
+
 }  // namespace
 
 bool readScript(Tcl_Interp* in, const std::string& path, Tcl_Obj*& text, std::string& err) {
+    if (tarn::kShortcuts && readPlainAscii(path, text)) return true;
     ObjRef p(Tcl_NewStringObj(path.c_str(), static_cast<int>(path.size())));
     Tcl_Channel ch = Tcl_FSOpenFileChannel(in, p.o, "r", 0644);
     if (!ch) {

@@ -842,6 +842,25 @@ TEST_F(Shell, ScriptFileRunsAsSourceRunsIt) {
     EXPECT_EQ(i.out, "<>\nt.tcl\n");
 }
 
+// The file's bytes as source reads them: line ends of "\r\n", a byte-order mark and
+// UTF-8 text read as at the channel; plain ASCII the same way.
+TEST_F(Shell, ScriptFileTextAsSourceReadsIt) {
+    const struct {
+        const char* text;
+        const char* out;
+    } cases[] = {
+        {"set s {ab}\r\necho [string length \"a\r\nb\"] [string length \"c\rd\"]\r\n", "3 3\n"},
+        {"\xEF\xBB\xBF" "echo bom\n", "bom\n"},
+        {"echo [string length \"\xC3\xA9\"]\n", "1\n"},
+        {"set s {a\tb}\necho [string length $s] [string length \"x\\ty\"]\n", "3 3\n"},
+    };
+    for (const auto& c : cases) {
+        Result r = script(c.text);
+        EXPECT_EQ(r.status, 0) << c.text << "\n" << r.err;
+        EXPECT_EQ(r.out, c.out) << c.text;
+    }
+}
+
 TEST_F(Shell, CommandLineErrors) {
     const struct {
         std::vector<std::string> args;
