@@ -167,12 +167,12 @@ Net* Sim::netOf(const Tarn__s1* s) { return s ? s->net() : nullptr; }
 int Sim::netId(const Net* n) { return n ? n->id : -1; }
 int Sim::netCount() { return static_cast<int>(g.nets.size()); }
 
-const std::vector<int>& Sim::changedNetIds() {
-    static std::vector<int> ids;  // keeps its capacity: no allocation in steady state
-    ids.resize(g.changedQ.size());
+int Sim::changedNetIds(std::vector<int>& ids) {
+    const int n = static_cast<int>(g.changedQ.size());
+    if (static_cast<int>(ids.size()) < n) ids.resize(static_cast<size_t>(n));
     int* out = ids.data();
-    for (const Net* n : g.changedQ) *out++ = n->id;
-    return ids;
+    for (const Net* net : g.changedQ) *out++ = net->id;
+    return n;
 }
 const int* Sim::depositCount() { return &g.deposits; }
 

@@ -114,8 +114,9 @@ public:
     static void setStepObserver(StepObserver fn, void* ctx);
     // Nets that changed during the time step being observed (each once).
     static const std::vector<Net*>& changedNets();
-    // Their ids (netId), in the same order: the list a per-net table is walked by.
-    static const std::vector<int>& changedNetIds();
+    // Their ids (netId), in the same order, into ids (grown, never shrunk): the list a
+    // per-net table is walked by. Returns their number.
+    static int changedNetIds(std::vector<int>& ids);
     static Net* netOf(const Tarn__s1* s);
     static int netId(const Net* n);       // dense 0..netCount()-1
     static int netCount();

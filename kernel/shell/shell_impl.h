@@ -223,11 +223,14 @@ private:
         unsigned char idLen;
     };
     struct HotNet {
-        int first, end;  // its records in hot_
-        int room;        // buffer bytes the lines of its quick records take at most
+        const Hot* first;  // its records in hot_
+        const Hot* end;
+        int room;  // buffer bytes the lines of its quick records take at most
     };
     std::vector<Hot> hot_;
     std::vector<HotNet> hotNets_;  // by net id
+    int hotRoom_ = 0;              // the most room of a net
+    std::vector<int> changedIds_;  // the step's changed net ids
     std::vector<int> primaries_;
     char* buf_;
     int used_ = 0;

@@ -377,6 +377,8 @@ void VcdWriter::buildHot() {
     const int heads = static_cast<int>(netHead_.size());
     hot_.clear();
     hotNets_.assign(static_cast<size_t>(heads), HotNet{});
+    hotRoom_ = 0;
+    std::vector<std::pair<int, int>> bounds(static_cast<size_t>(heads));
     for (int id = 0; id < heads; ++id) {
         const int from = static_cast<int>(hot_.size());
         int room = 0;
@@ -407,16 +409,22 @@ void VcdWriter::buildHot() {
             for (size_t k = static_cast<size_t>(from); k < hot_.size(); ++k) hot_[k].form = HotSlow;
             room = 0;
         }
-        hotNets_[id] = HotNet{from, static_cast<int>(hot_.size()), room};
+        bounds[id] = {from, static_cast<int>(hot_.size())};
+        hotNets_[id].room = room;
+        if (room > hotRoom_) hotRoom_ = room;
+    }
+    for (int id = 0; id < heads; ++id) {  // hot_ is complete: its addresses stay
+        hotNets_[id].first = hot_.data() + bounds[id].first;
+        hotNets_[id].end = hot_.data() + bounds[id].second;
     }
 }
 
 // The step's changes as onStep's general loop finds them, each line written straight
 // into the buffer: room for a net's lines and the stamp is made before the net.
 void VcdWriter::changesQuick(long long t) {
-    const std::vector<int>& ids = Sim::changedNetIds();
+    const int count = Sim::changedNetIds(changedIds_);
+    const int* const ids = changedIds_.data();
     const unsigned heads = static_cast<unsigned>(hotNets_.size());
-    const Hot* const hot = hot_.data();
     const HotNet* const nets = hotNets_.data();
     char* const oldBase = old_.data();
     char* o = buf_ + used_;
@@ -432,15 +440,19 @@ void VcdWriter::changesQuick(long long t) {
         std::memcpy(o, p, kStampRoom);  // p + kStampRoom stays inside tmp
         o += e - p;
     };
-    for (const int id : ids) {
+    // Room for every net's lines at once: no check per net.
+    const bool roomy =
+        end - o >= static_cast<long long>(count) * hotRoom_ + kStampRoom;
+    for (int k = 0; k < count; ++k) {
+        const int id = ids[k];
         if (static_cast<unsigned>(id) >= heads) continue;
         const HotNet& net = nets[id];
-        if (end - o < net.room + kStampRoom) {
+        if (!roomy && end - o < net.room + kStampRoom) {
             used_ = static_cast<int>(o - buf_);
             drain();
             o = buf_;
         }
-        for (const Hot *h = hot + net.first, *he = hot + net.end; h != he; ++h) {
+        for (const Hot *h = net.first, *he = net.end; h != he; ++h) {
             char* old = oldBase + h->old;
             const char* now = h->now;
             const char* map = h->map;
@@ -478,7 +490,7 @@ void VcdWriter::changesQuick(long long t) {
                 } else {  // HotSlow
                     used_ = static_cast<int>(o - buf_);
                     emit(vars_[h->var], old);
-                    if (kBuf - used_ < net.room + kStampRoom) drain();
+                    if (kBuf - used_ < net.room + kStampRoom || roomy) drain();
                     o = buf_ + used_;
                     continue;
                 }
