@@ -329,7 +329,7 @@ void updateElems() {
 
 [[gnu::always_inline]] inline void runQueued() {
     auto& q = g.runq;
-    if (q.size() == 1) {
+    if (tarn::kShortcuts && q.size() == 1) {
         // A lone process: registration order holds trivially.
         try {
             runOne(q[0]);
@@ -352,11 +352,7 @@ void updateElems() {
             ProcessImpl* pi = run[i];
             if (!pi) [[unlikely]]
                 continue;  // destroyed while queued
-            Tarn__s7* p = pi->p;
-            g.current = p;
-            recycleTransient();
-            ++g.activations;
-            p->execute();
+            runOne(pi);
         }
     } catch (...) {
         g.current = nullptr;
