@@ -274,27 +274,79 @@ bool readScript(Tcl_Interp* in, const std::string& path, Tcl_Obj*& text, std::st
     return true;
 }
 
-Tcl_Obj* CommandCache::lookup(const char* text, int n) {
+const CommandCache::Entry* CommandCache::lookup(const char* text, int n, Tcl_Obj* words) {
     constexpr size_t kMaxSeen = 1 << 20, kMaxCompiled = 1 << 14;
     const std::string_view key(text, static_cast<size_t>(n));
     const size_t h = Hash{}(key);
-    if (auto it = compiled_.find(key); it != compiled_.end()) return it->second;
+    if (auto it = compiled_.find(key); it != compiled_.end()) return &it->second;
     if (seen_.insert(h).second) {
         if (seen_.size() > kMaxSeen) seen_.clear();
         return nullptr;
     }
     if (compiled_.size() >= kMaxCompiled) return nullptr;
-    Tcl_Obj* o = Tcl_NewStringObj(text, n);
-    Tcl_IncrRefCount(o);
-    compiled_.emplace(std::string(key), o);
-    return o;
+    Entry e{words ? words : Tcl_NewStringObj(text, n), words != nullptr};
+    Tcl_IncrRefCount(e.obj);
+    return &compiled_.emplace(std::string(key), e).first->second;
 }
 
 void CommandCache::clear() {
-    for (auto& [text, o] : compiled_) Tcl_DecrRefCount(o);
+    for (auto& [text, e] : compiled_) Tcl_DecrRefCount(e.obj);
     compiled_.clear();
     seen_.clear();
 }
+
+namespace {
+
+// A character that a word may hold and still be its own list element (no quoting in
+// the list's text): not white space, none of the characters that quote or substitute,
+// no '#' (it quotes a first element), not a control character.
+bool plainChar(unsigned char c) {
+    static const bool* table = [] {
+        static bool t[256] = {};
+        for (int k = 0x21; k < 0x7f; ++k) t[k] = std::strchr("[]${}\";\\#", k) == nullptr;
+        return t;
+    }();
+    return table[c];
+}
+
+// The words of a parsed command of plain words (each a non-empty run of plain
+// characters, one blank between two and nothing around them, as Tcl's list of them
+// reads): the list of the words; null for any other command. Called that way, the
+// command's trace on an error reads as that of the text.
+Tcl_Obj* plainWords(const Tcl_Parse& parse, const char* start, int n, const CommandCache& cache) {
+    if (parse.numWords < 1 || parse.numWords > 16) return nullptr;
+    const char* at = start;
+    const Tcl_Token* tok = parse.tokenPtr;
+    for (int w = 0; w < parse.numWords; ++w, tok += tok->numComponents + 1) {
+        if (tok->type != TCL_TOKEN_SIMPLE_WORD || tok->start != at || tok->size < 1) return nullptr;
+        for (int k = 0; k < tok->size; ++k)
+            if (!plainChar(static_cast<unsigned char>(tok->start[k]))) return nullptr;
+        at = tok->start + tok->size;
+        if (w + 1 < parse.numWords) {
+            if (*at != ' ') return nullptr;
+            ++at;
+        }
+    }
+    if (at != start + n) return nullptr;
+    if (!cache.wordsAllowed(std::string_view(parse.tokenPtr->start, static_cast<size_t>(parse.tokenPtr->size))))
+        return nullptr;
+    Tcl_Obj* objv[16];
+    tok = parse.tokenPtr;
+    for (int w = 0; w < parse.numWords; ++w, tok += tok->numComponents + 1)
+        objv[w] = Tcl_NewStringObj(tok->start, tok->size);
+    return Tcl_NewListObj(parse.numWords, objv);
+}
+
+// A kept command: its words called, or its script run compiled.
+int evalEntry(Tcl_Interp* in, const CommandCache::Entry& e) {
+    if (!e.words) return Tcl_EvalObjEx(in, e.obj, TCL_EVAL_GLOBAL);
+    int objc = 0;
+    Tcl_Obj** objv = nullptr;
+    Tcl_ListObjGetElements(nullptr, e.obj, &objc, &objv);
+    return Tcl_EvalObjv(in, objc, objv, TCL_EVAL_GLOBAL);
+}
+
+}  // namespace
 
 int evalCommands(Tcl_Interp* in, const std::string& text, CommandCache* cache, int& line) {
     const char* p = text.c_str();
@@ -304,12 +356,12 @@ int evalCommands(Tcl_Interp* in, const std::string& text, CommandCache* cache, i
     line = 1;
     while (p < end) {
         if (tarn::kShortcuts && cache && !std::isspace(static_cast<unsigned char>(*p)) && *p != '#') {
-            // A whole line that is a command compiled before (a complete command stays
-            // one before a newline): run it without parsing it again.
+            // A whole line that is a command kept before (a complete command stays one
+            // before a newline): run it without parsing it again.
             const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-            if (Tcl_Obj* compiled = eol ? cache->find(p, static_cast<int>(eol - p)) : nullptr) {
+            if (const CommandCache::Entry* e = eol ? cache->find(p, static_cast<int>(eol - p)) : nullptr) {
                 line = at;
-                const int rc = Tcl_EvalObjEx(in, compiled, TCL_EVAL_GLOBAL);
+                const int rc = evalEntry(in, *e);
                 if (rc != TCL_OK) return rc;
                 p = eol + 1;
                 ++at;
@@ -324,6 +376,9 @@ int evalCommands(Tcl_Interp* in, const std::string& text, CommandCache* cache, i
         const char* start = parse.commandStart;
         const int size = parse.commandSize;
         const bool empty = parse.numWords == 0;
+        int n = size;
+        if (n > 0 && (start[n - 1] == '\n' || start[n - 1] == ';')) --n;
+        Tcl_Obj* words = tarn::kShortcuts && cache && !empty ? plainWords(parse, start, n, *cache) : nullptr;
         Tcl_FreeParse(&parse);
         at += lines(p, start);
         p = start + size;
@@ -332,12 +387,16 @@ int evalCommands(Tcl_Interp* in, const std::string& text, CommandCache* cache, i
             at += lines(start, p);
             continue;
         }
-        int n = size;
-        if (n > 0 && (start[n - 1] == '\n' || start[n - 1] == ';')) --n;
         line = at;
-        Tcl_Obj* compiled = tarn::kShortcuts && cache ? cache->lookup(start, n) : nullptr;
-        const int rc = compiled ? Tcl_EvalObjEx(in, compiled, TCL_EVAL_GLOBAL)
-                                : Tcl_EvalEx(in, start, n, TCL_EVAL_GLOBAL);
+        int rc;
+        if (words) Tcl_IncrRefCount(words);
+        if (const CommandCache::Entry* e = tarn::kShortcuts && cache ? cache->lookup(start, n, words) : nullptr)
+            rc = evalEntry(in, *e);
+        else if (words)
+            rc = evalEntry(in, CommandCache::Entry{words, true});
+        else
+            rc = Tcl_EvalEx(in, start, n, TCL_EVAL_GLOBAL);
+        if (words) Tcl_DecrRefCount(words);
         if (rc != TCL_OK) return rc;
         at += lines(start, p);
     }

@@ -1044,7 +1044,10 @@ int cmdHelp(Session&, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 }
 
 void registerCommands(Session& s) {
-    for (const CommandInfo& c : kCommands) Tcl_CreateObjCommand(s.interp, c.name, c.fn, &s, nullptr);
+    for (const CommandInfo& c : kCommands) {
+        Tcl_CreateObjCommand(s.interp, c.name, c.fn, &s, nullptr);
+        s.commands.allowWords(c.name);
+    }
 }
 
 // ---- modes ----------------------------------------------------------------------------

@@ -54,21 +54,30 @@ std::string failingPlace(Tcl_Interp* in, const std::vector<ScriptText>& tops, in
                          const std::string& errorInfo);
 
 // Commands that come again in a batch text (a straight-line script's `run 10 ns`, its
-// observation line), compiled once: each later time runs as in a proc body.
+// observation line), compiled once: each later time runs as in a proc body. A command
+// of plain words that names one of the shell's own commands is kept as its words
+// instead, and runs as a call of them (no script to run around it).
 class CommandCache {
 public:
+    struct Entry {
+        Tcl_Obj* obj = nullptr;  // the script, or the list of the words
+        bool words = false;
+    };
     CommandCache() = default;
     ~CommandCache() { clear(); }
     CommandCache(const CommandCache&) = delete;
     CommandCache& operator=(const CommandCache&) = delete;
-    // The command's object, to be evaluated compiled, once its text was seen before;
-    // null the first time (evaluate the text directly).
-    Tcl_Obj* lookup(const char* text, int n);
-    // The command's compiled object when it was compiled before, else null.
-    Tcl_Obj* find(const char* text, int n) const {
+    // The command's entry once its text was seen before (words: the list of them, else
+    // its script); null the first time (evaluate the text directly).
+    const Entry* lookup(const char* text, int n, Tcl_Obj* words);
+    // The command's entry when it was kept before, else null.
+    const Entry* find(const char* text, int n) const {
         auto it = compiled_.find(std::string_view(text, static_cast<size_t>(n)));
-        return it == compiled_.end() ? nullptr : it->second;
+        return it == compiled_.end() ? nullptr : &it->second;
     }
+    // Commands whose plain words may run as a call of them.
+    void allowWords(const char* name) { wordCommands_.insert(name); }
+    bool wordsAllowed(std::string_view name) const { return wordCommands_.count(name) != 0; }
     void clear();  // before the interpreter goes
 
 private:
@@ -76,8 +85,9 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
     };
-    std::unordered_map<std::string, Tcl_Obj*, Hash, std::equal_to<>> compiled_;
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> compiled_;
     std::unordered_set<size_t> seen_;  // hashes of the texts seen once
+    std::unordered_set<std::string, Hash, std::equal_to<>> wordCommands_;
 };
 
 // Evaluates a batch text command by command at the global level, as source does; `line`

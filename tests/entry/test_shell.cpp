@@ -823,6 +823,33 @@ TEST_F(Shell, ErrorsNameTheFailingCommandThenTclsTrace) {
     }
 }
 
+// A failing command of plain words, seen the first time, the second and a later time:
+// the same message, trace and line as any command.
+TEST_F(Shell, PlainWordsFailAsAnyCommand) {
+    const struct {
+        const char* script;
+        const char* err;
+    } cases[] = {
+        {"echo a\nexamine nosuch\n",
+         "** Error: t.tcl:2: examine: unknown signal \"nosuch\"\n    while executing\n\"examine nosuch\"\n"
+         "    (file \"t.tcl\" line 2)\n"},
+        {"vcd file w.vcd\nvcd add clk\nrun 10 ns\nvcd add clk\n",
+         "** Error: t.tcl:4: vcd add: dumping has begun; add signals before the first run\n    while executing\n"
+         "\"vcd add clk\"\n    (file \"t.tcl\" line 4)\n"},
+        {"vcd file w.vcd\nvcd add clk\nvcd add clk\nrun 10 ns\nvcd add clk\n",
+         "** Error: t.tcl:5: vcd add: dumping has begun; add signals before the first run\n    while executing\n"
+         "\"vcd add clk\"\n    (file \"t.tcl\" line 5)\n"},
+        {"force clk 1\nforce clk 1\nforce clk 1\nforce clk 2\n",
+         "** Error: t.tcl:4: force: bad value '2' (elements: U X 0 1 Z W L H -) for /cnt/clk\n    while executing\n"
+         "\"force clk 2\"\n    (file \"t.tcl\" line 4)\n"},
+    };
+    for (const auto& c : cases) {
+        Result r = script(c.script);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_EQ(r.err, c.err) << c.script;
+    }
+}
+
 // A script file runs as source runs it: info script names it, ^Z ends it, return ends
 // it, the commands before a syntax error run, and a proc may call one defined later.
 TEST_F(Shell, ScriptFileRunsAsSourceRunsIt) {
