@@ -215,27 +215,31 @@ bool readPlainAscii(const std::string& path, Tcl_Obj*& text) {
         return false;  // "~": the channel expands it
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    std::string bytes;
+    // Read straight into the object's text.
+    ObjRef obj(Tcl_NewObj());
     const long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-    bool failed = size < 0 || size > INT32_MAX || std::fseek(f, 0, SEEK_SET) != 0;
+    bool failed = size < 0 || size >= INT32_MAX || std::fseek(f, 0, SEEK_SET) != 0;
+    const size_t n = failed ? 0 : static_cast<size_t>(size);
+    char* bytes = nullptr;
     if (!failed) {
-        bytes.resize(static_cast<size_t>(size));
-        failed = std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fgetc(f) != EOF;
+        Tcl_SetObjLength(obj.o, static_cast<int>(n));
+        bytes = Tcl_GetString(obj.o);
+        failed = std::fread(bytes, 1, n, f) != n || std::fgetc(f) != EOF;
     }
     std::fclose(f);
     if (failed) return false;  // not a plain file, or it changed: the channel reads it
     // A byte at or above 0x80, eight at a time; then the three that the channel changes.
     uint64_t high = 0;
     size_t i = 0;
-    for (uint64_t w; i + 8 <= bytes.size(); i += 8) {
-        std::memcpy(&w, bytes.data() + i, 8);
+    for (uint64_t w; i + 8 <= n; i += 8) {
+        std::memcpy(&w, bytes + i, 8);
         high |= w;
     }
-    for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
+    for (; i < n; ++i) high |= static_cast<unsigned char>(bytes[i]);
     if (high & 0x8080808080808080ULL) return false;
     for (const char c : {'\0', '\r', '\x1a'})
-        if (std::memchr(bytes.data(), c, bytes.size())) return false;
-    text = Tcl_NewStringObj(bytes.data(), static_cast<int>(bytes.size()));
+        if (std::memchr(bytes, c, n)) return false;
+    text = obj.o;
     Tcl_IncrRefCount(text);
     return true;
 }

@@ -948,6 +948,17 @@ int cmdVcd(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 // ---- echo / quit ----------------------------------------------------------------------
 
 int cmdEcho(Session&, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+    if constexpr (kShortcuts) {
+        // Each word written where it is, no line built.
+        for (int i = 1; i < objc; ++i) {
+            int n = 0;
+            const char* w = Tcl_GetStringFromObj(objv[i], &n);
+            if (i > 1) std::fputc(' ', stdout);
+            std::fwrite(w, 1, static_cast<size_t>(n), stdout);
+        }
+        std::fputc('\n', stdout);
+        return TCL_OK;
+    }
     std::string line;
     for (int i = 1; i < objc; ++i) line += (i > 1 ? " " : "") + arg(objv, i);
     line += '\n';

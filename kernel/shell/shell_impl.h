@@ -81,9 +81,17 @@ public:
     void clear();  // before the interpreter goes
 
 private:
+    // Of a long text only its length and both its ends (a straight-line script's long
+    // observation line is hashed at every period); equal texts are told apart by
+    // comparing them whole.
     struct Hash {
         using is_transparent = void;
-        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+        size_t operator()(std::string_view v) const {
+            constexpr size_t kEnd = 48;
+            if (v.size() <= 2 * kEnd) return std::hash<std::string_view>{}(v);
+            return std::hash<std::string_view>{}(v.substr(0, kEnd)) ^
+                   (std::hash<std::string_view>{}(v.substr(v.size() - kEnd)) * 31) ^ v.size();
+        }
     };
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> compiled_;
     std::unordered_set<size_t> seen_;  // hashes of the texts seen once

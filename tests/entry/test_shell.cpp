@@ -823,6 +823,13 @@ TEST_F(Shell, ErrorsNameTheFailingCommandThenTclsTrace) {
     }
 }
 
+// echo prints its words with one blank between them and a newline, empty words too.
+TEST_F(Shell, EchoPrintsItsWords) {
+    Result r = script("echo a {} b\necho\necho {x  y} \"z\"\necho [string length [string repeat q 3000]]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "a  b\n\nx  y z\n3000\n");
+}
+
 // A failing command of plain words, seen the first time, the second and a later time:
 // the same message, trace and line as any command.
 TEST_F(Shell, PlainWordsFailAsAnyCommand) {
