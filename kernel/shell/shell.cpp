@@ -370,12 +370,32 @@ int cmdRun(Session& s, Tcl_Interp* in, int objc, Tcl_Obj* const objv[]) {
 // A resolved path, kept as the internal form of the Tcl object that named it: later
 // commands given the same object (a literal in a loop body, a variable's value) skip
 // the lookup and the codec.
+// A Tcl object held (a reference of its own).
+struct HeldObj {
+    Tcl_Obj* o = nullptr;
+    HeldObj() = default;
+    HeldObj(const HeldObj& h) : o(h.o) {
+        if (o) Tcl_IncrRefCount(o);
+    }
+    HeldObj& operator=(const HeldObj&) = delete;
+    ~HeldObj() { set(nullptr); }
+    void set(Tcl_Obj* n) {
+        if (n) Tcl_IncrRefCount(n);
+        if (o) Tcl_DecrRefCount(o);
+        o = n;
+    }
+};
+
 struct Resolved {
     unsigned session = 0;
     Target t;
     ValueCodec codec;
     signed char pos[256];  // element position of each character of a character codec
     char image[256];       // character of each element position ('?' past the codec's)
+    // examine: the text last given and the value bytes it shows; the same bytes again
+    // give the same object, nothing made anew.
+    mutable HeldObj shown;
+    mutable std::string shownBytes;
 };
 
 unsigned sessionId = 0;  // per session: a cached path of an earlier design is stale
@@ -722,6 +742,13 @@ bool examineQuick(Tcl_Interp* in, Tcl_Obj* path, int& rc) {
     if (c.kind != ValueCodec::Chars) return false;
     const Target& t = r->t;
     const char* bytes = t.sig->value + static_cast<size_t>(t.first) * t.sig->elemSize();
+    const Resolved& held = *r;
+    const auto len = static_cast<size_t>(c.length);
+    if (held.shown.o && held.shownBytes.size() == len && std::memcmp(held.shownBytes.data(), bytes, len) == 0) {
+        Tcl_SetObjResult(in, held.shown.o);
+        rc = TCL_OK;
+        return true;
+    }
     char small[256];
     std::string big;
     char* out = small;
@@ -730,11 +757,10 @@ bool examineQuick(Tcl_Interp* in, Tcl_Obj* path, int& rc) {
         out = big.data();
     }
     for (int i = 0; i < c.length; ++i) out[i] = r->image[static_cast<unsigned char>(bytes[i])];
-    Tcl_Obj* o = Tcl_GetObjResult(in);
-    if (Tcl_IsShared(o))
-        Tcl_SetObjResult(in, Tcl_NewStringObj(out, c.length));
-    else
-        Tcl_SetStringObj(o, out, c.length);
+    Tcl_Obj* o = Tcl_NewStringObj(out, c.length);
+    held.shown.set(o);
+    held.shownBytes.assign(bytes, len);
+    Tcl_SetObjResult(in, o);
     rc = TCL_OK;
     return true;
 }

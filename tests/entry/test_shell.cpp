@@ -823,6 +823,17 @@ TEST_F(Shell, ErrorsNameTheFailingCommandThenTclsTrace) {
     }
 }
 
+// examine of the same path again: the value of now, whether the signal changed or not;
+// a text taken before stays as it was, and changing it changes no later examine.
+TEST_F(Shell, ExamineAgainAfterChanges) {
+    Result r = script("force d 16#5A; run 0\nset a [examine d]; append a x\necho [examine d(7:4)]\n"
+                      "force d 16#5F; run 0\necho [examine d(7:4)] [examine d] $a\n"
+                      "force d 16#AF; run 0\necho [examine d(7:4)] [examine d] [examine d]\n"
+                      "set b [examine d]; append b y; echo $b [examine d]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "0101\n0101 01011111 01011010x\n1010 10101111 10101111\n10101111y 10101111\n");
+}
+
 // echo prints its words with one blank between them and a newline, empty words too.
 TEST_F(Shell, EchoPrintsItsWords) {
     Result r = script("echo a {} b\necho\necho {x  y} \"z\"\necho [string length [string repeat q 3000]]\n");
