@@ -281,12 +281,13 @@ bool readScript(Tcl_Interp* in, const std::string& path, Tcl_Obj*& text, std::st
 const CommandCache::Entry* CommandCache::lookup(const char* text, int n, Tcl_Obj* words) {
     constexpr size_t kMaxSeen = 1 << 20, kMaxCompiled = 1 << 14;
     const std::string_view key(text, static_cast<size_t>(n));
-    const size_t h = Hash{}(key);
-    if (auto it = compiled_.find(key); it != compiled_.end()) return &it->second;
-    if (seen_.insert(h).second) {
+    // A text never seen is kept by neither (a kept text whose hash a full set dropped
+    // is evaluated once more from its text).
+    if (seen_.insert(Hash{}(key)).second) {
         if (seen_.size() > kMaxSeen) seen_.clear();
         return nullptr;
     }
+    if (auto it = compiled_.find(key); it != compiled_.end()) return &it->second;
     if (compiled_.size() >= kMaxCompiled) return nullptr;
     Entry e{words ? words : Tcl_NewStringObj(text, n), words != nullptr};
     Tcl_IncrRefCount(e.obj);
