@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 
 #include <csignal>
 #include <unistd.h>
@@ -601,11 +602,15 @@ int runOnTerminal(const char* exe, std::vector<std::string> args, const std::vec
         _exit(127);
     }
     size_t prompts = 0;
-    auto waitPrompt = [&](size_t n) {  // until the n-th prompt or the end
+    // Until the n-th prompt is shown and the editor has the terminal (its own key mode, not
+    // the terminal's line mode, which would take a Ctrl-D typed there as an empty read and
+    // hand it to the editor later as a NUL byte), or the end.
+    auto waitPrompt = [&](size_t n) {
         for (int i = 0; i < 1000; ++i) {
             size_t count = 0;
             for (size_t at = seen.find("% "); at != std::string::npos; at = seen.find("% ", at + 2)) ++count;
-            if (count >= n) return true;
+            termios mode{};
+            if (count >= n && tcgetattr(master, &mode) == 0 && !(mode.c_lflag & ICANON)) return true;
             pollfd p{master, POLLIN, 0};
             if (poll(&p, 1, 10) > 0) {
                 char buf[512];
@@ -624,7 +629,7 @@ int runOnTerminal(const char* exe, std::vector<std::string> args, const std::vec
         if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) break;
     }
     int ws = 0;
-    for (int i = 0; i < 500 && waitpid(pid, &ws, WNOHANG) == 0; ++i) waitPrompt(1000);
+    for (int i = 0; i < 3 && waitpid(pid, &ws, WNOHANG) == 0; ++i) waitPrompt(1000);  // 30 s at most
     if (waitpid(pid, &ws, WNOHANG) == 0) {
         kill(pid, SIGKILL);
         waitpid(pid, &ws, 0);
