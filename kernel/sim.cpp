@@ -167,12 +167,9 @@ Net* Sim::netOf(const Tarn__s1* s) { return s ? s->net() : nullptr; }
 int Sim::netId(const Net* n) { return n ? n->id : -1; }
 int Sim::netCount() { return static_cast<int>(g.nets.size()); }
 
-int Sim::changedNetIds(std::vector<int>& ids) {
-    const int n = static_cast<int>(g.changedQ.size());
-    if (static_cast<int>(ids.size()) < n) ids.resize(static_cast<size_t>(n));
-    int* out = ids.data();
-    for (const Net* net : g.changedQ) *out++ = net->id;
-    return n;
+Net* const* Sim::changedNetList(int& count) {
+    count = static_cast<int>(g.changedQ.size());
+    return g.changedQ.data();
 }
 const int* Sim::depositCount() { return &g.deposits; }
 

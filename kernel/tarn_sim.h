@@ -114,9 +114,9 @@ public:
     static void setStepObserver(StepObserver fn, void* ctx);
     // Nets that changed during the time step being observed (each once).
     static const std::vector<Net*>& changedNets();
-    // Their ids (netId), in the same order, into ids (grown, never shrunk): the list a
-    // per-net table is walked by. Returns their number.
-    static int changedNetIds(std::vector<int>& ids);
+    // The same nets as the kernel's own list, in the same order, without a copy: valid
+    // until the observer returns. Their number in count.
+    static Net* const* changedNetList(int& count);
     static Net* netOf(const Tarn__s1* s);
     static int netId(const Net* n);       // dense 0..netCount()-1
     static int netCount();

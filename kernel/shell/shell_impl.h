@@ -1,6 +1,7 @@
 // Command shell internals: command line, time and value text, VCD output.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -227,28 +228,33 @@ private:
     std::vector<std::string> maps_;  // one per element character set
     std::vector<int> netHead_;
     // The quick step's records: a primary var's change as a few loads, grouped by net in
-    // the order the general loop visits them (hotNets_[id]).
-    enum HotForm : unsigned char { HotScalar, HotVector, HotInt, HotSlow };
+    // the order the general loop visits them (hotFirst_[id] to the record marked last).
+    enum HotForm : unsigned char { HotScalar, HotVector, HotPairs, HotInt, HotSlow };
     struct Hot {
-        const char* now;  // the signal's value
-        const char* map;  // wire: VCD character per element value
-        int old;          // offset of the previous value in old_
-        int bytes;        // value bytes compared
-        int length;       // wire: elements, one byte each
-        int var;          // its var
-        HotForm form;     // HotSlow: emit writes it (a long code or line)
-        char code[4];     // the code when four bytes or fewer, copied as four bytes
-        unsigned char idLen;
+        const char* now;     // the signal's value
+        char* old;           // its previous value in old_
+        const char* map;     // wire: VCD character per element value; HotPairs: its PairMap
+        std::uint64_t tail;  // the code, then the newline: tailLen bytes, written as eight
+        int bytes;           // value bytes compared
+        int length;          // wire: elements, one byte each
+        int var;             // its var
+        HotForm form;        // HotSlow: emit writes it (a long code or line)
+        unsigned char tailLen;
+        bool last;           // the last record of its net
     };
-    struct HotNet {
-        const Hot* first;  // its records in hot_
-        const Hot* end;
-        int room;  // buffer bytes the lines of its quick records take at most
+    // A map with few characters other than 'x', for sixteen elements at a time: the
+    // element values and, for each, its character xor 'x' (an unused entry is all zero).
+    static constexpr int kPairs = 5;
+    struct PairMap {
+        alignas(16) unsigned char value[kPairs][16];
+        alignas(16) unsigned char flip[kPairs][16];
+        const char* map;
     };
     std::vector<Hot> hot_;
-    std::vector<HotNet> hotNets_;  // by net id
-    int hotRoom_ = 0;              // the most room of a net
-    std::vector<int> changedIds_;  // the step's changed net ids
+    std::vector<const Hot*> hotFirst_;  // by net id: its first record, null when none
+    int hotRoomMost_ = 0;               // buffer bytes a net's quick lines take at most
+    long long hotRoomAll_ = 0;          // the same for all nets together
+    std::vector<PairMap> pairMaps_;
     std::vector<int> primaries_;
     char* buf_;
     int used_ = 0;
@@ -264,7 +270,8 @@ private:
     void onStep(long long time);
     void stamp(long long t);
     void emit(const Var& v, const char* bytes);
-    void changesQuick(long long t);
+    bool changesQuick(long long t);
+    char* slowLine(const Hot* h, char* o);
     void buildHot();
     void emitX(const Var& v);
     void dumpAll(const char* keyword, bool fromOld, bool asX);

@@ -1,7 +1,9 @@
 // Value change dump: header with a scope per region and generate body, $dumpvars at the
 // start time, then the final value of every changed signal once per time step.
+#include <cassert>
 #include <cctype>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +13,12 @@
 #include <map>
 #include <set>
 
+#include "kernel/kernel_impl.h"  // a changed net's id, read in line by the quick step
 #include "kernel/shell/shell_impl.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tarn::shell {
 
@@ -330,11 +337,42 @@ static_assert(kStampRoom >= kStampText);
         std::memcpy(old + n - 8, now + n - 8, 8);
         return true;
     }
+    if (n >= 4) {  // two words of four, overlapping
+        std::uint32_t a, b, c, d;
+        std::memcpy(&a, old, 4);
+        std::memcpy(&b, now, 4);
+        std::memcpy(&c, old + n - 4, 4);
+        std::memcpy(&d, now + n - 4, 4);
+        if (!((a ^ b) | (c ^ d))) return false;
+        std::memcpy(old, &b, 4);
+        std::memcpy(old + n - 4, &d, 4);
+        return true;
+    }
     bool diff = false;
     for (int i = 0; i < n; ++i) diff |= old[i] != now[i];
     if (!diff) return false;
     for (int i = 0; i < n; ++i) old[i] = now[i];
     return true;
+}
+
+// The VCD characters of the n elements at b into o, sixteen at a time: reads and writes
+// whole blocks of sixteen (the caller's buffers have room past the ends).
+[[gnu::always_inline]] inline void mapPairs(char* o, const char* b, int n, const void* pm) {
+#if defined(__SSE2__)
+    const auto* v = static_cast<const __m128i*>(pm);  // value[kPairs], then flip[kPairs]
+    constexpr int k = 5;
+    const __m128i x = _mm_set1_epi8('x');
+    for (int i = 0; i < n; i += 16) {
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        __m128i r = x;
+        for (int j = 0; j < k; ++j)
+            r = _mm_xor_si128(r, _mm_and_si128(_mm_cmpeq_epi8(e, _mm_load_si128(v + j)),
+                                               _mm_load_si128(v + k + j)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), r);
+    }
+#else
+    (void)o, (void)b, (void)n, (void)pm;
+#endif
 }
 
 }  // namespace
@@ -375,9 +413,38 @@ void VcdWriter::emit(const Var& v, const char* bytes) {
 // from netHead_. A net whose lines could not share the buffer is written by emit.
 void VcdWriter::buildHot() {
     const int heads = static_cast<int>(netHead_.size());
+    // Blocks of sixteen are read past a value's end: old_ has room after its last.
+    old_.resize(old_.size() + 16);
+    // The maps of few characters, for blocks of sixteen.
+#if defined(__SSE2__)
+    static_assert(sizeof(PairMap::value) == 5 * 16 && offsetof(PairMap, flip) == 5 * 16,
+                  "mapPairs takes five pairs, their values then their flips");
+    pairMaps_.clear();
+    for (int p = 0; p < heads; ++p)
+        for (int q = netHead_[p]; q >= 0; q = vars_[q].nextOnNet) {
+            const Var& v = vars_[q];
+            if (v.kind != Wire || v.scalar) continue;
+            bool known = false;
+            for (const PairMap& m : pairMaps_) known |= m.map == v.map;
+            if (known) continue;
+            PairMap m{};
+            m.map = v.map;
+            int k = 0;
+            for (int c = 0; c < 256 && k <= kPairs; ++c) {
+                if (v.map[c] == 'x') continue;
+                if (k < kPairs) {
+                    std::memset(m.value[k], c, 16);
+                    std::memset(m.flip[k], v.map[c] ^ 'x', 16);
+                }
+                ++k;
+            }
+            if (k <= kPairs) pairMaps_.push_back(m);
+        }
+#endif
     hot_.clear();
-    hotNets_.assign(static_cast<size_t>(heads), HotNet{});
-    hotRoom_ = 0;
+    hotFirst_.assign(static_cast<size_t>(heads), nullptr);
+    hotRoomMost_ = 0;
+    hotRoomAll_ = 0;
     std::vector<std::pair<int, int>> bounds(static_cast<size_t>(heads));
     for (int id = 0; id < heads; ++id) {
         const int from = static_cast<int>(hot_.size());
@@ -386,13 +453,18 @@ void VcdWriter::buildHot() {
             const Var& v = vars_[p];
             Hot h{};
             h.now = v.sig->value;
+            h.old = old_.data() + v.old;
             h.map = v.map;
-            h.old = v.old;
             h.bytes = v.bytes;
             h.length = v.length;
             h.var = p;
-            h.idLen = static_cast<unsigned char>(v.idLen);
-            std::memcpy(h.code, v.code, sizeof h.code);
+            h.tailLen = static_cast<unsigned char>(v.idLen + 1);
+            if (v.idLen <= 4) {
+                char tail[8] = {};
+                std::memcpy(tail, v.code, 4);
+                tail[v.idLen] = '\n';
+                std::memcpy(&h.tail, tail, 8);
+            }
             if (v.idLen > 4 || v.line > kBuf / 4) {
                 h.form = HotSlow;
             } else if (v.kind == Int) {
@@ -401,6 +473,11 @@ void VcdWriter::buildHot() {
                 h.form = v.bytes == 1 ? HotScalar : HotSlow;
             } else {
                 h.form = v.bytes == v.length ? HotVector : HotSlow;
+                for (const PairMap& m : pairMaps_)
+                    if (h.form == HotVector && m.map == v.map) {
+                        h.form = HotPairs;
+                        h.map = reinterpret_cast<const char*>(&m);
+                    }
             }
             if (h.form != HotSlow) room += v.line;
             hot_.push_back(h);
@@ -410,74 +487,87 @@ void VcdWriter::buildHot() {
             room = 0;
         }
         bounds[id] = {from, static_cast<int>(hot_.size())};
-        hotNets_[id].room = room;
-        if (room > hotRoom_) hotRoom_ = room;
+        if (room > hotRoomMost_) hotRoomMost_ = room;
+        hotRoomAll_ += room;
     }
     for (int id = 0; id < heads; ++id) {  // hot_ is complete: its addresses stay
-        hotNets_[id].first = hot_.data() + bounds[id].first;
-        hotNets_[id].end = hot_.data() + bounds[id].second;
+        if (bounds[id].first == bounds[id].second) continue;
+        hotFirst_[id] = hot_.data() + bounds[id].first;
+        hot_[static_cast<size_t>(bounds[id].second) - 1].last = true;
     }
 }
 
+namespace {
+
+// Bytes a quick line may write past the room counted for it (whole words and blocks).
+constexpr int kSlack = 16;
+
+}  // namespace
+
+// A line emit writes (after the lines before it at o); the buffer is drained after it, so
+// that the room counted for the rest of the step is there.
+char* VcdWriter::slowLine(const Hot* h, char* o) {
+    used_ = static_cast<int>(o - buf_);
+    emit(vars_[h->var], h->old);
+    drain();
+    return buf_;
+}
+
 // The step's changes as onStep's general loop finds them, each line written straight
-// into the buffer: room for a net's lines and the stamp is made before the net.
-void VcdWriter::changesQuick(long long t) {
-    const int count = Sim::changedNetIds(changedIds_);
-    const int* const ids = changedIds_.data();
-    const unsigned heads = static_cast<unsigned>(hotNets_.size());
-    const HotNet* const nets = hotNets_.data();
-    char* const oldBase = old_.data();
+// into the buffer, which has room for the lines of every changed net (else false, and
+// nothing is written). The time stamp is written first and taken back when no line
+// follows.
+bool VcdWriter::changesQuick(long long t) {
+    int count = 0;
+    Net* const* const nets = Sim::changedNetList(count);
+    long long need = static_cast<long long>(count) * hotRoomMost_;
+    if (need > hotRoomAll_) need = hotRoomAll_;
+    need += kStampRoom + kSlack;
+    if (kBuf - used_ < need) drain();
+    if (kBuf - used_ < need) return false;
+    const unsigned heads = static_cast<unsigned>(hotFirst_.size());
+    const Hot* const* const first = hotFirst_.data();
     char* o = buf_ + used_;
-    const char* const end = buf_ + kBuf;
-    bool stamped = t == lastTime_;
-    auto stampOnce = [&]() {
-        if (stamped) return;
-        stamped = true;
-        lastTime_ = t;
+    char* const before = o;
+    const bool stamp = t != lastTime_;
+    if (stamp) {
         char tmp[2 * kStampRoom] = {};
         char* e = tmp + kStampRoom;
         const char* p = stampText(e, t);
         std::memcpy(o, p, kStampRoom);  // p + kStampRoom stays inside tmp
         o += e - p;
-    };
-    // Room for every net's lines at once: no check per net.
-    const bool roomy =
-        end - o >= static_cast<long long>(count) * hotRoom_ + kStampRoom;
-    for (int k = 0; k < count; ++k) {
-        const int id = ids[k];
-        if (static_cast<unsigned>(id) >= heads) continue;
-        const HotNet& net = nets[id];
-        if (!roomy && end - o < net.room + kStampRoom) {
-            used_ = static_cast<int>(o - buf_);
-            drain();
-            o = buf_;
-        }
-        for (const Hot *h = net.first, *he = net.end; h != he; ++h) {
-            char* old = oldBase + h->old;
-            const char* now = h->now;
-            const char* map = h->map;
+    }
+    char* const mark = o;  // the step's lines begin here
+    bool slow = false;     // emit wrote a line of the step
+    Net* const* const ne = nets + count;
+    for (Net* const* n = nets; n != ne; ++n) {
+        const unsigned id = static_cast<unsigned>((*n)->id);
+        if (id >= heads) continue;
+        const Hot* h = first[id];
+        if (!h) continue;
+        for (;; ++h) {
+            char* const old = h->old;
+            const char* const now = h->now;
             if (h->form == HotScalar) {
-                if (*old == *now) continue;
-                *old = *now;
-                stampOnce();
-                *o++ = map[static_cast<unsigned char>(old[0])];
-            } else {
-                if (!takeChanged(old, now, h->bytes)) continue;
-                stampOnce();
-                if (h->form == HotVector) {
-                    *o++ = 'b';
-                    const auto* b = reinterpret_cast<const unsigned char*>(old);
+                const char c = *now;
+                if (c != *old) {
+                    *old = c;
+                    o[0] = h->map[static_cast<unsigned char>(c)];
+                    std::memcpy(o + 1, &h->tail, 8);
+                    o += 1 + h->tailLen;
+                }
+            } else if (takeChanged(old, now, h->bytes)) {
+                if (h->form == HotPairs || h->form == HotVector) {
                     const int len = h->length;
-                    int i = 0;
-                    for (; i + 4 <= len; i += 4) {
-                        o[i] = map[b[i]];
-                        o[i + 1] = map[b[i + 1]];
-                        o[i + 2] = map[b[i + 2]];
-                        o[i + 3] = map[b[i + 3]];
+                    *o = 'b';
+                    if (h->form == HotPairs) {
+                        mapPairs(o + 1, old, len, h->map);
+                    } else {
+                        const char* map = h->map;
+                        const auto* b = reinterpret_cast<const unsigned char*>(old);
+                        for (int i = 0; i < len; ++i) o[1 + i] = map[b[i]];
                     }
-                    for (; i < len; ++i) o[i] = map[b[i]];
-                    o += len;
-                    *o++ = ' ';
+                    o += 1 + len;
                 } else if (h->form == HotInt) {
                     int x;
                     std::memcpy(&x, old, 4);
@@ -486,21 +576,28 @@ void VcdWriter::changesQuick(long long t) {
                     int top = 31;
                     while (top > 0 && !((u >> top) & 1u)) --top;
                     for (int b = top; b >= 0; --b) *o++ = (u >> b) & 1u ? '1' : '0';
-                    *o++ = ' ';
-                } else {  // HotSlow
-                    used_ = static_cast<int>(o - buf_);
-                    emit(vars_[h->var], old);
-                    if (kBuf - used_ < net.room + kStampRoom || roomy) drain();
-                    o = buf_ + used_;
+                } else {
+                    o = slowLine(h, o);
+                    slow = true;
+                    if (h->last) break;
                     continue;
                 }
+                *o = ' ';
+                std::memcpy(o + 1, &h->tail, 8);
+                o += 1 + h->tailLen;
             }
-            std::memcpy(o, h->code, 4);
-            o += h->idLen;
-            *o++ = '\n';
+            if (h->last) break;
         }
     }
+    if (stamp) {
+        if (o == mark && !slow)
+            o = before;  // no line: no stamp
+        else
+            lastTime_ = t;
+    }
+    assert(o <= buf_ + kBuf - kSlack);
     used_ = static_cast<int>(o - buf_);
+    return true;
 }
 
 void VcdWriter::emitX(const Var& v) {
@@ -543,8 +640,7 @@ void VcdWriter::onStep(long long t) {
         dumpAll("$dumpvars", true, false);
     }
     if constexpr (kShortcuts) {
-        changesQuick(t);
-        return;
+        if (changesQuick(t)) return;
     }
     const std::vector<Net*>& changed = Sim::changedNets();
     const int heads = static_cast<int>(netHead_.size());
