@@ -278,26 +278,169 @@ bool readScript(Tcl_Interp* in, const std::string& path, Tcl_Obj*& text, std::st
     return true;
 }
 
-const CommandCache::Entry* CommandCache::lookup(const char* text, int n, Tcl_Obj* words) {
-    constexpr size_t kMaxSeen = 1 << 20, kMaxCompiled = 1 << 14;
-    const std::string_view key(text, static_cast<size_t>(n));
-    // A text never seen is kept by neither (a kept text whose hash a full set dropped
-    // is evaluated once more from its text).
-    if (seen_.insert(Hash{}(key)).second) {
-        if (seen_.size() > kMaxSeen) seen_.clear();
-        return nullptr;
+namespace {
+
+constexpr size_t kMaxSeen = 1 << 20, kMaxCompiled = 1 << 14, kMaxArgs = 4096;
+constexpr int kMaxArgLen = 64;  // longer second words are not shared
+
+uint64_t mix(uint64_t h, uint64_t w) {
+    h = (h ^ w) * 0xff51afd7ed558ccdULL;
+    return h ^ (h >> 32);
+}
+
+uint64_t mixBytes(uint64_t h, const char* p, size_t n) {
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = mix(h, w);
     }
-    if (auto it = compiled_.find(key); it != compiled_.end()) return &it->second;
-    if (compiled_.size() >= kMaxCompiled) return nullptr;
-    Entry e{words ? words : Tcl_NewStringObj(text, n), words != nullptr};
-    Tcl_IncrRefCount(e.obj);
-    return &compiled_.emplace(std::string(key), e).first->second;
+    if (n) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        h = mix(h, w ^ (static_cast<uint64_t>(n) << 56));
+    }
+    return h;
+}
+
+// Slots of an open-addressing table of size (a power of two): first slot of a key.
+size_t slotOf(uint64_t key, size_t size) { return static_cast<size_t>(key ^ (key >> 29)) & (size - 1); }
+
+}  // namespace
+
+uint64_t CommandCache::keyOf(const char* text, int n) {
+    constexpr size_t kEnd = 48;
+    const size_t len = static_cast<size_t>(n);
+    uint64_t h = mix(0x9e3779b97f4a7c15ULL, len);
+    if (len <= 2 * kEnd)
+        h = mixBytes(h, text, len);
+    else
+        h = mixBytes(mixBytes(h, text, kEnd), text + len - kEnd, kEnd);
+    return h | 1;
+}
+
+const CommandCache::Entry* CommandCache::find(const char* text, int n, uint64_t key) const {
+    if (compiled_.empty()) return nullptr;
+    const size_t mask = compiled_.size() - 1;
+    const std::string_view t(text, static_cast<size_t>(n));
+    for (size_t i = slotOf(key, compiled_.size());; i = (i + 1) & mask) {
+        const Slot& sl = compiled_[i];
+        if (sl.key == 0) return nullptr;
+        if (sl.key == key && sl.text == t) return &sl.e;
+    }
+}
+
+bool CommandCache::seen(uint64_t key) {
+    if (seenCount_ * 2 >= seen_.size()) {
+        // Grown to twice the size (or, full, dropped: a kept text whose key was dropped
+        // is evaluated once more from its text).
+        std::vector<uint64_t> old;
+        old.swap(seen_);
+        const bool drop = seenCount_ >= kMaxSeen;
+        seen_.assign(old.empty() || drop ? 1024 : old.size() * 2, 0);
+        seenCount_ = 0;
+        if (!drop)
+            for (uint64_t k : old)
+                if (k) seen(k);
+    }
+    const size_t mask = seen_.size() - 1;
+    for (size_t i = slotOf(key, seen_.size());; i = (i + 1) & mask) {
+        if (seen_[i] == key) return true;
+        if (seen_[i] == 0) {
+            seen_[i] = key;
+            ++seenCount_;
+            return false;
+        }
+    }
+}
+
+const CommandCache::Entry* CommandCache::keep(const char* text, int n, uint64_t key, Tcl_Obj* obj,
+                                              bool words) {
+    if (compiledCount_ >= kMaxCompiled) return nullptr;
+    if (compiledCount_ * 2 >= compiled_.size()) {
+        std::vector<Slot> old;
+        old.swap(compiled_);
+        compiled_.resize(old.empty() ? 256 : old.size() * 2);
+        for (Slot& sl : old) {
+            if (!sl.key) continue;
+            size_t i = slotOf(sl.key, compiled_.size());
+            while (compiled_[i].key) i = (i + 1) & (compiled_.size() - 1);
+            compiled_[i] = std::move(sl);
+        }
+    }
+    size_t i = slotOf(key, compiled_.size());
+    while (compiled_[i].key) i = (i + 1) & (compiled_.size() - 1);
+    Slot& sl = compiled_[i];
+    sl.key = key;
+    sl.text.assign(text, static_cast<size_t>(n));
+    sl.e = Entry{obj, words};
+    Tcl_IncrRefCount(obj);
+    // Its words are held by the entry as well: a force value kept in one of them (an
+    // object that lives on) reads once.
+    if (words) {
+        int objc = 0;
+        Tcl_Obj** objv = nullptr;
+        Tcl_ListObjGetElements(nullptr, obj, &objc, &objv);
+        for (int k = 0; k < objc; ++k) Tcl_IncrRefCount(objv[k]);
+    }
+    ++compiledCount_;
+    return &sl.e;
+}
+
+const CommandCache::Entry* CommandCache::lookup(const char* text, int n, Tcl_Obj* words) {
+    const uint64_t key = keyOf(text, n);
+    // A text never seen is kept by neither.
+    if (!seen(key)) return nullptr;
+    if (const Entry* e = find(text, n, key)) return e;
+    return keep(text, n, key, words ? words : Tcl_NewStringObj(text, n), words != nullptr);
+}
+
+void CommandCache::allowWords(const char* name) {
+    if (wordCommands_.count(name)) return;
+    Tcl_Obj* o = Tcl_NewStringObj(name, -1);
+    Tcl_IncrRefCount(o);
+    wordCommands_.emplace(name, o);
+}
+
+Tcl_Obj* CommandCache::commandWord(std::string_view name) const {
+    auto it = wordCommands_.find(name);
+    return it == wordCommands_.end() ? nullptr : it->second;
+}
+
+Tcl_Obj* CommandCache::argWord(int index, const char* text, int n) {
+    if (index != 1 || n > kMaxArgLen) return Tcl_NewStringObj(text, n);
+    const std::string_view w(text, static_cast<size_t>(n));
+    auto it = args_.find(w);
+    if (it == args_.end()) {
+        if (args_.size() >= kMaxArgs) {
+            for (auto& [t, o] : args_) Tcl_DecrRefCount(o);
+            args_.clear();
+        }
+        Tcl_Obj* o = Tcl_NewStringObj(text, n);
+        Tcl_IncrRefCount(o);
+        it = args_.emplace(std::string(w), o).first;
+    }
+    return it->second;
 }
 
 void CommandCache::clear() {
-    for (auto& [text, e] : compiled_) Tcl_DecrRefCount(e.obj);
+    for (Slot& sl : compiled_) {
+        if (!sl.key) continue;
+        if (sl.e.words) {
+            int objc = 0;
+            Tcl_Obj** objv = nullptr;
+            Tcl_ListObjGetElements(nullptr, sl.e.obj, &objc, &objv);
+            for (int k = 0; k < objc; ++k) Tcl_DecrRefCount(objv[k]);
+        }
+        Tcl_DecrRefCount(sl.e.obj);
+    }
     compiled_.clear();
+    compiledCount_ = 0;
     seen_.clear();
+    seenCount_ = 0;
+    for (auto& [t, o] : args_) Tcl_DecrRefCount(o);
+    args_.clear();
+    for (auto& [t, o] : wordCommands_) Tcl_DecrRefCount(o);
+    wordCommands_.clear();
 }
 
 namespace {
@@ -314,41 +457,107 @@ bool plainChar(unsigned char c) {
     return table[c];
 }
 
+// A word of a command: where it stands in the text.
+struct Span {
+    const char* at;
+    int n;
+};
+constexpr int kMaxWords = 16;
+
+// The words of a command of plain words under the cache: the first the shared object
+// of one of the shell's commands, the others from argWord. objv's objects are held (a
+// reference each). False, holding none, when the first word names no such command.
+bool wordObjs(const Span* w, int count, CommandCache& cache, Tcl_Obj** objv) {
+    Tcl_Obj* cmd = cache.commandWord(std::string_view(w[0].at, static_cast<size_t>(w[0].n)));
+    if (!cmd) return false;
+    objv[0] = cmd;
+    for (int k = 1; k < count; ++k) objv[k] = cache.argWord(k, w[k].at, w[k].n);
+    for (int k = 0; k < count; ++k) Tcl_IncrRefCount(objv[k]);
+    return true;
+}
+
 // The words of a parsed command of plain words (each a non-empty run of plain
 // characters, one blank between two and nothing around them, as Tcl's list of them
 // reads): the list of the words; null for any other command. Called that way, the
 // command's trace on an error reads as that of the text.
-Tcl_Obj* plainWords(const Tcl_Parse& parse, const char* start, int n, const CommandCache& cache) {
-    if (parse.numWords < 1 || parse.numWords > 16) return nullptr;
+Tcl_Obj* plainWords(const Tcl_Parse& parse, const char* start, int n, CommandCache& cache) {
+    if (parse.numWords < 1 || parse.numWords > kMaxWords) return nullptr;
+    Span w[kMaxWords];
     const char* at = start;
     const Tcl_Token* tok = parse.tokenPtr;
-    for (int w = 0; w < parse.numWords; ++w, tok += tok->numComponents + 1) {
+    for (int k = 0; k < parse.numWords; ++k, tok += tok->numComponents + 1) {
         if (tok->type != TCL_TOKEN_SIMPLE_WORD || tok->start != at || tok->size < 1) return nullptr;
-        for (int k = 0; k < tok->size; ++k)
-            if (!plainChar(static_cast<unsigned char>(tok->start[k]))) return nullptr;
+        for (int c = 0; c < tok->size; ++c)
+            if (!plainChar(static_cast<unsigned char>(tok->start[c]))) return nullptr;
+        w[k] = Span{tok->start, tok->size};
         at = tok->start + tok->size;
-        if (w + 1 < parse.numWords) {
+        if (k + 1 < parse.numWords) {
             if (*at != ' ') return nullptr;
             ++at;
         }
     }
     if (at != start + n) return nullptr;
-    if (!cache.wordsAllowed(std::string_view(parse.tokenPtr->start, static_cast<size_t>(parse.tokenPtr->size))))
-        return nullptr;
-    Tcl_Obj* objv[16];
-    tok = parse.tokenPtr;
-    for (int w = 0; w < parse.numWords; ++w, tok += tok->numComponents + 1)
-        objv[w] = Tcl_NewStringObj(tok->start, tok->size);
-    return Tcl_NewListObj(parse.numWords, objv);
+    Tcl_Obj* objv[kMaxWords];
+    if (!wordObjs(w, parse.numWords, cache, objv)) return nullptr;
+    Tcl_Obj* list = Tcl_NewListObj(parse.numWords, objv);
+    for (int k = 0; k < parse.numWords; ++k) Tcl_DecrRefCount(objv[k]);
+    return list;
 }
 
-// A kept command: its words called, or its script run compiled.
-int evalEntry(Tcl_Interp* in, const CommandCache::Entry& e) {
-    if (!e.words) return Tcl_EvalObjEx(in, e.obj, TCL_EVAL_GLOBAL);
-    int objc = 0;
-    Tcl_Obj** objv = nullptr;
-    Tcl_ListObjGetElements(nullptr, e.obj, &objc, &objv);
-    return Tcl_EvalObjv(in, objc, objv, TCL_EVAL_GLOBAL);
+// The words of text[0, n), a whole line, when it is a command of plain words as
+// plainWords takes them (Tcl's parse gives the same words); 0 for any other line.
+int splitPlain(const char* text, int n, Span* w) {
+    int count = 0;
+    const char* word = text;
+    for (const char* c = text;; ++c) {
+        if (c == text + n || *c == ' ') {
+            if (c == word || count == kMaxWords) return 0;  // an empty word: two blanks, or one at an end
+            w[count++] = Span{word, static_cast<int>(c - word)};
+            if (c == text + n) return count;
+            word = c + 1;
+        } else if (!plainChar(static_cast<unsigned char>(*c))) {
+            return 0;
+        }
+    }
+}
+
+// A kept command: its words called, or its script run compiled. The object is held
+// while it runs.
+int evalEntry(Tcl_Interp* in, CommandCache::Entry e) {
+    Tcl_IncrRefCount(e.obj);
+    int rc;
+    if (!e.words) {
+        rc = Tcl_EvalObjEx(in, e.obj, TCL_EVAL_GLOBAL);
+    } else {
+        int objc = 0;
+        Tcl_Obj** objv = nullptr;
+        Tcl_ListObjGetElements(nullptr, e.obj, &objc, &objv);
+        rc = Tcl_EvalObjv(in, objc, objv, TCL_EVAL_GLOBAL);
+    }
+    Tcl_DecrRefCount(e.obj);
+    return rc;
+}
+
+// A line of plain words that names one of the shell's commands, not kept (key: its
+// key): its words called; the second time it is seen they are kept. False when the
+// line is no such command (nothing ran).
+bool evalPlainLine(Tcl_Interp* in, CommandCache& cache, const char* text, int n, uint64_t key, int& rc) {
+    Span w[kMaxWords];
+    Tcl_Obj* objv[kMaxWords];
+    const int count = splitPlain(text, n, w);
+    if (!count || !wordObjs(w, count, cache, objv)) return false;
+    if (cache.seen(key)) {
+        Tcl_Obj* list = Tcl_NewListObj(count, objv);
+        for (int k = 0; k < count; ++k) Tcl_DecrRefCount(objv[k]);
+        Tcl_IncrRefCount(list);
+        const CommandCache::Entry* e = cache.keep(text, n, key, list, true);
+        rc = evalEntry(in, e ? *e : CommandCache::Entry{list, true});
+        Tcl_DecrRefCount(list);
+    } else {
+        rc = Tcl_EvalObjv(in, count, objv, TCL_EVAL_GLOBAL);
+        for (int k = 0; k < count; ++k) Tcl_DecrRefCount(objv[k]);
+    }
+    return true;
 }
 
 }  // namespace
@@ -362,15 +571,28 @@ int evalCommands(Tcl_Interp* in, const std::string& text, CommandCache* cache, i
     while (p < end) {
         if (tarn::kShortcuts && cache && !std::isspace(static_cast<unsigned char>(*p)) && *p != '#') {
             // A whole line that is a command kept before (a complete command stays one
-            // before a newline): run it without parsing it again.
+            // before a newline): run it without parsing it again. A line of plain words
+            // needs no parse either.
             const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-            if (const CommandCache::Entry* e = eol ? cache->find(p, static_cast<int>(eol - p)) : nullptr) {
-                line = at;
-                const int rc = evalEntry(in, *e);
-                if (rc != TCL_OK) return rc;
-                p = eol + 1;
-                ++at;
-                continue;
+            if (eol) {
+                const int n = static_cast<int>(eol - p);
+                const uint64_t key = CommandCache::keyOf(p, n);
+                int rc = TCL_OK;
+                bool ran = false;
+                if (const CommandCache::Entry* e = cache->find(p, n, key)) {
+                    line = at;
+                    rc = evalEntry(in, *e);
+                    ran = true;
+                } else {
+                    line = at;
+                    ran = evalPlainLine(in, *cache, p, n, key, rc);
+                }
+                if (ran) {
+                    if (rc != TCL_OK) return rc;
+                    p = eol + 1;
+                    ++at;
+                    continue;
+                }
             }
         }
         Tcl_Parse parse;

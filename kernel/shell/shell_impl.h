@@ -68,35 +68,49 @@ public:
     ~CommandCache() { clear(); }
     CommandCache(const CommandCache&) = delete;
     CommandCache& operator=(const CommandCache&) = delete;
+    // The key of a command's text for find, seen and keep (never 0). Of a long text only
+    // its length and both its ends (a straight-line script's long observation line is
+    // hashed at every period); equal keys are told apart by comparing the texts whole.
+    static uint64_t keyOf(const char* text, int n);
     // The command's entry once its text was seen before (words: the list of them, else
     // its script); null the first time (evaluate the text directly).
     const Entry* lookup(const char* text, int n, Tcl_Obj* words);
-    // The command's entry when it was kept before, else null.
-    const Entry* find(const char* text, int n) const {
-        auto it = compiled_.find(std::string_view(text, static_cast<size_t>(n)));
-        return it == compiled_.end() ? nullptr : &it->second;
-    }
+    // The entry kept for the text, else null. The pointer lasts until the next keep.
+    const Entry* find(const char* text, int n, uint64_t key) const;
+    // Whether a text of this key was seen before; it counts as seen from now on.
+    bool seen(uint64_t key);
+    // Keeps obj (the list of the words, or the script) for the text, which has no entry
+    // yet: its entry, null when the cache is full.
+    const Entry* keep(const char* text, int n, uint64_t key, Tcl_Obj* obj, bool words);
     // Commands whose plain words may run as a call of them.
-    void allowWords(const char* name) { wordCommands_.insert(name); }
-    bool wordsAllowed(std::string_view name) const { return wordCommands_.count(name) != 0; }
+    void allowWords(const char* name);
+    bool wordsAllowed(std::string_view name) const { return commandWord(name) != nullptr; }
+    // The object that names a command allowed to run as its words, shared by every
+    // command of its plain words (it keeps the command it resolved to); null for any
+    // other name.
+    Tcl_Obj* commandWord(std::string_view name) const;
+    // An object of the text of a command's word; a short second word (a path) is shared
+    // by the commands that give it (it keeps the path it resolved to). The caller takes
+    // its own reference.
+    Tcl_Obj* argWord(int index, const char* text, int n);
     void clear();  // before the interpreter goes
 
 private:
-    // Of a long text only its length and both its ends (a straight-line script's long
-    // observation line is hashed at every period); equal texts are told apart by
-    // comparing them whole.
+    struct Slot {
+        uint64_t key = 0;  // 0: empty
+        Entry e;
+        std::string text;
+    };
     struct Hash {
         using is_transparent = void;
-        size_t operator()(std::string_view v) const {
-            constexpr size_t kEnd = 48;
-            if (v.size() <= 2 * kEnd) return std::hash<std::string_view>{}(v);
-            return std::hash<std::string_view>{}(v.substr(0, kEnd)) ^
-                   (std::hash<std::string_view>{}(v.substr(v.size() - kEnd)) * 31) ^ v.size();
-        }
+        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
     };
-    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> compiled_;
-    std::unordered_set<size_t> seen_;  // hashes of the texts seen once
-    std::unordered_set<std::string, Hash, std::equal_to<>> wordCommands_;
+    std::vector<Slot> compiled_;  // open addressing, a power of two long
+    size_t compiledCount_ = 0;
+    std::vector<uint64_t> seen_;  // keys of the texts seen once; open addressing
+    size_t seenCount_ = 0;
+    std::unordered_map<std::string, Tcl_Obj*, Hash, std::equal_to<>> wordCommands_;
+    std::unordered_map<std::string, Tcl_Obj*, Hash, std::equal_to<>> args_;  // shared words
 };
 
 // Evaluates a batch text command by command at the global level, as source does; `line`

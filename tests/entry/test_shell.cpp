@@ -846,6 +846,31 @@ TEST_F(Shell, EchoPrintsItsWords) {
     EXPECT_EQ(r.out, "a  b\n\nx  y z\n3000\n");
 }
 
+// Lines that are nearly plain words (two blanks, a blank at the end, a tab, seventeen
+// words, a semicolon) read as Tcl reads them, each the first, second and third time;
+// a shell command redefined by a proc is the proc from then on, on lines seen before
+// as well; one path named by force and examine on lines of their own.
+TEST_F(Shell, LinesOfNearlyPlainWords) {
+    std::string text;
+    auto thrice = [&](const std::string& l) { text += l + "\n" + l + "\n" + l + "\n"; };
+    thrice("echo a  b");
+    thrice("echo a b ");
+    thrice("echo a\tb");
+    thrice("echo 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17");
+    thrice("echo c;echo d");
+    thrice("force d 16#5A");
+    thrice("run 1 ns");
+    thrice("examine d");
+    text += "echo [examine d]\n";
+    text += "echo e\necho e\nrename echo {}\nproc echo {args} { puts \"P:$args\" }\necho e\necho e\n";
+    Result r = script(text);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "a b\na b\na b\na b\na b\na b\na b\na b\na b\n"
+                     "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17\n1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17\n"
+                     "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17\n"
+                     "c\nd\nc\nd\nc\nd\n01011010\ne\ne\nP:e\nP:e\n");
+}
+
 // A failing command of plain words, seen the first time, the second and a later time:
 // the same message, trace and line as any command.
 TEST_F(Shell, PlainWordsFailAsAnyCommand) {
