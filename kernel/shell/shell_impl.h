@@ -273,6 +273,12 @@ private:
     char* buf_;
     int used_ = 0;
     long long lastTime_ = -1;
+    // The quick step's time stamps: "#" and the digits of stampBase_ / 10^8, the time at
+    // which they begin.
+    static constexpr long long kNoStampBase = -(1ll << 62);
+    long long stampBase_ = kNoStampBase;
+    char stampHigh_[16] = {};
+    int stampHighLen_ = 0;
     long long startTime_ = 0;
     long long date_ = 0;  // $date, seconds since 1970
     bool started_ = false;
@@ -285,6 +291,7 @@ private:
     void stamp(long long t);
     void emit(const Var& v, const char* bytes);
     bool changesQuick(long long t);
+    int quickStamp(char* o, long long t);
     char* slowLine(const Hot* h, char* o);
     void buildHot();
     void emitX(const Var& v);

@@ -111,6 +111,7 @@ bool VcdWriter::open(const std::string& path, std::string& err) {
     primaries_.clear();
     used_ = 0;
     lastTime_ = -1;
+    stampBase_ = kNoStampBase;
     started_ = false;
     dumpvarsPending_ = false;
     on_ = true;
@@ -323,13 +324,20 @@ static_assert(kStampRoom >= kStampText);
 // Whether the n bytes at now differ from those at old; then copies them to old. Eight
 // bytes a word, the tail as one word overlapping the last.
 [[gnu::always_inline]] inline bool takeChanged(char* old, const char* now, int n) {
-    if (n >= 8) {
+    auto word = [](const char* q) {
+        std::uint64_t w;
+        std::memcpy(&w, q, 8);
+        return w;
+    };
+    if (n >= 8 && n <= 16) {  // two words, overlapping
+        const std::uint64_t a = word(now), b = word(now + n - 8);
+        if (!((word(old) ^ a) | (word(old + n - 8) ^ b))) return false;
+        std::memcpy(old, &a, 8);
+        std::memcpy(old + n - 8, &b, 8);
+        return true;
+    }
+    if (n > 16) {
         std::uint64_t diff = 0;
-        auto word = [](const char* q) {
-            std::uint64_t w;
-            std::memcpy(&w, q, 8);
-            return w;
-        };
         for (int i = 0; i + 8 <= n; i += 8) diff |= word(old + i) ^ word(now + i);
         diff |= word(old + n - 8) ^ word(now + n - 8);
         if (!diff) return false;
@@ -359,20 +367,33 @@ static_assert(kStampRoom >= kStampText);
 // whole blocks of sixteen (the caller's buffers have room past the ends).
 [[gnu::always_inline]] inline void mapPairs(char* o, const char* b, int n, const void* pm) {
 #if defined(__SSE2__)
-    const auto* v = static_cast<const __m128i*>(pm);  // value[kPairs], then flip[kPairs]
-    constexpr int k = 5;
+    const auto* v = static_cast<const __m128i*>(pm);  // five values, then their flips
     const __m128i x = _mm_set1_epi8('x');
     for (int i = 0; i < n; i += 16) {
         const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        __m128i r = x;
-        for (int j = 0; j < k; ++j)
-            r = _mm_xor_si128(r, _mm_and_si128(_mm_cmpeq_epi8(e, _mm_load_si128(v + j)),
-                                               _mm_load_si128(v + k + j)));
+        auto pair = [&](int j) {
+            return _mm_and_si128(_mm_cmpeq_epi8(e, _mm_load_si128(v + j)), _mm_load_si128(v + 5 + j));
+        };
+        const __m128i r = _mm_xor_si128(
+            _mm_xor_si128(_mm_xor_si128(x, pair(0)), _mm_xor_si128(pair(1), pair(2))),
+            _mm_xor_si128(pair(3), pair(4)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), r);
     }
 #else
     (void)o, (void)b, (void)n, (void)pm;
 #endif
+}
+
+// The eight decimal digits of x < 10^8, leading zeros included, in the order they are
+// written (the first in the lowest byte): two halves of four, then pairs, then digits,
+// each step a multiply by a reciprocal on all lanes at once.
+inline std::uint64_t eightDigits(std::uint32_t x) {
+    const std::uint64_t merged = (x / 10000) | (static_cast<std::uint64_t>(x % 10000) << 32);
+    const std::uint64_t top = ((merged * 10486) >> 20) & ((0x7Full << 32) | 0x7F);
+    const std::uint64_t hundreds = ((merged - 100 * top) << 16) + top;
+    std::uint64_t tens = ((hundreds * 103) >> 10) & 0x000F000F000F000Full;
+    tens += (hundreds - 10 * tens) << 8;
+    return tens + 0x3030303030303030ull;
 }
 
 }  // namespace
@@ -513,6 +534,36 @@ char* VcdWriter::slowLine(const Hot* h, char* o) {
     return buf_;
 }
 
+// "#t\n" at o, kStampRoom bytes written at most; the bytes it takes. The digits above
+// the last eight are kept with "#" for the next stamps of the same 10^8 fs.
+int VcdWriter::quickStamp(char* o, long long t) {
+    constexpr unsigned long long kLow = 100000000;
+    unsigned long long low = static_cast<unsigned long long>(t) - static_cast<unsigned long long>(stampBase_);
+    if (low >= kLow) [[unlikely]] {
+        if (t < static_cast<long long>(kLow)) {  // no digits above the last eight
+            char tmp[2 * kStampRoom] = {};
+            char* e = tmp + kStampRoom;
+            const char* p = stampText(e, t);
+            std::memcpy(o, p, kStampRoom);  // p + kStampRoom stays inside tmp
+            return static_cast<int>(e - p);
+        }
+        const long long high = t / static_cast<long long>(kLow);
+        stampBase_ = high * static_cast<long long>(kLow);
+        char tmp[kStampText];
+        char* e = tmp + sizeof tmp;
+        const char* p = stampText(e, high);  // "#high\n"
+        stampHighLen_ = static_cast<int>(e - p) - 1;
+        std::memcpy(stampHigh_, p, static_cast<size_t>(stampHighLen_));
+        low = static_cast<unsigned long long>(t - stampBase_);
+    }
+    static_assert(sizeof stampHigh_ == 16 && 12 + 8 + 1 <= kStampRoom);  // "#", 11 digits at most
+    std::memcpy(o, stampHigh_, 16);
+    const std::uint64_t d = eightDigits(static_cast<std::uint32_t>(low));
+    std::memcpy(o + stampHighLen_, &d, 8);
+    o[stampHighLen_ + 8] = '\n';
+    return stampHighLen_ + 9;
+}
+
 // The step's changes as onStep's general loop finds them, each line written straight
 // into the buffer, which has room for the lines of every changed net (else false, and
 // nothing is written). The time stamp is written first and taken back when no line
@@ -530,13 +581,7 @@ bool VcdWriter::changesQuick(long long t) {
     char* o = buf_ + used_;
     char* const before = o;
     const bool stamp = t != lastTime_;
-    if (stamp) {
-        char tmp[2 * kStampRoom] = {};
-        char* e = tmp + kStampRoom;
-        const char* p = stampText(e, t);
-        std::memcpy(o, p, kStampRoom);  // p + kStampRoom stays inside tmp
-        o += e - p;
-    }
+    if (stamp) o += quickStamp(o, t);
     char* const mark = o;  // the step's lines begin here
     bool slow = false;     // emit wrote a line of the step
     Net* const* const ne = nets + count;

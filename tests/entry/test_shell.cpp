@@ -1399,6 +1399,28 @@ TEST_F(Shell, VcdAddTakesGlobPatterns) {
     EXPECT_EQ(names(parseVcd(readFile(dir + "/h.vcd"))).size(), 15u);  // 9 of cnt, 3 of each flag
 }
 
+// Time stamps of every length, across the points where their upper digits change.
+TEST_F(Shell, VcdTimeStampsOfEveryLength) {
+    const std::vector<long long> times = {7, 99999999, 100000000, 100000001, 199999999, 200000000,
+                                          123456789012, 9999999999999999, 10000000000000000,
+                                          12345678901234567};
+    std::string wave = "force en 1 0";
+    int v = 0;
+    for (long long t : times) wave += ", " + std::to_string(v++ % 2) + " " + std::to_string(t) + "fs";
+    Result r = script("vcd file w.vcd; vcd add en\n" + wave + "\nrun 13 sec\nvcd close\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = readFile(dir + "/w.vcd");
+    Vcd w = parseVcd(text);
+    ASSERT_EQ(w.error, "");
+    std::vector<long long> want = {0};
+    want.insert(want.end(), times.begin(), times.end());
+    want.push_back(13000000000000000);  // the end of the dumped span
+    EXPECT_EQ(w.stamps, want);
+    EXPECT_EQ(w.at("/cnt/en", 12345678901234566), "0");
+    EXPECT_EQ(w.at("/cnt/en", 12345678901234567), "1");
+    EXPECT_NE(text.find("\n#12345678901234567\n"), std::string::npos);
+}
+
 TEST_F(Shell, VcdOptionFileIsNotEndedByVcdFile) {
     Result r = script("force clk 1; run 10 ns\nvcd file other.vcd\n", {"-vcd", "w.vcd"});
     EXPECT_EQ(r.status, 1);
