@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -395,31 +396,42 @@ const CommandCache::Entry* CommandCache::lookup(const char* text, int n, Tcl_Obj
 }
 
 void CommandCache::allowWords(const char* name) {
-    if (wordCommands_.count(name)) return;
+    if (commandWord(name)) return;
     Tcl_Obj* o = Tcl_NewStringObj(name, -1);
     Tcl_IncrRefCount(o);
-    wordCommands_.emplace(name, o);
+    wordCommands_.emplace_back(name, o);
 }
 
 Tcl_Obj* CommandCache::commandWord(std::string_view name) const {
-    auto it = wordCommands_.find(name);
-    return it == wordCommands_.end() ? nullptr : it->second;
+    for (const auto& [text, o] : wordCommands_)
+        if (text.size() == name.size() && text[0] == name[0] && text == name) return o;
+    return nullptr;
+}
+
+void CommandCache::dropArgs() {
+    for (ArgSlot& sl : args_)
+        if (sl.obj) Tcl_DecrRefCount(sl.obj);
+    args_.clear();
+    argCount_ = 0;
 }
 
 Tcl_Obj* CommandCache::argWord(int index, const char* text, int n) {
     if (index != 1 || n > kMaxArgLen) return Tcl_NewStringObj(text, n);
+    if (argCount_ >= kMaxArgs) dropArgs();
+    if (args_.empty()) args_.resize(2 * kMaxArgs);
+    const uint64_t key = keyOf(text, n);
     const std::string_view w(text, static_cast<size_t>(n));
-    auto it = args_.find(w);
-    if (it == args_.end()) {
-        if (args_.size() >= kMaxArgs) {
-            for (auto& [t, o] : args_) Tcl_DecrRefCount(o);
-            args_.clear();
-        }
-        Tcl_Obj* o = Tcl_NewStringObj(text, n);
-        Tcl_IncrRefCount(o);
-        it = args_.emplace(std::string(w), o).first;
-    }
-    return it->second;
+    const size_t mask = args_.size() - 1;
+    size_t i = slotOf(key, args_.size());
+    for (; args_[i].obj; i = (i + 1) & mask)
+        if (args_[i].key == key && args_[i].text == w) return args_[i].obj;
+    ArgSlot& sl = args_[i];
+    sl.key = key;
+    sl.text.assign(w);
+    sl.obj = Tcl_NewStringObj(text, n);
+    Tcl_IncrRefCount(sl.obj);
+    ++argCount_;
+    return sl.obj;
 }
 
 void CommandCache::clear() {
@@ -437,8 +449,7 @@ void CommandCache::clear() {
     compiledCount_ = 0;
     seen_.clear();
     seenCount_ = 0;
-    for (auto& [t, o] : args_) Tcl_DecrRefCount(o);
-    args_.clear();
+    dropArgs();
     for (auto& [t, o] : wordCommands_) Tcl_DecrRefCount(o);
     wordCommands_.clear();
 }
@@ -448,14 +459,16 @@ namespace {
 // A character that a word may hold and still be its own list element (no quoting in
 // the list's text): not white space, none of the characters that quote or substitute,
 // no '#' (it quotes a first element), not a control character.
-bool plainChar(unsigned char c) {
-    static const bool* table = [] {
-        static bool t[256] = {};
-        for (int k = 0x21; k < 0x7f; ++k) t[k] = std::strchr("[]${}\";\\#", k) == nullptr;
-        return t;
-    }();
-    return table[c];
-}
+enum : unsigned char { kOther, kPlain, kBlank };
+constexpr std::array<unsigned char, 256> kCharClass = [] {
+    std::array<unsigned char, 256> t{};
+    for (int k = 0x21; k < 0x7f; ++k) t[static_cast<size_t>(k)] = kPlain;
+    for (const char c : std::string_view("[]${}\";\\#")) t[static_cast<unsigned char>(c)] = kOther;
+    t[' '] = kBlank;
+    return t;
+}();
+
+bool plainChar(unsigned char c) { return kCharClass[c] == kPlain; }
 
 // A word of a command: where it stands in the text.
 struct Span {
@@ -507,17 +520,16 @@ Tcl_Obj* plainWords(const Tcl_Parse& parse, const char* start, int n, CommandCac
 // The words of text[0, n), a whole line, when it is a command of plain words as
 // plainWords takes them (Tcl's parse gives the same words); 0 for any other line.
 int splitPlain(const char* text, int n, Span* w) {
-    int count = 0;
-    const char* word = text;
-    for (const char* c = text;; ++c) {
-        if (c == text + n || *c == ' ') {
-            if (c == word || count == kMaxWords) return 0;  // an empty word: two blanks, or one at an end
-            w[count++] = Span{word, static_cast<int>(c - word)};
-            if (c == text + n) return count;
-            word = c + 1;
-        } else if (!plainChar(static_cast<unsigned char>(*c))) {
-            return 0;
-        }
+    const auto* c = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* const e = c + n;
+    for (int count = 0;; ++c) {
+        const unsigned char* const word = c;
+        while (c != e && kCharClass[*c] == kPlain) ++c;
+        // An empty word (two blanks, or one at an end) or one too many; not a blank after it.
+        if (c == word || count == kMaxWords) return 0;
+        w[count++] = Span{reinterpret_cast<const char*>(word), static_cast<int>(c - word)};
+        if (c == e) return count;
+        if (kCharClass[*c] != kBlank) return 0;
     }
 }
 

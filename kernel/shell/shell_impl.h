@@ -101,16 +101,19 @@ private:
         Entry e;
         std::string text;
     };
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
-    };
     std::vector<Slot> compiled_;  // open addressing, a power of two long
     size_t compiledCount_ = 0;
     std::vector<uint64_t> seen_;  // keys of the texts seen once; open addressing
     size_t seenCount_ = 0;
-    std::unordered_map<std::string, Tcl_Obj*, Hash, std::equal_to<>> wordCommands_;
-    std::unordered_map<std::string, Tcl_Obj*, Hash, std::equal_to<>> args_;  // shared words
+    std::vector<std::pair<std::string, Tcl_Obj*>> wordCommands_;
+    struct ArgSlot {
+        uint64_t key = 0;
+        Tcl_Obj* obj = nullptr;  // null: empty
+        std::string text;
+    };
+    std::vector<ArgSlot> args_;  // the shared words; open addressing
+    size_t argCount_ = 0;
+    void dropArgs();
 };
 
 // Evaluates a batch text command by command at the global level, as source does; `line`
