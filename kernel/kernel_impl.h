@@ -276,6 +276,7 @@ struct alignas(64) Net : NetHead {
     Force* forceHead = nullptr;     // active forces on its elements, oldest first
     Force* forceTail = nullptr;
     SmallVec<Tarn__s1*> bound;      // the signals (not aliases) that use its storage
+    const void* observerSlot = nullptr;  // the step observer's record of it (setObserverSlots)
 
     Net(int count, int esize, TarnType* elemType, Tarn__s1* owner);
     ~Net();

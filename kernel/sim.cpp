@@ -171,6 +171,10 @@ Net* const* Sim::changedNetList(int& count) {
     count = static_cast<int>(g.changedQ.size());
     return g.changedQ.data();
 }
+
+void Sim::setObserverSlots(const void* const* slots, int count) {
+    for (Net* n : g.nets) n->observerSlot = n->id >= 0 && n->id < count ? slots[n->id] : nullptr;
+}
 const int* Sim::depositCount() { return &g.deposits; }
 
 void Sim::resetAll() {

@@ -117,6 +117,9 @@ public:
     // The same nets as the kernel's own list, in the same order, without a copy: valid
     // until the observer returns. Their number in count.
     static Net* const* changedNetList(int& count);
+    // The step observer's word of every net, by net id (null from count on), for it to
+    // read beside the net in changedNetList.
+    static void setObserverSlots(const void* const* slots, int count);
     static Net* netOf(const Tarn__s1* s);
     static int netId(const Net* n);       // dense 0..netCount()-1
     static int netCount();

@@ -245,7 +245,8 @@ private:
     std::vector<std::string> maps_;  // one per element character set
     std::vector<int> netHead_;
     // The quick step's records: a primary var's change as a few loads, grouped by net in
-    // the order the general loop visits them (hotFirst_[id] to the record marked last).
+    // the order the general loop visits them (from the one in the net's slot, see
+    // Sim::setObserverSlots, to the one marked last).
     enum HotForm : unsigned char { HotScalar, HotVector, HotPairs, HotInt, HotSlow };
     struct Hot {
         const char* now;     // the signal's value
@@ -268,7 +269,6 @@ private:
         const char* map;
     };
     std::vector<Hot> hot_;
-    std::vector<const Hot*> hotFirst_;  // by net id: its first record, null when none
     int hotRoomMost_ = 0;               // buffer bytes a net's quick lines take at most
     long long hotRoomAll_ = 0;          // the same for all nets together
     std::vector<PairMap> pairMaps_;

@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 
-#include "kernel/kernel_impl.h"  // a changed net's id, read in line by the quick step
+#include "kernel/kernel_impl.h"  // a changed net's slot, read in line by the quick step
 #include "kernel/shell/shell_impl.h"
 
 #if defined(__SSE2__)
@@ -336,6 +336,21 @@ static_assert(kStampRoom >= kStampText);
         std::memcpy(old + n - 8, &b, 8);
         return true;
     }
+#if defined(__SSE2__)
+    if (n > 16) {  // blocks of sixteen, the last overlapping
+        auto load = [](const char* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
+        auto store = [](char* q, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(q), v); };
+        const __m128i a = load(now), b = load(now + n - 16);
+        __m128i same = _mm_and_si128(_mm_cmpeq_epi8(load(old), a), _mm_cmpeq_epi8(load(old + n - 16), b));
+        for (int i = 16; i < n - 16; i += 16)
+            same = _mm_and_si128(same, _mm_cmpeq_epi8(load(old + i), load(now + i)));
+        if (_mm_movemask_epi8(same) == 0xFFFF) return false;
+        store(old, a);
+        for (int i = 16; i < n - 16; i += 16) store(old + i, load(now + i));
+        store(old + n - 16, b);
+        return true;
+    }
+#endif
     if (n > 16) {
         std::uint64_t diff = 0;
         for (int i = 0; i + 8 <= n; i += 8) diff |= word(old + i) ^ word(now + i);
@@ -463,7 +478,6 @@ void VcdWriter::buildHot() {
         }
 #endif
     hot_.clear();
-    hotFirst_.assign(static_cast<size_t>(heads), nullptr);
     hotRoomMost_ = 0;
     hotRoomAll_ = 0;
     std::vector<std::pair<int, int>> bounds(static_cast<size_t>(heads));
@@ -511,11 +525,14 @@ void VcdWriter::buildHot() {
         if (room > hotRoomMost_) hotRoomMost_ = room;
         hotRoomAll_ += room;
     }
+    // Each net's slot: its first record, null when none.
+    std::vector<const void*> first(static_cast<size_t>(heads), nullptr);
     for (int id = 0; id < heads; ++id) {  // hot_ is complete: its addresses stay
         if (bounds[id].first == bounds[id].second) continue;
-        hotFirst_[id] = hot_.data() + bounds[id].first;
+        first[id] = hot_.data() + bounds[id].first;
         hot_[static_cast<size_t>(bounds[id].second) - 1].last = true;
     }
+    Sim::setObserverSlots(first.data(), heads);
 }
 
 namespace {
@@ -576,8 +593,6 @@ bool VcdWriter::changesQuick(long long t) {
     need += kStampRoom + kSlack;
     if (kBuf - used_ < need) drain();
     if (kBuf - used_ < need) return false;
-    const unsigned heads = static_cast<unsigned>(hotFirst_.size());
-    const Hot* const* const first = hotFirst_.data();
     char* o = buf_ + used_;
     char* const before = o;
     const bool stamp = t != lastTime_;
@@ -586,9 +601,7 @@ bool VcdWriter::changesQuick(long long t) {
     bool slow = false;     // emit wrote a line of the step
     Net* const* const ne = nets + count;
     for (Net* const* n = nets; n != ne; ++n) {
-        const unsigned id = static_cast<unsigned>((*n)->id);
-        if (id >= heads) continue;
-        const Hot* h = first[id];
+        const Hot* h = static_cast<const Hot*>((*n)->observerSlot);  // its first record
         if (!h) continue;
         for (;; ++h) {
             char* const old = h->old;
@@ -602,16 +615,16 @@ bool VcdWriter::changesQuick(long long t) {
                     o += 1 + h->tailLen;
                 }
             } else if (takeChanged(old, now, h->bytes)) {
-                if (h->form == HotPairs || h->form == HotVector) {
-                    const int len = h->length;
+                if (h->form == HotPairs) {
                     *o = 'b';
-                    if (h->form == HotPairs) {
-                        mapPairs(o + 1, old, len, h->map);
-                    } else {
-                        const char* map = h->map;
-                        const auto* b = reinterpret_cast<const unsigned char*>(old);
-                        for (int i = 0; i < len; ++i) o[1 + i] = map[b[i]];
-                    }
+                    mapPairs(o + 1, old, h->length, h->map);
+                    o += 1 + h->length;
+                } else if (h->form == HotVector) {
+                    const int len = h->length;
+                    const char* map = h->map;
+                    const auto* b = reinterpret_cast<const unsigned char*>(old);
+                    *o = 'b';
+                    for (int i = 0; i < len; ++i) o[1 + i] = map[b[i]];
                     o += 1 + len;
                 } else if (h->form == HotInt) {
                     int x;
@@ -747,6 +760,7 @@ bool VcdWriter::close(std::string& err) {
     if (std::fclose(fp_) != 0) failed_ = true;
     fp_ = nullptr;
     Sim::setStepObserver(nullptr, nullptr);
+    if constexpr (kShortcuts) Sim::setObserverSlots(nullptr, 0);  // no net keeps a record of ours
     started_ = false;
     if (failed_) {
         err = "cannot write VCD file \"" + path_ + "\"";
