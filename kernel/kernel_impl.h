@@ -80,10 +80,13 @@ private:
 // An element's waits laid out per new value, for an element with a filtered entry: each
 // value class (the sixteen enumeration positions, and any value past them) has the
 // entries whose value set holds it, in the element's order; classes alike share one run.
+// Bit c of ordered: class c's entries are registered processes in rising index order, so
+// the processes they queue into an empty run queue come in registration order.
 struct WakeLayout {
     std::vector<Sens> entries;
     std::uint32_t from[17];
     std::uint32_t to[17];
+    std::uint32_t ordered = 0;
 };
 
 // The waits sensitive to an element: the usual single wait inline, and a begin and an
@@ -583,6 +586,7 @@ struct State {
     Queue<DrvElem*> deltaFifo;
     Queue<NetElem*> update;
     Queue<ProcessImpl*> runq;  // woken in this cycle
+    std::size_t runqOrdered = 1;  // leading entries of runq known in registration order (1: none but the first)
     std::vector<std::uint64_t> runBits;  // scratch of the run queue's sort, all zero
     std::vector<NetElem*> pendingUpdate;  // kernel updates for the next delta
     std::vector<Force*> pendingFire;      // force steps for the next delta

@@ -93,13 +93,25 @@ template <class Q>
         if (k < c) {
             l->from[c] = l->from[k];
             l->to[c] = l->to[k];
+            l->ordered |= ((l->ordered >> k) & 1u) << c;
             continue;
         }
         l->from[c] = static_cast<std::uint32_t>(l->entries.size());
+        int prev = -1;
+        bool ordered = true;
         for (std::size_t i = 0; i < n; ++i)
-            if (holds(i, c)) l->entries.push_back(s.begin()[i]);
+            if (holds(i, c)) {
+                const Sens& x = s.begin()[i];
+                l->entries.push_back(x);
+                // An index is set once, at registration: an unregistered process (-1)
+                // leaves the class unordered for this layout.
+                ordered = ordered && x.p->index > prev;
+                prev = x.p->index;
+            }
         l->to[c] = static_cast<std::uint32_t>(l->entries.size());
+        if (ordered) l->ordered |= 1u << c;
     }
+
     const WakeLayout* out = l.get();
     el->sens.setLayout(std::move(l));
     return out;
@@ -115,13 +127,21 @@ template <class Q>
     const unsigned v = static_cast<unsigned char>(el->net->value[el->idx]);
     const unsigned c = v < 16 ? v : 16;
     const unsigned long long cycle = g.cycle;
-    Queue<ProcessImpl*>::Appender runq(g.runq);
-    const Sens* x = l->entries.data() + l->from[c];
-    for (const Sens* end = l->entries.data() + l->to[c]; x != end; ++x) {
-        TarnWaitInfo* w = x->w;
-        if (!w->status) continue;
-        queueWoken(x->p, w, cycle, runq);
+    // Into an empty run queue an ordered class queues its processes in registration
+    // order (a process queued already is left out, the rest keep their order).
+    const bool inOrder = g.runq.empty() && ((l->ordered >> c) & 1u);
+    {
+        Queue<ProcessImpl*>::Appender runq(g.runq);
+        const Sens* x = l->entries.data() + l->from[c];
+        for (const Sens* end = l->entries.data() + l->to[c]; x != end; ++x) {
+            TarnWaitInfo* w = x->w;
+            if (!w->status) continue;
+            queueWoken(x->p, w, cycle, runq);
+        }
     }
+    // Kept for two entries or more only: a lone process runs without ordering, and the
+    // ordering of a longer queue takes the count back.
+    if (inOrder && g.runq.size() > 1) g.runqOrdered = g.runq.size();
 }
 
 // The wake filters hold while the line hook is the default one (never in the plain build);
@@ -295,10 +315,11 @@ void updateElems() {
     }
 }
 
-[[gnu::always_inline]] inline void orderByIndex(ProcessImpl** b, ProcessImpl** e) {
+// [b, s) is in order already (s > b).
+[[gnu::always_inline]] inline void orderByIndex(ProcessImpl** b, ProcessImpl** s, ProcessImpl** e) {
     std::ptrdiff_t budget = (e - b) + 8;  // element moves before the sort by bit set
-    int prev = (*b)->index;
-    for (ProcessImpl** i = b + 1; i != e; ++i) {
+    int prev = (*(s - 1))->index;
+    for (ProcessImpl** i = s; i != e; ++i) {
         ProcessImpl* x = *i;
         const int k = x->index;
         if (k > prev) {
@@ -329,6 +350,11 @@ void updateElems() {
 
 [[gnu::always_inline]] inline void runQueued() {
     auto& q = g.runq;
+    // The leading part known in order (see wakeFiltered) has one entry, or two or more.
+    assert(g.runqOrdered >= 1 && (g.runqOrdered == 1 || g.runqOrdered <= q.size()));
+    assert(g.runqOrdered == 1 ||
+           std::is_sorted(q.begin(), q.begin() + g.runqOrdered,
+                          [](const ProcessImpl* x, const ProcessImpl* y) { return x->index < y->index; }));
     if (tarn::kShortcuts && q.size() == 1) {
         // A lone process: registration order holds trivially.
         try {
@@ -342,7 +368,11 @@ void updateElems() {
         q.clear();
         return;
     }
-    if (q.size() > 1) orderByIndex(q.begin(), q.end());
+    if (q.size() > 1) {
+        ProcessImpl** const b = q.begin();
+        orderByIndex(b, b + g.runqOrdered, q.end());
+        g.runqOrdered = 1;  // for this queue only
+    }
     // Nothing is queued while they run (wake-ups come with the next updates): the queue's
     // place and length are read once.
     ProcessImpl* const* run = q.data();

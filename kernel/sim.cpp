@@ -193,6 +193,7 @@ void Sim::resetAll() {
     g.deltaFifo.clear();
     g.update.clear();
     g.runq.clear();
+    g.runqOrdered = 1;
     g.pendingUpdate.clear();
     g.pendingFire.clear();
     g.fireWork.clear();

@@ -264,6 +264,57 @@ TEST_F(WakeFilter, SeveralValueSetsOnOneElementRunInProcessOrder) {
     }
 }
 
+// A filtered fan-out registered in process order runs in that order, also when a process
+// made before all of them joins the same cycle through another element, before or after
+// the fan-out is queued, and when one of the fan-out is queued already.
+TEST_F(WakeFilter, AnOrderedFanOutAndAnEarlierProcessRunInProcessOrder) {
+    Design d;
+    Tarn__s1* clk = scalar("clk", d.top, Types::get().logic, L0);
+    Tarn__s1* en = scalar("en", d.top, Types::get().logic, L0);
+    Tarn__s1* go = scalar("go", d.top, Types::get().logic, L0);
+    std::string trace;
+    auto proc = [&](const char* label, char tag) {
+        return new Proc(label, d.top, {}, {}, [&trace, tag](Proc*) { trace += tag; });
+    };
+    Proc* a = proc(":a", 'a');
+    Proc* b = proc(":b", 'b');
+    Proc* c = proc(":c", 'c');
+    Proc* e = proc(":e", 'e');
+    for (Proc* p : {b, c, e}) {
+        clk->__f4(&p->wait);
+        clk->wakeOnlyOn(&p->wait, tarnValueSet(L1));
+    }
+    en->__f4(&a->wait);
+    go->__f4(&c->wait);
+    Proc* drv = handDriver(d.top, {clk, en, go});
+    Sim::runUntil(0);
+    const struct {
+        int first, second;  // drivers committed in this order (-1: none)
+        char clk, en, go;
+        const char* runs;
+    } steps[] = {
+        {0, 1, L1, L1, L0, "abce"},  // the fan-out queued first, then a
+        {1, 0, L0, L0, L0, "a"},
+        {1, 0, L1, L1, L0, "abce"},  // a first, then the fan-out
+        {0, -1, L0, L0, L0, ""},
+        {2, 0, L1, L0, L1, "bce"},   // c queued through go before the fan-out
+        {0, 2, L0, L0, L0, "c"},
+        {0, 1, L1, L0, L0, "abce"},
+    };
+    for (const auto& s : steps) {
+        trace.clear();
+        const char v[3] = {s.clk, s.en, s.go};
+        for (int i : {s.first, s.second}) {
+            if (i < 0) continue;
+            drv->drv[i]->value[0] = v[i];
+            drv->drv[i]->__f25();
+        }
+        Sim::runFor(1 * ns);
+        EXPECT_EQ(trace, s.runs) << "clk " << name(s.clk) << " en " << name(s.en) << " go "
+                                 << name(s.go);
+    }
+}
+
 // Filters, sensitivity and processes given or taken while the simulation runs take
 // effect at the next event; a wait initialised again wakes on every value once armed.
 TEST_F(WakeFilter, RegistrationsAfterTheStartTakeEffect) {
