@@ -1,6 +1,8 @@
 // Forces of signal elements: their steps on the timed queue, takeover between forces,
 // release and the Sim force commands.
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 
 #include "kernel/sched.h"
 
@@ -155,6 +157,53 @@ void takeOverAll(Net* net, int off, int count) {
     }
 }
 
+// reforce's common case: a freeze over a freeze whose step has fired, every element of
+// it still frozen by it. reforce would release each element (it waits for the update, in
+// this place) and queue the step, which freezes it again at the new value once the
+// releases are marked: its place is the release's. So the element takes the new value
+// now and waits for the update frozen, in the same place, and the step is taken as done.
+// False, changing nothing, for any other force.
+bool refreeze(Tarn__s1* s, Force* f, Net* net, int off, int count, ForceMode mode, const ForceStep& step) {
+    if (mode != ForceMode::Freeze || f->mode != ForceMode::Freeze || f->fires != 0) return false;
+    NetElem* const el = &net->elems[off];
+    for (int k = 0; k < count; ++k)
+        if (el[k].frozenBy != f) return false;
+    assert(static_cast<int>(step.bytes.size()) == count * net->esize);
+    ++f->gen;
+    g.live -= f->queued;
+    f->queued = 0;
+    if (g.forceTail != f) {
+        (f->prevAll ? f->prevAll->nextAll : g.forceHead) = f->nextAll;
+        f->nextAll->prevAll = f->prevAll;
+        f->prevAll = g.forceTail;
+        f->nextAll = nullptr;
+        g.forceTail->nextAll = f;
+        g.forceTail = f;
+    }
+    const char* const src = step.bytes.data();
+    const int es = net->esize;
+    for (int k = 0; k < count; ++k) {
+        if (es == 1)
+            *el[k].forceVal = src[k];
+        else
+            std::memcpy(el[k].forceVal, src + static_cast<std::size_t>(k) * es, static_cast<std::size_t>(es));
+        g.pendingUpdate.push_back(&el[k]);
+    }
+    g.kernelWorkDue = true;
+    const std::size_t bytes = step.bytes.size();
+    f->sig = s;
+    f->stepBytes = static_cast<int>(bytes);
+    f->vals.resize(bytes);
+    std::memcpy(f->vals.data(), src, bytes);
+    f->at.resize(1);
+    f->at[0] = 0;
+    f->idx = 1;  // as after its step
+    f->repeat = 0;
+    f->base = g.now;
+    f->cancelAbs = 0;
+    return true;
+}
+
 // A force to one value at once over exactly the elements of the net's only force, which
 // holds them all: that force takes the value in place, as if it ended and a new one
 // began. Its queued steps die, its step due in the next delta (if any) gives its place
@@ -166,6 +215,7 @@ bool reforce(Tarn__s1* s, Net* net, int off, int count, ForceMode mode,
     if (!f || f != net->forceTail || f->off != off || f->count != count || !f->lost.empty() ||
         steps.size() != 1 || steps[0].at != 0 || repeat > 0 || cancelAt > 0)
         return false;
+    if (kShortcuts && refreeze(s, f, net, off, count, mode, steps[0])) return true;
     bool due = false;  // its step is the last one due already: it keeps that place
     if (f->fires != 0) {
         if (f->fires != 1 || f->fireSlot >= g.pendingFire.size() || g.pendingFire[f->fireSlot] != f)

@@ -405,6 +405,73 @@ TEST_F(Signals, FreezeDepositAndRepeat) {
     EXPECT_EQ(edges, 10);
 }
 
+// Forces given again between two runs, over forces that hold their elements: the nets
+// change in the next delta in the order of the first command that forced them there,
+// a net forced to the value it has included (a later force may take one of its elements).
+TEST_F(Signals, ForcesGivenAgainChangeInTheOrderGiven) {
+    using tarn::ForceMode;
+    struct Step {
+        bool vector;       // v, else w
+        int first, count;  // of v
+        ForceMode mode;
+        std::vector<char> value;
+    };
+    const struct Row {
+        const char* rule;
+        std::vector<Step> steps;
+        std::vector<std::string> order;
+        std::string v;
+        char w;
+    } rows[] = {
+        {"each once",
+         {{false, 0, 1, ForceMode::Freeze, {L1}}, {true, 0, 4, ForceMode::Freeze, {L1, L1, L1, L1}}},
+         {"w", "v"}, {L1, L1, L1, L1}, L1},
+        {"v again after w",
+         {{true, 0, 4, ForceMode::Freeze, {L1, L1, L1, L1}}, {false, 0, 1, ForceMode::Freeze, {L1}},
+          {true, 0, 4, ForceMode::Freeze, {L1, L0, L1, L0}}},
+         {"v", "w"}, {L1, L0, L1, L0}, L1},
+        {"v to its value, then one element by a new force",
+         {{true, 0, 4, ForceMode::Freeze, {L0, L0, L0, L0}}, {false, 0, 1, ForceMode::Freeze, {L1}},
+          {true, 1, 1, ForceMode::Freeze, {L1}}},
+         {"v", "w"}, {L0, L1, L0, L0}, L1},
+        {"a deposit over a freeze",
+         {{false, 0, 1, ForceMode::Deposit, {L1}}, {true, 0, 4, ForceMode::Freeze, {L1, L1, L1, L1}}},
+         {"w", "v"}, {L1, L1, L1, L1}, L1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.rule);
+        Sim::resetAll();
+        Design d;
+        Tarn__s1* v = vec("v", d.top, 4);
+        Tarn__s1* w = scalar("w", d.top, Types::get().logic, L0);
+        struct Obs {
+            Tarn__s1* v;
+            std::vector<std::string> last;
+        } obs{v, {}};
+        Sim::setStepObserver(
+            [](void* ctx, long long) {
+                auto* o = static_cast<Obs*>(ctx);
+                o->last.clear();
+                for (tarn::Net* n : Sim::changedNets()) o->last.push_back(n == Sim::netOf(o->v) ? "v" : "w");
+            },
+            &obs);
+        Sim::force(v, ForceMode::Freeze, {{{L0, L0, L0, L0}, 0}}, 0, 0);
+        Sim::force(w, ForceMode::Freeze, {{{L0}, 0}}, 0, 0);
+        Sim::runUntil(1 * ns);
+        for (const Step& s : r.steps) {
+            if (s.vector)
+                Sim::force(v, s.first, s.count, s.mode, {{s.value, 0}}, 0, 0);
+            else
+                Sim::force(w, s.mode, {{s.value, 0}}, 0, 0);
+        }
+        Sim::runUntil(2 * ns);
+        EXPECT_EQ(obs.last, r.order);
+        EXPECT_EQ(std::string(v->value, 4), r.v);
+        EXPECT_EQ(w->value[0], r.w);
+        Sim::setStepObserver(nullptr, nullptr);
+    }
+}
+
 TEST_F(Signals, VectorDeltaCommitCancelsWavesAndOverridesDeposits) {
     Design d;
     const char zeros[4] = {L0, L0, L0, L0};
