@@ -279,6 +279,7 @@ private:
     // The quick step's time stamps: "#" and the digits of stampBase_ / 10^8, the time at
     // which they begin.
     static constexpr long long kNoStampBase = -(1ll << 62);
+    static constexpr unsigned long long kStampLow = 100000000;
     long long stampBase_ = kNoStampBase;
     char stampHigh_[16] = {};
     int stampHighLen_ = 0;
@@ -295,6 +296,9 @@ private:
     void emit(const Var& v, const char* bytes);
     bool changesQuick(long long t);
     int quickStamp(char* o, long long t);
+    [[gnu::noinline]] int newStampBase(char* o, long long t);
+    [[gnu::noinline]] bool firstStep(long long t);
+    [[gnu::noinline]] void changesGeneral(long long t);
     char* slowLine(const Hot* h, char* o);
     void buildHot();
     void emitX(const Var& v);

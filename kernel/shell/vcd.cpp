@@ -553,32 +553,37 @@ char* VcdWriter::slowLine(const Hot* h, char* o) {
 
 // "#t\n" at o, kStampRoom bytes written at most; the bytes it takes. The digits above
 // the last eight are kept with "#" for the next stamps of the same 10^8 fs.
-int VcdWriter::quickStamp(char* o, long long t) {
-    constexpr unsigned long long kLow = 100000000;
-    unsigned long long low = static_cast<unsigned long long>(t) - static_cast<unsigned long long>(stampBase_);
-    if (low >= kLow) [[unlikely]] {
-        if (t < static_cast<long long>(kLow)) {  // no digits above the last eight
-            char tmp[2 * kStampRoom] = {};
-            char* e = tmp + kStampRoom;
-            const char* p = stampText(e, t);
-            std::memcpy(o, p, kStampRoom);  // p + kStampRoom stays inside tmp
-            return static_cast<int>(e - p);
-        }
-        const long long high = t / static_cast<long long>(kLow);
-        stampBase_ = high * static_cast<long long>(kLow);
-        char tmp[kStampText];
-        char* e = tmp + sizeof tmp;
-        const char* p = stampText(e, high);  // "#high\n"
-        stampHighLen_ = static_cast<int>(e - p) - 1;
-        std::memcpy(stampHigh_, p, static_cast<size_t>(stampHighLen_));
-        low = static_cast<unsigned long long>(t - stampBase_);
-    }
+[[gnu::always_inline]] inline int VcdWriter::quickStamp(char* o, long long t) {
+    const unsigned long long low =
+        static_cast<unsigned long long>(t) - static_cast<unsigned long long>(stampBase_);
+    if (low >= kStampLow) [[unlikely]]
+        return newStampBase(o, t);
     static_assert(sizeof stampHigh_ == 16 && 12 + 8 + 1 <= kStampRoom);  // "#", 11 digits at most
     std::memcpy(o, stampHigh_, 16);
     const std::uint64_t d = eightDigits(static_cast<std::uint32_t>(low));
     std::memcpy(o + stampHighLen_, &d, 8);
     o[stampHighLen_ + 8] = '\n';
     return stampHighLen_ + 9;
+}
+
+// quickStamp where t is not in the kept 10^8 fs: keeps those of t, if it has digits above
+// the last eight.
+int VcdWriter::newStampBase(char* o, long long t) {
+    if (t < static_cast<long long>(kStampLow)) {
+        char tmp[2 * kStampRoom] = {};
+        char* e = tmp + kStampRoom;
+        const char* p = stampText(e, t);
+        std::memcpy(o, p, kStampRoom);  // p + kStampRoom stays inside tmp
+        return static_cast<int>(e - p);
+    }
+    const long long high = t / static_cast<long long>(kStampLow);
+    stampBase_ = high * static_cast<long long>(kStampLow);
+    char tmp[kStampText];
+    char* e = tmp + sizeof tmp;
+    const char* p = stampText(e, high);  // "#high\n"
+    stampHighLen_ = static_cast<int>(e - p) - 1;
+    std::memcpy(stampHigh_, p, static_cast<size_t>(stampHighLen_));
+    return quickStamp(o, t);
 }
 
 // The step's changes as onStep's general loop finds them, each line written straight
@@ -688,18 +693,27 @@ void VcdWriter::dumpAll(const char* keyword, bool fromOld, bool asX) {
 
 void VcdWriter::onStep(long long t) {
     if (!fp_ || !on_) return;
-    if (dumpvarsPending_) {
-        dumpvarsPending_ = false;
-        stamp(startTime_);
-        if (t == startTime_) {  // the first step itself: its final values
-            dumpAll("$dumpvars", false, false);
-            return;
-        }
-        dumpAll("$dumpvars", true, false);
-    }
+    if (dumpvarsPending_ && firstStep(t)) return;
     if constexpr (kShortcuts) {
         if (changesQuick(t)) return;
     }
+    changesGeneral(t);
+}
+
+// $dumpvars before the first step's changes; true when the step was the start itself
+// (its final values are the dump).
+bool VcdWriter::firstStep(long long t) {
+    dumpvarsPending_ = false;
+    stamp(startTime_);
+    if (t == startTime_) {
+        dumpAll("$dumpvars", false, false);
+        return true;
+    }
+    dumpAll("$dumpvars", true, false);
+    return false;
+}
+
+void VcdWriter::changesGeneral(long long t) {
     const std::vector<Net*>& changed = Sim::changedNets();
     const int heads = static_cast<int>(netHead_.size());
     for (Net* n : changed) {
