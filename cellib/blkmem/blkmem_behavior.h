@@ -441,9 +441,13 @@ void Behavior<P>::execute() {
     clockCollisions(clocked);
     const bool riseA = eventA && risenAfterEvent(m->clka_ipd);
     const bool riseB = eventB && risenAfterEvent(m->clkb_ipd);
-    portA(riseA);
-    portB(riseB);
-    deferredWrites();
+    // Without a rising edge no port operation runs, and the write flags stay as the
+    // clock-to-clock step cleared them: nothing to defer.
+    if (!tarn::kShortcuts || riseA || riseB) {
+        portA(riseA);
+        portB(riseB);
+        deferredWrites();
+    }
     outputs(!tarn::kShortcuts || first || riseA || riseB || b(V::violationa) != k0 ||
             b(V::violationb) != k0);
     wait[0].setStatus(true);
