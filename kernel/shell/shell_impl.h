@@ -247,11 +247,11 @@ private:
     // The quick step's records: a primary var's change as a few loads, grouped by net in
     // the order the general loop visits them (from the one in the net's slot, see
     // Sim::setObserverSlots, to the one marked last).
-    enum HotForm : unsigned char { HotScalar, HotVector, HotPairs, HotInt, HotSlow };
+    enum HotForm : unsigned char { HotScalar, HotVector, HotShuffle, HotInt, HotSlow };
     struct Hot {
         const char* now;     // the signal's value
         char* old;           // its previous value in old_
-        const char* map;     // wire: VCD character per element value; HotPairs: its PairMap
+        const char* map;     // wire: VCD character per element value; HotShuffle: its table
         std::uint64_t tail;  // the code, then the newline: tailLen bytes, written as eight
         int bytes;           // value bytes compared
         int length;          // wire: elements, one byte each
@@ -260,18 +260,16 @@ private:
         unsigned char tailLen;
         bool last;           // the last record of its net
     };
-    // A map with few characters other than 'x', for sixteen elements at a time: the
-    // element values and, for each, its character xor 'x' (an unused entry is all zero).
-    static constexpr int kPairs = 5;
-    struct PairMap {
-        alignas(16) unsigned char value[kPairs][16];
-        alignas(16) unsigned char flip[kPairs][16];
+    // A map with no character other than 'x' from 16 on, for sixteen elements at a time
+    // by a byte shuffle: each of its first 16 characters xor 'x'.
+    struct ShuffleMap {
+        alignas(16) unsigned char table[16];
         const char* map;
     };
     std::vector<Hot> hot_;
     int hotRoomMost_ = 0;               // buffer bytes a net's quick lines take at most
     long long hotRoomAll_ = 0;          // the same for all nets together
-    std::vector<PairMap> pairMaps_;
+    std::vector<ShuffleMap> shuffleMaps_;
     std::vector<int> primaries_;
     char* buf_;
     int used_ = 0;

@@ -18,6 +18,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace tarn::shell {
@@ -378,26 +379,23 @@ static_assert(kStampRoom >= kStampText);
     return true;
 }
 
-// The VCD characters of the n elements at b into o, sixteen at a time: reads and writes
-// whole blocks of sixteen (the caller's buffers have room past the ends).
-[[gnu::always_inline]] inline void mapPairs(char* o, const char* b, int n, const void* pm) {
 #if defined(__SSE2__)
-    const auto* v = static_cast<const __m128i*>(pm);  // five values, then their flips
-    const __m128i x = _mm_set1_epi8('x');
+// "b" and the VCD characters of the n elements at b, sixteen at a time by one table
+// lookup (values 16 and above are lifted past the table, which gives zero for them, and
+// the table holds each character xor 'x'); the end of the characters.
+[[gnu::target("ssse3"), gnu::noinline]] char* shuffleLine(char* o, const char* b, int n,
+                                                           const unsigned char* table) {
+    const __m128i t = _mm_load_si128(reinterpret_cast<const __m128i*>(table));
+    const __m128i lift = _mm_set1_epi8(0x70), x = _mm_set1_epi8('x');
+    *o++ = 'b';
     for (int i = 0; i < n; i += 16) {
         const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        auto pair = [&](int j) {
-            return _mm_and_si128(_mm_cmpeq_epi8(e, _mm_load_si128(v + j)), _mm_load_si128(v + 5 + j));
-        };
-        const __m128i r = _mm_xor_si128(
-            _mm_xor_si128(_mm_xor_si128(x, pair(0)), _mm_xor_si128(pair(1), pair(2))),
-            _mm_xor_si128(pair(3), pair(4)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), r);
+        const __m128i c = _mm_xor_si128(_mm_shuffle_epi8(t, _mm_adds_epu8(e, lift)), x);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), c);
     }
-#else
-    (void)o, (void)b, (void)n, (void)pm;
-#endif
+    return o + n;
 }
+#endif
 
 // The eight decimal digits of x < 10^8, leading zeros included, in the order they are
 // written (the first in the lowest byte): two halves of four, then pairs, then digits,
@@ -451,31 +449,25 @@ void VcdWriter::buildHot() {
     const int heads = static_cast<int>(netHead_.size());
     // Blocks of sixteen are read past a value's end: old_ has room after its last.
     old_.resize(old_.size() + 16);
-    // The maps of few characters, for blocks of sixteen.
+    // The maps with no character other than 'x' from 16 on, for blocks of sixteen where
+    // the processor has a byte shuffle.
+    shuffleMaps_.clear();
 #if defined(__SSE2__)
-    static_assert(sizeof(PairMap::value) == 5 * 16 && offsetof(PairMap, flip) == 5 * 16,
-                  "mapPairs takes five pairs, their values then their flips");
-    pairMaps_.clear();
-    for (int p = 0; p < heads; ++p)
-        for (int q = netHead_[p]; q >= 0; q = vars_[q].nextOnNet) {
-            const Var& v = vars_[q];
-            if (v.kind != Wire || v.scalar) continue;
-            bool known = false;
-            for (const PairMap& m : pairMaps_) known |= m.map == v.map;
-            if (known) continue;
-            PairMap m{};
-            m.map = v.map;
-            int k = 0;
-            for (int c = 0; c < 256 && k <= kPairs; ++c) {
-                if (v.map[c] == 'x') continue;
-                if (k < kPairs) {
-                    std::memset(m.value[k], c, 16);
-                    std::memset(m.flip[k], v.map[c] ^ 'x', 16);
-                }
-                ++k;
+    if (__builtin_cpu_supports("ssse3"))
+        for (int p = 0; p < heads; ++p)
+            for (int q = netHead_[p]; q >= 0; q = vars_[q].nextOnNet) {
+                const Var& v = vars_[q];
+                if (v.kind != Wire || v.scalar) continue;
+                bool known = false;
+                for (const ShuffleMap& m : shuffleMaps_) known |= m.map == v.map;
+                bool fits = true;
+                for (int c = 16; c < 256; ++c) fits &= v.map[c] == 'x';
+                if (known || !fits) continue;
+                ShuffleMap m{};
+                m.map = v.map;
+                for (int c = 0; c < 16; ++c) m.table[c] = static_cast<unsigned char>(v.map[c] ^ 'x');
+                shuffleMaps_.push_back(m);
             }
-            if (k <= kPairs) pairMaps_.push_back(m);
-        }
 #endif
     hot_.clear();
     hotRoomMost_ = 0;
@@ -508,10 +500,10 @@ void VcdWriter::buildHot() {
                 h.form = v.bytes == 1 ? HotScalar : HotSlow;
             } else {
                 h.form = v.bytes == v.length ? HotVector : HotSlow;
-                for (const PairMap& m : pairMaps_)
+                for (const ShuffleMap& m : shuffleMaps_)
                     if (h.form == HotVector && m.map == v.map) {
-                        h.form = HotPairs;
-                        h.map = reinterpret_cast<const char*>(&m);
+                        h.form = HotShuffle;
+                        h.map = reinterpret_cast<const char*>(m.table);
                     }
             }
             if (h.form != HotSlow) room += v.line;
@@ -620,11 +612,12 @@ bool VcdWriter::changesQuick(long long t) {
                     o += 1 + h->tailLen;
                 }
             } else if (takeChanged(old, now, h->bytes)) {
-                if (h->form == HotPairs) {
-                    *o = 'b';
-                    mapPairs(o + 1, old, h->length, h->map);
-                    o += 1 + h->length;
-                } else if (h->form == HotVector) {
+#if defined(__SSE2__)
+                if (h->form == HotShuffle) {
+                    o = shuffleLine(o, old, h->length, reinterpret_cast<const unsigned char*>(h->map));
+                } else
+#endif
+                if (h->form == HotVector) {
                     const int len = h->length;
                     const char* map = h->map;
                     const auto* b = reinterpret_cast<const unsigned char*>(old);

@@ -1399,6 +1399,21 @@ TEST_F(Shell, VcdAddTakesGlobPatterns) {
     EXPECT_EQ(names(parseVcd(readFile(dir + "/h.vcd"))).size(), 15u);  // 9 of cnt, 3 of each flag
 }
 
+// Every std_logic value of a vector as its VCD state: 0/L 0, 1/H 1, Z z, else x.
+TEST_F(Shell, VcdVectorShowsEveryStdLogicValue) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"UX01ZWLH", "xx01zx01"}, {"-1-0HLWZ", "x1x010xz"}, {"LLLLLLLL", "00000000"},
+        {"ZZZZZZZZ", "zzzzzzzz"}, {"HUHUHUHU", "1x1x1x1x"}};
+    std::string text = "vcd file w.vcd; vcd add d\n";
+    for (const auto& c : cases) text += "force d " + c.first + "; run 1 ns\n";
+    Result r = script(text + "vcd close\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Vcd v = parseVcd(readFile(dir + "/w.vcd"));
+    ASSERT_EQ(v.error, "");
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(v.at("/cnt/d", static_cast<long long>(i) * NS), cases[i].second) << cases[i].first;
+}
+
 // Time stamps of every length, across the points where their upper digits change.
 TEST_F(Shell, VcdTimeStampsOfEveryLength) {
     const std::vector<long long> times = {7, 99999999, 100000000, 100000001, 199999999, 200000000,
