@@ -457,6 +457,9 @@ struct Force {
     // Elements a later force or noforce took over (empty while it holds all of them).
     std::vector<unsigned char> lost;
     int held = 0;  // elements it still holds
+    // Cycle in which its elements were put on the pending updates by a value given again
+    // at once (they wait there until the next cycle's kernel work).
+    unsigned long long pendingCycle = 0;
     // Active forces in creation order: all of them, and those of its net.
     Force* prevAll = nullptr;
     Force* nextAll = nullptr;

@@ -180,16 +180,26 @@ bool refreeze(Tarn__s1* s, Force* f, Net* net, int off, int count, ForceMode mod
         g.forceTail->nextAll = f;
         g.forceTail = f;
     }
+    // Given again before any cycle ran, the elements wait already (as a second release
+    // finds none frozen).
     const char* const src = step.bytes.data();
     const int es = net->esize;
-    for (int k = 0; k < count; ++k) {
+    auto set = [&](int k) {
         if (es == 1)
             *el[k].forceVal = src[k];
         else
             std::memcpy(el[k].forceVal, src + static_cast<std::size_t>(k) * es, static_cast<std::size_t>(es));
-        g.pendingUpdate.push_back(&el[k]);
+    };
+    if (f->pendingCycle != g.cycle) {
+        f->pendingCycle = g.cycle;
+        g.kernelWorkDue = true;
+        for (int k = 0; k < count; ++k) {
+            set(k);
+            g.pendingUpdate.push_back(&el[k]);
+        }
+    } else {
+        for (int k = 0; k < count; ++k) set(k);
     }
-    g.kernelWorkDue = true;
     const std::size_t bytes = step.bytes.size();
     f->sig = s;
     f->stepBytes = static_cast<int>(bytes);
@@ -329,6 +339,7 @@ void Sim::force(Tarn__s1* s, int first, int count, ForceMode mode,
     f->lost.clear();
     f->idx = 0;
     f->queued = 0;
+    f->pendingCycle = 0;
     f->repeat = repeat > 0 ? repeat : 0;
     f->base = g.now;
     f->cancelAbs = cancelAt > 0 ? g.now + cancelAt : 0;
