@@ -172,29 +172,26 @@ public:
         end_ = first;
     }
 
-    // Pushes of one loop with the end and the capacity in registers; the end is written
-    // back when it goes.
-    class Appender {
+    // Pushes of one loop of at most n items, with room for them made first: a push only
+    // stores and moves the end, kept in a register and written back when it goes.
+    class Reserved {
     public:
-        explicit Appender(Queue& q) : q_(q), end_(q.end_), cap_(q.cap_) {}
-        ~Appender() { q_.end_ = end_; }
-        Appender(const Appender&) = delete;
-        Appender& operator=(const Appender&) = delete;
+        Reserved(Queue& q, std::size_t n) : q_(q) {
+            if (static_cast<std::size_t>(q.cap_ - q.end_) < n) [[unlikely]]
+                q.growFor(n);
+            end_ = q.end_;
+        }
+        ~Reserved() { q_.end_ = end_; }
+        Reserved(const Reserved&) = delete;
+        Reserved& operator=(const Reserved&) = delete;
         void push_back(T x) {
-            if (end_ == cap_) [[unlikely]] {
-                q_.end_ = end_;
-                q_.growPush(x);
-                end_ = q_.end_;
-                cap_ = q_.cap_;
-                return;
-            }
+            assert(end_ < q_.cap_);
             *end_++ = x;
         }
 
     private:
         Queue& q_;
         T* end_;
-        T* cap_;
     };
 
 private:
@@ -204,6 +201,9 @@ private:
     [[gnu::noinline]] void growPush(T x) {
         grow();
         *end_++ = x;
+    }
+    [[gnu::noinline]] void growFor(std::size_t n) {
+        while (static_cast<std::size_t>(cap_ - end_) < n) grow();
     }
     void grow() {
         const std::size_t n = size();

@@ -131,9 +131,10 @@ template <class Q>
     // order (a process queued already is left out, the rest keep their order).
     const bool inOrder = g.runq.empty() && ((l->ordered >> c) & 1u);
     {
-        Queue<ProcessImpl*>::Appender runq(g.runq);
         const Sens* x = l->entries.data() + l->from[c];
-        for (const Sens* end = l->entries.data() + l->to[c]; x != end; ++x) {
+        const Sens* const end = l->entries.data() + l->to[c];
+        Queue<ProcessImpl*>::Reserved runq(g.runq, static_cast<std::size_t>(end - x));
+        for (; x != end; ++x) {
             TarnWaitInfo* w = x->w;
             if (!w->status) continue;
             queueWoken(x->p, w, cycle, runq);

@@ -1,4 +1,5 @@
-// The kernel's short lists: erase drops a tail, as after std::remove, and nothing else.
+// The kernel's short lists: erase drops a tail, as after std::remove, and nothing else;
+// a queue's room made for a loop's pushes holds them all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +41,34 @@ TYPED_TEST(EraseRule, AnythingButTheTailIsCaught) {
     for (int x : {1, 2, 3}) v.push_back(x);
     EXPECT_DEATH(v.erase(v.begin(), v.begin() + 1), "last == ");
 #endif
+}
+
+// Room made for a loop's pushes, also across one or several growths of the queue (it
+// starts with 64): every item kept in order, the queue usable afterwards. The Debug build
+// also stops on a push past the room made.
+TEST(QueueReserved, KeepsEveryItemAcrossGrowths) {
+    const struct {
+        int before, room, pushed;
+    } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 64, 64}, {0, 200, 200}, {60, 10, 10},
+                 {63, 1, 1}, {64, 1, 1}, {10, 300, 150}, {130, 500, 500}};
+    for (const auto& c : cases) {
+        tarn::Queue<int> q;
+        std::vector<int> want;
+        for (int i = 0; i < c.before; ++i) {
+            q.push_back(i);
+            want.push_back(i);
+        }
+        {
+            tarn::Queue<int>::Reserved r(q, static_cast<std::size_t>(c.room));
+            for (int i = 0; i < c.pushed; ++i) {
+                r.push_back(1000 + i);
+                want.push_back(1000 + i);
+            }
+        }
+        q.push_back(-1);
+        want.push_back(-1);
+        EXPECT_EQ(items(q), want) << c.before << " then " << c.pushed << " of " << c.room;
+    }
 }
 
 }  // namespace
