@@ -162,13 +162,27 @@ void takeOverAll(Net* net, int off, int count) {
 // this place) and queue the step, which freezes it again at the new value once the
 // releases are marked: its place is the release's. So the element takes the new value
 // now and waits for the update frozen, in the same place, and the step is taken as done.
-// False, changing nothing, for any other force.
+// False for any other force, which reforce then takes.
 bool refreeze(Tarn__s1* s, Force* f, Net* net, int off, int count, ForceMode mode, const ForceStep& step) {
     if (mode != ForceMode::Freeze || f->mode != ForceMode::Freeze || f->fires != 0) return false;
-    NetElem* const el = &net->elems[off];
-    for (int k = 0; k < count; ++k)
-        if (el[k].frozenBy != f) return false;
     assert(static_cast<int>(step.bytes.size()) == count * net->esize);
+    NetElem* const el = &net->elems[off];
+    const char* const src = step.bytes.data();
+    const int es = net->esize;
+    // The new values go in as the elements are checked. Should one not be frozen by f,
+    // reforce's releases and step set them all again (an element's force value counts
+    // only while it is frozen, or for a deposit's step, which sets it).
+    if (es == 1) {
+        for (int k = 0; k < count; ++k) {
+            if (el[k].frozenBy != f) return false;
+            *el[k].forceVal = src[k];
+        }
+    } else {
+        for (int k = 0; k < count; ++k) {
+            if (el[k].frozenBy != f) return false;
+            std::memcpy(el[k].forceVal, src + static_cast<std::size_t>(k) * es, static_cast<std::size_t>(es));
+        }
+    }
     ++f->gen;
     g.live -= f->queued;
     f->queued = 0;
@@ -182,23 +196,10 @@ bool refreeze(Tarn__s1* s, Force* f, Net* net, int off, int count, ForceMode mod
     }
     // Given again before any cycle ran, the elements wait already (as a second release
     // finds none frozen).
-    const char* const src = step.bytes.data();
-    const int es = net->esize;
-    auto set = [&](int k) {
-        if (es == 1)
-            *el[k].forceVal = src[k];
-        else
-            std::memcpy(el[k].forceVal, src + static_cast<std::size_t>(k) * es, static_cast<std::size_t>(es));
-    };
     if (f->pendingCycle != g.cycle) {
         f->pendingCycle = g.cycle;
         g.kernelWorkDue = true;
-        for (int k = 0; k < count; ++k) {
-            set(k);
-            g.pendingUpdate.push_back(&el[k]);
-        }
-    } else {
-        for (int k = 0; k < count; ++k) set(k);
+        for (int k = 0; k < count; ++k) g.pendingUpdate.push_back(&el[k]);
     }
     const std::size_t bytes = step.bytes.size();
     f->sig = s;
