@@ -183,6 +183,19 @@ public:
     static constexpr bool badRejectLimit(long long reject, long long delay) {
         return reject < 0 || reject > delay;
     }
+    // The driver's process is a zero-delay wire: resumed at `wait`, whose one sensitivity
+    // is element `from` of `in` (positions from the left), while the two 64-bit words at
+    // `delay` (its delay pair, read at every resumption) are 0 it puts that element's value
+    // in the staging buffer's first byte, assigns it to element `pos` of this driver after
+    // 0 fs (__f24(pos, 1, 0), or __f25() for a scalar), waits at `wait` again and does
+    // nothing else; elements of one byte. While the wake filters hold (see wakeOnlyOn)
+    // the kernel then makes that assignment itself in the process's place among the
+    // processes of the cycle, counted as its activation, and resumes the process only
+    // when a word at `delay` is not 0. False (and nothing changes) when the driver, the
+    // wait and `in` are not so, and in the plain build. Ends when the wait is initialised
+    // again or the driver is destroyed.
+    bool zeroDelayWire(TarnWaitInfo* wait, const Tarn__s1& in, int from, int pos,
+                       const char* delay);
 
     Tarn__s1* signal() const { return sig_; }
     Tarn__s7* process() const { return proc_; }

@@ -87,6 +87,7 @@ struct WakeLayout {
     std::uint32_t from[17];
     std::uint32_t to[17];
     std::uint32_t ordered = 0;
+    bool wired = false;  // an entry's process is a zero-delay wire (Registrations::setWire)
 };
 
 // The waits sensitive to an element: the usual single wait inline, and a begin and an
@@ -368,6 +369,7 @@ struct alignas(64) DriverImpl {
     Tarn__s1* level = nullptr;  // its signal, an alias's base for an alias: a port or the net's owner
     char* vals = nullptr;
     unsigned epoch = 0;
+    ProcessImpl* wireOf = nullptr;  // the zero-delay wire whose assignments the kernel makes
 };
 
 // The value set of a wake filter that holds every value.
@@ -390,17 +392,32 @@ public:
     Entry* find(const NetElem* el, const TarnWaitInfo* w);
     const Entry* find(const NetElem* el, const TarnWaitInfo* w) const;
     // A new registration wakes on every value (its element's sens entry is made by the caller).
-    void add(NetElem* el, TarnWaitInfo* w) { entries_.push_back({el, w, kEveryValue}); }
+    void add(NetElem* el, TarnWaitInfo* w) {
+        clearWire();  // a wire has one registration
+        entries_.push_back({el, w, kEveryValue});
+    }
     // The wake filter of r's wait on r's element.
     void setFilter(Entry& r, std::uint16_t values);
-    // Every element of w wakes on every value again.
+    // The process is a zero-delay wire (Tarn__s2::zeroDelayWire) of its one registration:
+    // while the wake filters hold and the two words at delay are 0, the kernel makes its
+    // activation, the value of the element into e after 0 fs, in place of the process.
+    void setWire(DrvElem* e, const char* delay);
+    // It is no wire any more.
+    void clearWire();
+    // The wire's element of the driver (null: no wire) and its delay.
+    DrvElem* wire() const { return wire_; }
+    const char* wireDelay() const { return wireDelay_; }
+    // Every element of w wakes on every value again, and w is no wire's.
     void clearFilters(const TarnWaitInfo* w);
+    std::size_t size() const { return entries_.size(); }
     // Port association: w's registration on o moves to e. When w is already registered
     // on e, e wakes on the values of either (every value when one of them has no filter).
     void move(const NetElem* o, NetElem* e, const TarnWaitInfo* w);
 
 private:
     std::vector<Entry> entries_;
+    DrvElem* wire_ = nullptr;
+    const char* wireDelay_ = nullptr;
     static void markChanged(NetElem* el, std::uint16_t values);
 };
 
@@ -590,6 +607,7 @@ struct State {
     Queue<NetElem*> update;
     Queue<ProcessImpl*> runq;  // woken in this cycle
     std::size_t runqOrdered = 1;  // leading entries of runq known in registration order (1: none but the first)
+    bool wiresDue = false;     // the run queue may hold a zero-delay wire
     std::vector<std::uint64_t> runBits;  // scratch of the run queue's sort, all zero
     std::vector<NetElem*> pendingUpdate;  // kernel updates for the next delta
     std::vector<Force*> pendingFire;      // force steps for the next delta
@@ -682,6 +700,9 @@ inline void recycleTransient() {
 }
 
 void markUpdate(NetElem* el);
+// The activation of p, a zero-delay wire (Registrations::setWire), made by the kernel:
+// false (nothing done) when its delay is not 0 and the process is to run.
+bool copyWire(ProcessImpl* p);
 void registerDriverElem(DriverImpl* d, int i);
 void emit(const std::string& text);              // through the report sink
 std::string formatTime(long long fs);

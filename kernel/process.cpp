@@ -12,6 +12,7 @@ Tarn__s7::Tarn__s7(const char* fileName, const char* label, Tarn__s6* parent)
 
 Tarn__s7::~Tarn__s7() {
     if (impl_->epoch == g.epoch) {
+        impl_->regs.clearWire();
         // Drop the sensitivity entries of this process's waits.
         for (const auto& r : impl_->regs) r.el->sens.eraseWait(r.w);
         if (impl_->index >= 0 && impl_->index < static_cast<int>(g.procs.size()) &&

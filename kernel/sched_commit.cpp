@@ -332,6 +332,25 @@ void Tarn__s2::__f24(int pos, int count, long long delay) {
     tarn::commit(this, pos, count, delay, rejectable_);
 }
 
+// A wire's assignment is __f24(pos, 1, 0) of a registered one-byte element, and its
+// process's activation ends at its one wait, armed again. The driver's staging byte and
+// its reject flag are left as they are: the process writes the one and __f24 sets the
+// other before every reading of them.
+bool tarn::copyWire(ProcessImpl* p) {
+    const Registrations& r = p->regs;
+    long long delay[2];
+    std::memcpy(delay, r.wireDelay(), sizeof delay);
+    if ((delay[0] | delay[1]) != 0) [[unlikely]]
+        return false;
+    const NetElem* el = r.begin()->el;
+    DrvElem* e = r.wire();
+    assert(e->registered && e->esize == 1 && !p->multiWait);
+    ++g.activations;
+    r.begin()->w->status = true;
+    commitDelta<1>(e, el->net->value + el->idx, 1);
+    return true;
+}
+
 namespace {
 void rejectBefore(Tarn__s2* drv, long long reject);
 

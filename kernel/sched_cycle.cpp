@@ -81,7 +81,10 @@ template <class Q>
     const std::size_t n = s.size();
     // Bit 16 of each set stands for the values past the sixteenth: no filter holds them.
     std::vector<unsigned> sets(n);
-    for (std::size_t i = 0; i < n; ++i) sets[i] = Net::sensValues(el, s.begin()[i]) | 1u << 16;
+    for (std::size_t i = 0; i < n; ++i) {
+        sets[i] = Net::sensValues(el, s.begin()[i]) | 1u << 16;
+        l->wired = l->wired || s.begin()[i].p->regs.wire();
+    }
     auto holds = [&](std::size_t i, unsigned c) { return ((sets[i] >> c) & 1u) != 0; };
     for (unsigned c = 0; c < 17; ++c) {
         unsigned k = 0;
@@ -143,6 +146,7 @@ template <class Q>
     // Kept for two entries or more only: a lone process runs without ordering, and the
     // ordering of a longer queue takes the count back.
     if (inOrder && g.runq.size() > 1) g.runqOrdered = g.runq.size();
+    if (l->wired) g.wiresDue = true;
 }
 
 // The wake filters hold while the line hook is the default one (never in the plain build);
@@ -349,6 +353,43 @@ void updateElems() {
     p->execute();
 }
 
+// The run queue in registration order.
+[[gnu::always_inline]] inline void orderRunQueue() {
+    auto& q = g.runq;
+    if (q.size() > 1) {
+        ProcessImpl** const b = q.begin();
+        orderByIndex(b, b + g.runqOrdered, q.end());
+        g.runqOrdered = 1;  // for this queue only
+    }
+}
+
+// runQueued with zero-delay wires (Tarn__s2::zeroDelayWire) among the processes, woken
+// while the wake filters hold: the kernel makes each one's activation in its place of the
+// registration order, so that the next delta's transactions come as the processes make
+// them.
+[[gnu::noinline]] void runWired() {
+    g.wiresDue = false;
+    auto& q = g.runq;
+    orderRunQueue();
+    ProcessImpl* const* run = q.data();
+    const std::size_t n = q.size();
+    try {
+        for (std::size_t i = 0; i < n; ++i) {
+            ProcessImpl* pi = run[i];
+            if (!pi) [[unlikely]]
+                continue;  // destroyed while queued
+            if (pi->regs.wire() && copyWire(pi)) continue;
+            runOne(pi);
+        }
+    } catch (...) {
+        g.current = nullptr;
+        q.clear();
+        throw;
+    }
+    g.current = nullptr;
+    q.clear();
+}
+
 [[gnu::always_inline]] inline void runQueued() {
     auto& q = g.runq;
     // The leading part known in order (see wakeFiltered) has one entry, or two or more.
@@ -356,6 +397,8 @@ void updateElems() {
     assert(g.runqOrdered == 1 ||
            std::is_sorted(q.begin(), q.begin() + g.runqOrdered,
                           [](const ProcessImpl* x, const ProcessImpl* y) { return x->index < y->index; }));
+    if (kShortcuts && g.wiresDue) [[unlikely]]
+        return runWired();
     if (tarn::kShortcuts && q.size() == 1) {
         // A lone process: registration order holds trivially.
         try {
@@ -369,11 +412,7 @@ void updateElems() {
         q.clear();
         return;
     }
-    if (q.size() > 1) {
-        ProcessImpl** const b = q.begin();
-        orderByIndex(b, b + g.runqOrdered, q.end());
-        g.runqOrdered = 1;  // for this queue only
-    }
+    orderRunQueue();
     // Nothing is queued while they run (wake-ups come with the next updates): the queue's
     // place and length are read once.
     ProcessImpl* const* run = q.data();

@@ -83,14 +83,35 @@ void Registrations::setFilter(Entry& r, std::uint16_t values) {
     markChanged(r.el, values);
 }
 
+void Registrations::setWire(DrvElem* e, const char* delay) {
+    assert(entries_.size() == 1 && !wire_);
+    wire_ = e;
+    wireDelay_ = delay;
+    e->drv->wireOf = entries_[0].w->process()->impl();
+    // Its element takes the filtered wake-up, whose layout sees the wire (WakeLayout::wired).
+    NetElem* el = entries_[0].el;
+    el->sens.dropLayout();
+    el->filtered = true;
+}
+
+void Registrations::clearWire() {
+    if (!wire_) return;
+    wire_->drv->wireOf = nullptr;
+    wire_ = nullptr;
+    wireDelay_ = nullptr;
+    if (!entries_.empty()) entries_[0].el->sens.dropLayout();
+}
+
 void Registrations::clearFilters(const TarnWaitInfo* w) {
     for (Entry& r : entries_)
         if (r.w == w && r.values != kEveryValue) setFilter(r, kEveryValue);
+    if (wire_ && !entries_.empty() && entries_[0].w == w) clearWire();
 }
 
 void Registrations::move(const NetElem* o, NetElem* e, const TarnWaitInfo* w) {
     Entry* from = find(o, w);
     if (!from) return;
+    clearWire();  // a wire is made for its element
     if (Entry* to = find(e, w)) {
         to->values |= from->values;
         markChanged(e, to->values);
@@ -455,6 +476,25 @@ void Tarn__s1::wakeOnlyOn(TarnWaitInfo* wait, unsigned values) {
         regs.setFilter(*regs.find(&net_->elems[offset_ + i], wait), static_cast<std::uint16_t>(values));
 }
 
+bool Tarn__s2::zeroDelayWire(TarnWaitInfo* wait, const Tarn__s1& in, int from, int pos,
+                             const char* delay) {
+    if constexpr (!tarn::kShortcuts) return false;  // the process runs
+    tarn::DriverImpl* d = impl_;
+    if (!proc_ || !wait || !delay || wait->process() != proc_ || !in.net() ||
+        in.elemSize() != 1 || d->esize != 1 || from < 0 || from >= in.length() || pos < 0 ||
+        pos >= d->count || !d->elems[pos].registered)
+        return false;
+    tarn::ProcessImpl* p = proc_->impl();
+    tarn::Registrations& regs = p->regs;
+    if (p->multiWait || regs.size() != 1 || regs.begin()->w != wait ||
+        regs.begin()->el != &in.net()->elems[in.netOffset() + from])
+        return false;
+    if (regs.wire() == &d->elems[pos] && regs.wireDelay() == delay) return true;  // made before
+    regs.clearWire();
+    regs.setWire(&d->elems[pos], delay);
+    return true;
+}
+
 TarnWaitInfo* Tarn__s1::findWaitInfo(int from, int to, Tarn__s7* process) {
     if (!net_ || count_ <= 0) return nullptr;
     if (from > to) std::swap(from, to);
@@ -580,6 +620,7 @@ Tarn__s2::Tarn__s2(Tarn__s7* process, Tarn__s1* signal, void*)
 Tarn__s2::~Tarn__s2() {
     tarn::DriverImpl* d = impl_;
     if (d->epoch == g.epoch) {
+        if (d->wireOf) d->wireOf->regs.clearWire();  // its process makes its assignments again
         for (int i = 0; i < d->count; ++i) {
             tarn::DrvElem& e = d->elems[i];
             if (!e.registered) continue;

@@ -194,6 +194,7 @@ void Sim::resetAll() {
     g.update.clear();
     g.runq.clear();
     g.runqOrdered = 1;
+    g.wiresDue = false;
     g.pendingUpdate.clear();
     g.pendingFire.clear();
     g.fireWork.clear();

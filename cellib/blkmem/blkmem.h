@@ -186,6 +186,7 @@ public:
     WireDelayBlock<P>* block;
     TarnWaitInfo wait[1];
     Tarn__s2* driver = nullptr;
+    bool wired = false;  // the kernel makes the zero-delay assignment (zeroDelayWire)
 };
 
 // Wire delay of element i of vector statement S.
@@ -200,6 +201,7 @@ public:
     WireDelayBlock<P>* block;
     TarnWaitInfo wait[1];
     Tarn__s2* driver = nullptr;
+    bool wired = false;  // the kernel makes the zero-delay assignment (zeroDelayWire)
 };
 
 // Positions of the behaviour variables, in declaration order.

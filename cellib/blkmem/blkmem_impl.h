@@ -473,6 +473,8 @@ void ScalarWireDelay<P, S>::execute() {
         // The scalar's whole value after 0 fs: the driver's short delta commit.
         driver->value[0] = (m->*d.port).value[0];
         driver->__f25();
+        if constexpr (tarn::kShortcuts)  // from now on the kernel copies
+            if (!wired) wired = driver->zeroDelayWire(&wait[0], m->*d.port, 0, 0, tipd);
     } else {
         IeeeVital_timing->G9D(this, &(m->*d.member), 0, 0, driver, &(m->*d.port), 0, 0, tipd);
     }
@@ -505,9 +507,11 @@ void BitWireDelay<P, S>::execute() {
     const int p = left - i;
     typename P::Model* m = block->owner;
     const char* tipd = m->generic[kWireStatements[S].tipd].value + 16 * p;
-    if (detail::zeroDelay01(tipd))
+    if (detail::zeroDelay01(tipd)) {
         detail::zeroWireDelay(driver, p, m->*d.port, p);
-    else
+        if constexpr (tarn::kShortcuts)  // from now on the kernel copies
+            if (!wired) wired = driver->zeroDelayWire(&wait[0], m->*d.port, p, p, tipd);
+    } else
         IeeeVital_timing->G9D(this, &(m->*d.member), p, p, driver, &(m->*d.port), p, p, tipd);
     wait[0].setStatus(true);
 }
