@@ -326,7 +326,7 @@ const CommandCache::Entry* CommandCache::find(const char* text, int n, uint64_t 
     for (size_t i = slotOf(key, compiled_.size());; i = (i + 1) & mask) {
         const Slot& sl = compiled_[i];
         if (sl.key == 0) return nullptr;
-        if (sl.key == key && sl.text == t) return &sl.e;
+        if (sl.key == key && std::string_view(texts_.data() + sl.text, static_cast<size_t>(sl.n)) == t) return &sl.e;
     }
 }
 
@@ -372,7 +372,9 @@ const CommandCache::Entry* CommandCache::keep(const char* text, int n, uint64_t 
     while (compiled_[i].key) i = (i + 1) & (compiled_.size() - 1);
     Slot& sl = compiled_[i];
     sl.key = key;
-    sl.text.assign(text, static_cast<size_t>(n));
+    sl.text = texts_.size();
+    sl.n = n;
+    texts_.append(text, static_cast<size_t>(n));
     sl.e = Entry{obj, words};
     Tcl_IncrRefCount(obj);
     // Its words are held by the entry as well: a force value kept in one of them (an
@@ -447,6 +449,7 @@ void CommandCache::clear() {
     }
     compiled_.clear();
     compiledCount_ = 0;
+    texts_.clear();
     seen_.clear();
     seenCount_ = 0;
     dropArgs();

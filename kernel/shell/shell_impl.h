@@ -99,9 +99,11 @@ private:
     struct Slot {
         uint64_t key = 0;  // 0: empty
         Entry e;
-        std::string text;
+        size_t text = 0;   // its text in texts_
+        int n = 0;
     };
     std::vector<Slot> compiled_;  // open addressing, a power of two long
+    std::string texts_;           // the kept texts, one after another
     size_t compiledCount_ = 0;
     std::vector<uint64_t> seen_;  // keys of the texts seen once; open addressing
     size_t seenCount_ = 0;
