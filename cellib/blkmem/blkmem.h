@@ -300,6 +300,7 @@ private:
     void violationFlags();
     void addresses();
     void clockCollisions(bool clocked);
+    void quietCollisions(int collisionType);  // clockCollisions with no clock moved
     void portA(bool rise);
     void portB(bool rise);
     void deferredWrites();

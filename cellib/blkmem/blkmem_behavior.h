@@ -428,7 +428,7 @@ void Behavior<P>::execute() {
         // Nothing to sample, no edge for a collision check, no port operation and no
         // deferred write: only the flags and the outputs.
         addrSampled = false;
-        clockCollisions(false);
+        quietCollisions(n(V::collision_type));  // clockCollisions(false), inline
         outputs(b(V::violationa) != k0 || b(V::violationb) != k0);
         wait[0].setStatus(true);
         resumePoint = 1;
@@ -690,25 +690,37 @@ void Behavior<P>::addresses() {
 }
 
 template <class P>
-void Behavior<P>::clockCollisions(bool clocked) {
+[[gnu::always_inline]] inline void Behavior<P>::quietCollisions(int collisionType) {
     using namespace detail;
     b(V::violationclkab) = k0;
     b(V::violationclkab_s0) = kFalse;
     b(V::violation_s1) = kFalse;
     b(V::violation_s3) = kFalse;
+    if (collisionType != 0) {
+        b(V::tviol_clkb_clka_all) = k0;
+        b(V::tviol_clka_clkb_all) = k0;
+        b(V::tviol_clkb_clka_read_first) = k0;
+        b(V::tviol_clka_clkb_read_first) = k0;
+    }
+    // violationclkab stays '0' or '0' or '0' or '0'.
+    b(V::wr_a_later) = kFalse;
+    b(V::wr_b_later) = kFalse;
+}
+
+template <class P>
+void Behavior<P>::clockCollisions(bool clocked) {
+    using namespace detail;
     const int collisionType = n(V::collision_type);
     if (collisionType == 0 || (tarn::kShortcuts && !clocked)) {
         // Without collision detection no check ever sets its flag; with neither clock moved
         // since the last check there is no edge, no test event and no violation.
-        if (collisionType != 0)
-            for (int k : {V::tviol_clkb_clka_all, V::tviol_clka_clkb_all,
-                          V::tviol_clkb_clka_read_first, V::tviol_clka_clkb_read_first})
-                b(k) = k0;
-        // violationclkab stays '0' or '0' or '0' or '0'.
-        b(V::wr_a_later) = kFalse;
-        b(V::wr_b_later) = kFalse;
+        quietCollisions(collisionType);
         return;
     }
+    b(V::violationclkab) = k0;
+    b(V::violationclkab_s0) = kFalse;
+    b(V::violation_s1) = kFalse;
+    b(V::violation_s3) = kFalse;
     {
         auto* m = owner;
         const bool c = b(V::has_overlap) && b(V::ena_ipd_sampled) == k1 && b(V::enb_ipd_sampled) == k1;
