@@ -199,7 +199,10 @@ bool refreeze(Tarn__s1* s, Force* f, Net* net, int off, int count, ForceMode mod
     if (f->pendingCycle != g.cycle) {
         f->pendingCycle = g.cycle;
         g.kernelWorkDue = true;
-        for (int k = 0; k < count; ++k) g.pendingUpdate.push_back(&el[k]);
+        const std::size_t at = g.pendingUpdate.size();
+        g.pendingUpdate.resize(at + static_cast<std::size_t>(count));
+        NetElem** const to = g.pendingUpdate.data() + at;
+        for (int k = 0; k < count; ++k) to[k] = &el[k];
     }
     const std::size_t bytes = step.bytes.size();
     f->sig = s;
