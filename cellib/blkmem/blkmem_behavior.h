@@ -444,8 +444,10 @@ void Behavior<P>::execute() {
     // Without a rising edge no port operation runs, and the write flags stay as the
     // clock-to-clock step cleared them: nothing to defer.
     if (!tarn::kShortcuts || riseA || riseB) {
-        portA(riseA);
-        portB(riseB);
+        // A port operates on its rising edge with its enable '1' (the test portA and
+        // portB begin with, here before the call).
+        if (!tarn::kShortcuts || (riseA && b(V::ena_ipd_sampled) == k1)) portA(riseA);
+        if (!tarn::kShortcuts || (riseB && b(V::enb_ipd_sampled) == k1)) portB(riseB);
         deferredWrites();
     }
     outputs(!tarn::kShortcuts || first || riseA || riseB || b(V::violationa) != k0 ||
@@ -599,7 +601,7 @@ void Behavior<P>::decodeLength(const Tarn__s4& attr, int target, int unbound, in
 }
 
 template <class P>
-void Behavior<P>::sample(bool eventA, bool eventB) {
+[[gnu::always_inline]] inline void Behavior<P>::sample(bool eventA, bool eventB) {
     auto* m = owner;
     addrSampled = false;
     if (eventA) {
@@ -708,7 +710,7 @@ template <class P>
 }
 
 template <class P>
-void Behavior<P>::clockCollisions(bool clocked) {
+[[gnu::always_inline]] inline void Behavior<P>::clockCollisions(bool clocked) {
     using namespace detail;
     const int collisionType = n(V::collision_type);
     if (collisionType == 0 || (tarn::kShortcuts && !clocked)) {
@@ -1013,7 +1015,7 @@ void Behavior<P>::portB(bool rise) {
 }
 
 template <class P>
-void Behavior<P>::deferredWrites() {
+[[gnu::always_inline]] inline void Behavior<P>::deferredWrites() {
     if (b(V::wr_a_later) && b(V::valid_addra)) writeA();
     if (b(V::wr_b_later) && b(V::valid_addrb)) writeB();
 }
