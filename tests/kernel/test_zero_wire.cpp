@@ -169,8 +169,9 @@ Seen scenario(Capture& out, bool hook) {
     Sim::noforce(t.a);
     Sim::runFor(1 * ns);
     t.values();
-    // b frozen: the wire's transactions wait on its driver until the release.
-    t.force(t.b, ForceMode::Freeze, 'Z');
+    // b frozen at the value a takes: the wire's transaction waits on its driver, and at
+    // the release b keeps its driving value, a's copy (no event).
+    t.force(t.b, ForceMode::Freeze, '0');
     t.drive(1, "0");
     t.drive(2, "10");
     Sim::runFor(1 * ns);
@@ -229,10 +230,9 @@ TEST_F(ZeroWire, OutputsFollowOneDeltaLaterInTheProcessesOrder) {
               "a 0 b X v 01 w U1\n"
               "4000 ps: a b\n"  // the wire's transaction ends the deposit
               "a 1 b 1 v 01 w U1\n"
-              "5000 ps: a v b w\n"  // b frozen at 'Z' in the first delta; w follows v(1)
-              "a 0 b Z v 10 w U0\n"
-              "6000 ps: b\n"  // released: the driving value, a's copy resolved with 'Z'
+              "5000 ps: a v b w\n"  // b frozen at '0' in the first delta; w follows v(1)
               "a 0 b 0 v 10 w U0\n"
+              "a 0 b 0 v 10 w U0\n"  // released: the driving value, a's copy with 'Z'
               "7000 ps: a\n"
               "a 1 b 0 v 10 w U0\n"
               "9000 ps: b\n"  // 2 ns after a
