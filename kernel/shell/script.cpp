@@ -420,7 +420,17 @@ void CommandCache::dropArgs() {
 Tcl_Obj* CommandCache::argWord(int index, const char* text, int n) {
     if (index != 1 || n > kMaxArgLen) return Tcl_NewStringObj(text, n);
     if (argCount_ >= kMaxArgs) dropArgs();
-    if (args_.empty()) args_.resize(2 * kMaxArgs);
+    if (argCount_ * 2 >= args_.size()) {  // grown to twice the size, up to twice kMaxArgs
+        std::vector<ArgSlot> old;
+        old.swap(args_);
+        args_.resize(old.empty() ? 64 : old.size() * 2);
+        for (ArgSlot& sl : old) {
+            if (!sl.obj) continue;
+            size_t i = slotOf(sl.key, args_.size());
+            while (args_[i].obj) i = (i + 1) & (args_.size() - 1);
+            args_[i] = std::move(sl);
+        }
+    }
     const uint64_t key = keyOf(text, n);
     const std::string_view w(text, static_cast<size_t>(n));
     const size_t mask = args_.size() - 1;

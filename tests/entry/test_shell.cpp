@@ -871,6 +871,27 @@ TEST_F(Shell, LinesOfNearlyPlainWords) {
                      "c\nd\nc\nd\nc\nd\n01011010\ne\ne\nP:e\nP:e\n");
 }
 
+// More distinct second words than the batch text keeps shared: lines kept before the
+// shared words are dropped still run with their own words, and a path word shared
+// before and after resolves the same.
+TEST_F(Shell, ManySecondWordsInOneScript) {
+    std::string text = "force d 16#5A\nrun 0\n";
+    std::string want;
+    for (int round = 0; round < 2; ++round)
+        for (int k = 0; k < 5000; ++k) {
+            text += "echo w" + std::to_string(k) + " " + std::to_string(round) + "\n";
+            want += "w" + std::to_string(k) + " " + std::to_string(round) + "\n";
+            if (k % 1000 == 0) {
+                text += "examine d\nforce d 16#A5\nforce d 16#5A\n";
+            }
+        }
+    text += "echo w1 0\nrun 0\necho [examine d]\n";
+    want += "w1 0\n01011010\n";
+    Result r = script(text);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, want);
+}
+
 // A failing command of plain words, seen the first time, the second and a later time:
 // the same message, trace and line as any command.
 TEST_F(Shell, PlainWordsFailAsAnyCommand) {
