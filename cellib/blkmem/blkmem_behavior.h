@@ -14,6 +14,7 @@
 #include "cellib/vpkg.h"
 #include "ieee/std_logic_1164.h"
 #include "ieee/vital_timing.h"
+#include "ieee/vital_timing/history.h"
 #include "std/textio.h"
 
 namespace blkmem {
@@ -736,11 +737,11 @@ template <class P>
             Ieee_vital_timing* vt = IeeeVital_timing;
             const char a = m->clka_ipd.value[0], bb = m->clkb_ipd.value[0];
             auto history = [&](int flag, int data, char test, char ref, bool record) {
-                if (record) vt->GcKDisabledRise(b(flag), vars[data].value, test, ref);
+                if (record) vital::disabledRise(vt, b(flag), vars[data].value, test, ref);
                 else b(flag) = k0;
             };
             if (recordAll)  // the two "all" checks: test CLKB on CLKA, then the reverse
-                vt->GcKDisabledRisePair(b(V::tviol_clkb_clka_all),
+                vital::disabledRisePair(vt, b(V::tviol_clkb_clka_all),
                                         vars[V::tmkr_clkb_clka_all].value,
                                         b(V::tviol_clka_clkb_all),
                                         vars[V::tmkr_clka_clkb_all].value, bb, a);
