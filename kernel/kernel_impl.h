@@ -404,9 +404,12 @@ public:
     void setWire(DrvElem* e, const char* delay);
     // It is no wire any more.
     void clearWire();
-    // The wire's element of the driver (null: no wire) and its delay.
+    // The wire's element of the driver (null: no wire), its delay, the value byte it
+    // copies (its registration's element's) and its wait.
     DrvElem* wire() const { return wire_; }
     const char* wireDelay() const { return wireDelay_; }
+    const char* wireSource() const { return wireSource_; }
+    TarnWaitInfo* wireWait() const { return wireWait_; }
     // Every element of w wakes on every value again, and w is no wire's.
     void clearFilters(const TarnWaitInfo* w);
     std::size_t size() const { return entries_.size(); }
@@ -418,6 +421,8 @@ private:
     std::vector<Entry> entries_;
     DrvElem* wire_ = nullptr;
     const char* wireDelay_ = nullptr;
+    const char* wireSource_ = nullptr;
+    TarnWaitInfo* wireWait_ = nullptr;
     static void markChanged(NetElem* el, std::uint16_t values);
 };
 

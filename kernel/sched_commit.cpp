@@ -342,12 +342,12 @@ bool tarn::copyWire(ProcessImpl* p) {
     std::memcpy(delay, r.wireDelay(), sizeof delay);
     if ((delay[0] | delay[1]) != 0) [[unlikely]]
         return false;
-    const NetElem* el = r.begin()->el;
     DrvElem* e = r.wire();
-    assert(e->registered && e->esize == 1 && !p->multiWait);
+    assert(e->registered && e->esize == 1 && !p->multiWait && r.wireWait() == r.begin()->w);
+    assert(r.wireSource() == r.begin()->el->net->value + r.begin()->el->idx);
     ++g.activations;
-    r.begin()->w->status = true;
-    commitDelta<1>(e, el->net->value + el->idx, 1);
+    r.wireWait()->status = true;
+    commitDelta<1>(e, r.wireSource(), 1);
     return true;
 }
 

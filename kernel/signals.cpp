@@ -85,11 +85,13 @@ void Registrations::setFilter(Entry& r, std::uint16_t values) {
 
 void Registrations::setWire(DrvElem* e, const char* delay) {
     assert(entries_.size() == 1 && !wire_);
+    NetElem* el = entries_[0].el;
     wire_ = e;
     wireDelay_ = delay;
-    e->drv->wireOf = entries_[0].w->process()->impl();
+    wireSource_ = el->net->value + el->idx;  // a net's value storage stays where it is
+    wireWait_ = entries_[0].w;
+    e->drv->wireOf = wireWait_->process()->impl();
     // Its element takes the filtered wake-up, whose layout sees the wire (WakeLayout::wired).
-    NetElem* el = entries_[0].el;
     el->sens.dropLayout();
     el->filtered = true;
 }
@@ -99,6 +101,8 @@ void Registrations::clearWire() {
     wire_->drv->wireOf = nullptr;
     wire_ = nullptr;
     wireDelay_ = nullptr;
+    wireSource_ = nullptr;
+    wireWait_ = nullptr;
     if (!entries_.empty()) entries_[0].el->sens.dropLayout();
 }
 
