@@ -169,13 +169,18 @@ Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::~Cellib_dpdm16x1_dpdm16x1_v_vital
     default;
 
 void Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::execute() {
-    Cellib_dpdm16x1_dpdm16x1_v* r = region_;
-    if (tarn::kShortcuts && r->we.value[0] != k1) {
+    if (tarn::kShortcuts && region_->we.value[0] != k1) {
         // The write condition fails at once; index_sp, which is set again before every
-        // use, is left as it is.
+        // use, is left as it is. The rest is out of line, so that this exit saves no
+        // register.
         wait_.setStatus(true);
         return;
     }
+    activate();
+}
+
+[[gnu::noinline]] void Cellib_dpdm16x1_dpdm16x1_v_vitalwritebehavior::activate() {
+    Cellib_dpdm16x1_dpdm16x1_v* r = region_;
     aggregate4(aggregate_, r->a3, r->a2, r->a1, r->a0);
     result_ = CellibVpkg->G1KV(aggregate_);
     setInt(index_sp, result_);

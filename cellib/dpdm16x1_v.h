@@ -81,4 +81,5 @@ private:
     char aggregate_[4];  // (A3, A2, A1, A0)
     int result_;       // address4_to_index
     char t0_, t1_, t2_;  // condition terms
+    void activate();  // the process body past the early exit (out of line)
 };

@@ -165,12 +165,17 @@ void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::allX() {
 }
 
 void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::execute() {
-    Cellib_shft16ce_shft16ce_v* r = region_;
-    if (tarn::kShortcuts && resumePoint == 2 && r->ce.value[0] == k0) {
-        // Running (first_time FALSE) with CE '0': no row of the write table acts.
+    if (tarn::kShortcuts && resumePoint == 2 && region_->ce.value[0] == k0) {
+        // Running (first_time FALSE) with CE '0': no row of the write table acts. The
+        // rest is out of line, so that this exit saves no register.
         wait2_.setStatus(true);
         return;
     }
+    activate();
+}
+
+[[gnu::noinline]] void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::activate() {
+    Cellib_shft16ce_shft16ce_v* r = region_;
     if (resumePoint == 1) {
         // wait until (CE = '1' or CE = '0') and (CLK'LAST_VALUE = '0' or CLK'LAST_VALUE = '1')
         //            and (CLK = '0' or CLK = '1')

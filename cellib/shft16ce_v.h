@@ -75,4 +75,5 @@ private:
     Tarn__s4 first_time;
     char t0_, t1_, t2_;   // condition terms
     void allX();
+    void activate();  // the process body past the early exit (out of line)
 };
