@@ -268,3 +268,72 @@ TEST_F(ZeroWire, TheKernelsCopyShowsWhatTheProcessShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wire is made only for what the kernel's copy does: one wait of the driver's process
+// with its one registration the element copied, one-byte elements, an element the driver
+// drives, a delay to read. Anything else keeps the process; and the wire ends when its
+// wait is initialised again.
+TEST_F(ZeroWire, MadeOnlyForAOneElementCopyAndEndedByItsWait) {
+    Design d;
+    const Types& t = Types::get();
+    Tarn__s1* a = scalar("a", d.top, t.logic, L0);
+    Tarn__s1* a2 = scalar("a2", d.top, t.logic, L0);
+    Tarn__s1* b = scalar("b", d.top, t.logic, U);
+    Tarn__s1* b2 = scalar("b2", d.top, t.logic, U);
+    const long long zero[2] = {0, 0};
+    const char* delay = reinterpret_cast<const char*>(zero);
+    // a into b: the wire's own assignment, whoever makes it.
+    auto copy = [](Tarn__s1* from) {
+        return [from](Proc* p) {
+            p->drv[0]->value[0] = from->value[0];
+            p->drv[0]->__f25();
+        };
+    };
+    Proc* wire = new Proc(":wire", d.top, {a}, {b}, copy(a));
+    Proc* two = new Proc(":two", d.top, {a, a2}, {b2}, copy(a));
+    Proc* hand = handDriver(d.top, {a, a2});
+    Sim::runUntil(0);
+    const struct {
+        const char* what;
+        Proc* p;
+        TarnWaitInfo* wait;
+        Tarn__s1* in;
+        int from, pos;
+        const char* delay;
+    } refused[] = {
+        {"two registrations", two, &two->wait, a, 0, 0, delay},
+        {"another signal than the registered one", wire, &wire->wait, a2, 0, 0, delay},
+        {"an element outside the signal", wire, &wire->wait, a, 1, 0, delay},
+        {"another process's wait", wire, &two->wait, a, 0, 0, delay},
+        {"an element outside the driver", wire, &wire->wait, a, 0, 1, delay},
+        {"no delay", wire, &wire->wait, a, 0, 0, nullptr},
+    };
+    for (const auto& c : refused)
+        EXPECT_FALSE(c.p->drv[0]->zeroDelayWire(c.wait, *c.in, c.from, c.pos, c.delay)) << c.what;
+    // Nothing was made: each event of a resumes both processes.
+    auto toggle = [&](char v) {
+        hand->drv[0]->value[0] = v;
+        hand->drv[0]->__f25();
+        Sim::runFor(1 * ns);
+    };
+    toggle(L1);
+    EXPECT_EQ(wire->runs, 2);
+    EXPECT_EQ(two->runs, 2);
+    // Made (not in the plain build): a's events no longer resume :wire, b follows a.
+    EXPECT_EQ(wire->drv[0]->zeroDelayWire(&wire->wait, *a, 0, 0, delay), tarn::kShortcuts);
+    toggle(L0);
+    EXPECT_EQ(text(b), "0");
+    EXPECT_EQ(wire->runs, tarn::kShortcuts ? 2 : 3);
+    EXPECT_EQ(two->runs, 3);
+    // Its wait initialised again: the process is resumed again.
+    const int before = wire->runs;
+    wire->wait.initialize(wire);
+    wire->wait.setStatus(true);
+    toggle(L1);
+    EXPECT_EQ(text(b), "1");
+    EXPECT_EQ(wire->runs, before + 1);
+}
+
+}  // namespace
