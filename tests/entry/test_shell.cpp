@@ -11,6 +11,7 @@
 #include <termios.h>
 
 #include <csignal>
+#include <cstring>
 #include <unistd.h>
 
 #include <map>
@@ -1455,6 +1456,77 @@ TEST_F(Shell, VcdTimeStampsOfEveryLength) {
     EXPECT_EQ(w.at("/cnt/en", 12345678901234566), "0");
     EXPECT_EQ(w.at("/cnt/en", 12345678901234567), "1");
     EXPECT_NE(text.find("\n#12345678901234567\n"), std::string::npos);
+}
+
+// Wide vectors: one of more than three blocks of sixteen elements, one whose line is
+// longer than a quarter of the writer's buffer, and seven changing in one step whose
+// lines together are longer than the buffer; each line in the order its signal changed,
+// every later step as before.
+TEST_F(Shell, VcdOfVectorsWiderThanTheWritersBlocksAndBuffer) {
+    auto rep = [](const std::string& s, int n) {
+        std::string t;
+        for (int i = 0; i < n; ++i) t += s;
+        return t;
+    };
+    const char* m[] = {"0", "1", "Z", "01", "L", "H", "10"};  // m0..m6, each repeated
+    std::string forces;
+    for (int k = 0; k < 7; ++k)
+        forces += "force m" + std::to_string(k) + " [string repeat " + m[k] + " " +
+                  std::to_string(40000 / std::strlen(m[k])) + "]\n";
+    const std::string text = "vcd file w.vcd; vcd add -r /wide\n"
+                             "force w50 [string repeat UX01ZWLH- 5]UX01Z; run 1 ns\n"
+                             "force w50 [string repeat 01 25]; force big [string repeat 01 35000]; run 1 ns\n" +
+                             forces +
+                             "run 1 ns\n"
+                             "force w50 [string repeat 1 50]; force m3 [string repeat 1 40000]; run 1 ns\n"
+                             "force big [string repeat H 70000]; force w50 [string repeat 0 50]; run 1 ns\n"
+                             "force w50(25) 1; run 1 ns\n"  // in a middle block only
+                             "vcd close\n";
+    writeFile(dir + "/t.tcl", text);
+    Result r = runProgram(WIDE_HOST, {"t.tcl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string file = readFile(dir + "/w.vcd");
+    Vcd v = parseVcd(file);
+    ASSERT_EQ(v.error, "");
+    EXPECT_EQ(v.stamps, (std::vector<long long>{0, 1 * NS, 2 * NS, 3 * NS, 4 * NS, 5 * NS, 6 * NS}));
+    // U X 0 1 Z W L H -: x x 0 1 z x 0 1 x
+    EXPECT_EQ(v.at("/wide/w50", 0), rep("xx01zx01x", 5) + "xx01z");
+    EXPECT_EQ(v.at("/wide/w50", 1 * NS), rep("01", 25));
+    EXPECT_EQ(v.at("/wide/w50", 3 * NS), rep("1", 50));
+    EXPECT_EQ(v.at("/wide/w50", 4 * NS), rep("0", 50));
+    EXPECT_EQ(v.at("/wide/w50", 5 * NS), rep("0", 24) + "1" + rep("0", 25));  // (49 downto 0)
+    EXPECT_EQ(v.at("/wide/big", 0), rep("x", 70000));
+    EXPECT_EQ(v.at("/wide/big", 1 * NS), rep("01", 35000));
+    EXPECT_EQ(v.at("/wide/big", 4 * NS), rep("1", 70000));
+    const char* want[] = {"0", "1", "z", "01", "0", "1", "10"};
+    for (int k = 0; k < 7; ++k) {
+        const std::string path = "/wide/m" + std::to_string(k);
+        EXPECT_EQ(v.at(path, 1 * NS), rep("x", 40000)) << path;
+        EXPECT_EQ(v.at(path, 2 * NS), rep(want[k], 40000 / static_cast<int>(std::strlen(want[k])))) << path;
+    }
+    EXPECT_EQ(v.at("/wide/m3", 3 * NS), rep("1", 40000));
+    // The lines of a step in the order the forces changed the signals.
+    auto idOf = [&](const std::string& name) {
+        for (const auto& [id, vs] : v.vars)
+            if (vs[0].name == name) return id;
+        return std::string("?");
+    };
+    auto order = [&](long long t, std::vector<std::string> names) {
+        const size_t at = file.find("\n#" + std::to_string(t) + "\n");
+        const size_t end = file.find("\n#", at + 2);
+        const std::string step = file.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+        size_t last = 0;
+        for (const std::string& n : names) {
+            const size_t p = step.find(" " + idOf(n) + "\n");
+            EXPECT_NE(p, std::string::npos) << n << " at " << t;
+            EXPECT_GT(p, last) << n << " at " << t;
+            last = p;
+        }
+    };
+    order(1 * NS, {"w50", "big"});
+    order(2 * NS, {"m0", "m1", "m2", "m3", "m4", "m5", "m6"});
+    order(3 * NS, {"w50", "m3"});
+    order(4 * NS, {"big", "w50"});
 }
 
 TEST_F(Shell, VcdOptionFileIsNotEndedByVcdFile) {
