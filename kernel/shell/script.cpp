@@ -446,6 +446,18 @@ Tcl_Obj* CommandCache::argWord(int index, const char* text, int n) {
     return sl.obj;
 }
 
+Tcl_Obj* CommandCache::scratchWord(int index, const char* text, int n) {
+    Tcl_Obj*& o = scratch_[static_cast<size_t>(index)];
+    if (o && o->refCount == 1) {  // nothing kept it: it takes the new text
+        Tcl_SetStringObj(o, text, n);
+        return o;
+    }
+    if (o) Tcl_DecrRefCount(o);
+    o = Tcl_NewStringObj(text, n);
+    Tcl_IncrRefCount(o);
+    return o;
+}
+
 void CommandCache::clear() {
     for (Slot& sl : compiled_) {
         if (!sl.key) continue;
@@ -463,6 +475,10 @@ void CommandCache::clear() {
     seen_.clear();
     seenCount_ = 0;
     dropArgs();
+    for (Tcl_Obj*& o : scratch_) {
+        if (o) Tcl_DecrRefCount(o);
+        o = nullptr;
+    }
     for (auto& [t, o] : wordCommands_) Tcl_DecrRefCount(o);
     wordCommands_.clear();
 }
@@ -490,16 +506,31 @@ struct Span {
 };
 constexpr int kMaxWords = 16;
 
-// The words of a command of plain words under the cache: the first the shared object
-// of one of the shell's commands, the others from argWord. objv's objects are held (a
-// reference each). False, holding none, when the first word names no such command.
-bool wordObjs(const Span* w, int count, CommandCache& cache, Tcl_Obj** objv) {
-    Tcl_Obj* cmd = cache.commandWord(std::string_view(w[0].at, static_cast<size_t>(w[0].n)));
-    if (!cmd) return false;
+// The words of a command of plain words under the cache, its first (cmd) the shared
+// object of one of the shell's commands, the second from argWord; the others from
+// argWord too, or with scratch (a command seen the first time) the cache's own
+// objects from scratchWord. objv's objects are held (a reference each), but for the
+// scratch words, which the cache holds.
+void wordObjs(Tcl_Obj* cmd, const Span* w, int count, CommandCache& cache, bool scratch, Tcl_Obj** objv) {
     objv[0] = cmd;
-    for (int k = 1; k < count; ++k) objv[k] = cache.argWord(k, w[k].at, w[k].n);
-    for (int k = 0; k < count; ++k) Tcl_IncrRefCount(objv[k]);
-    return true;
+    Tcl_IncrRefCount(cmd);
+    for (int k = 1; k < count; ++k) {
+        if (scratch && k >= 2) {
+            objv[k] = cache.scratchWord(k, w[k].at, w[k].n);
+        } else {
+            objv[k] = cache.argWord(k, w[k].at, w[k].n);
+            Tcl_IncrRefCount(objv[k]);
+        }
+    }
+}
+
+void releaseWords(Tcl_Obj** objv, int count, bool scratch) {
+    for (int k = 0; k < count; ++k)
+        if (!scratch || k < 2) Tcl_DecrRefCount(objv[k]);
+}
+
+Tcl_Obj* commandOf(const Span& w, const CommandCache& cache) {
+    return cache.commandWord(std::string_view(w.at, static_cast<size_t>(w.n)));
 }
 
 // The words of a parsed command of plain words (each a non-empty run of plain
@@ -523,10 +554,12 @@ Tcl_Obj* plainWords(const Tcl_Parse& parse, const char* start, int n, CommandCac
         }
     }
     if (at != start + n) return nullptr;
+    Tcl_Obj* const cmd = commandOf(w[0], cache);
+    if (!cmd) return nullptr;
     Tcl_Obj* objv[kMaxWords];
-    if (!wordObjs(w, parse.numWords, cache, objv)) return nullptr;
+    wordObjs(cmd, w, parse.numWords, cache, false, objv);
     Tcl_Obj* list = Tcl_NewListObj(parse.numWords, objv);
-    for (int k = 0; k < parse.numWords; ++k) Tcl_DecrRefCount(objv[k]);
+    releaseWords(objv, parse.numWords, false);
     return list;
 }
 
@@ -570,17 +603,20 @@ bool evalPlainLine(Tcl_Interp* in, CommandCache& cache, const char* text, int n,
     Span w[kMaxWords];
     Tcl_Obj* objv[kMaxWords];
     const int count = splitPlain(text, n, w);
-    if (!count || !wordObjs(w, count, cache, objv)) return false;
+    Tcl_Obj* const cmd = count ? commandOf(w[0], cache) : nullptr;
+    if (!cmd) return false;
     if (cache.seen(key)) {
+        wordObjs(cmd, w, count, cache, false, objv);
         Tcl_Obj* list = Tcl_NewListObj(count, objv);
-        for (int k = 0; k < count; ++k) Tcl_DecrRefCount(objv[k]);
+        releaseWords(objv, count, false);
         Tcl_IncrRefCount(list);
         const CommandCache::Entry* e = cache.keep(text, n, key, list, true);
         rc = evalEntry(in, e ? *e : CommandCache::Entry{list, true});
         Tcl_DecrRefCount(list);
     } else {
+        wordObjs(cmd, w, count, cache, true, objv);
         rc = Tcl_EvalObjv(in, count, objv, TCL_EVAL_GLOBAL);
-        for (int k = 0; k < count; ++k) Tcl_DecrRefCount(objv[k]);
+        releaseWords(objv, count, true);
     }
     return true;
 }

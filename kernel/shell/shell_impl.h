@@ -1,6 +1,7 @@
 // Command shell internals: command line, time and value text, VCD output.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -93,6 +94,10 @@ public:
     // by the commands that give it (it keeps the path it resolved to). The caller takes
     // its own reference.
     Tcl_Obj* argWord(int index, const char* text, int n);
+    // An object of the cache's own for word `index` (below 16) of a command seen the
+    // first time: the one of the last such command when nothing else holds it (it takes
+    // the new text), else a new one. The cache holds it; the caller takes no reference.
+    Tcl_Obj* scratchWord(int index, const char* text, int n);
     void clear();  // before the interpreter goes
 
 private:
@@ -116,6 +121,7 @@ private:
     std::vector<ArgSlot> args_;  // the shared words; open addressing
     size_t argCount_ = 0;
     void dropArgs();
+    std::array<Tcl_Obj*, 16> scratch_{};
 };
 
 // Evaluates a batch text command by command at the global level, as source does; `line`

@@ -893,6 +893,17 @@ TEST_F(Shell, ManySecondWordsInOneScript) {
     EXPECT_EQ(r.out, want);
 }
 
+// The words of lines seen the first time, kept by a proc that replaced a shell command
+// (in a list, a variable, its result): each keeps its own text.
+TEST_F(Shell, WordsOfFirstSeenLinesKeptByAProc) {
+    Result r = script("rename echo tarn_echo\n"
+                      "proc echo {args} { lappend ::all [lindex $args 1]; set ::last [lindex $args 2]; return [lindex $args 1] }\n"
+                      "echo x a1 b1\necho x a2 b2\necho x a3 b3\n"
+                      "tarn_echo $::all $::last\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "a1 a2 a3 b3\n");
+}
+
 // A failing command of plain words, seen the first time, the second and a later time:
 // the same message, trace and line as any command.
 TEST_F(Shell, PlainWordsFailAsAnyCommand) {
