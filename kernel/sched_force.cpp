@@ -169,19 +169,42 @@ bool refreeze(Tarn__s1* s, Force* f, Net* net, int off, int count, ForceMode mod
     NetElem* const el = &net->elems[off];
     const char* const src = step.bytes.data();
     const int es = net->esize;
+    // Given again before any cycle ran, the elements wait already (as a second release
+    // finds none frozen); else they go on the pending updates, as they are checked.
+    const bool wait = f->pendingCycle != g.cycle;
+    const std::size_t at = g.pendingUpdate.size();
+    if (wait) g.pendingUpdate.resize(at + static_cast<std::size_t>(count));
+    NetElem** const to = g.pendingUpdate.data() + at;
     // The new values go in as the elements are checked. Should one not be frozen by f,
-    // reforce's releases and step set them all again (an element's force value counts
-    // only while it is frozen, or for a deposit's step, which sets it).
-    if (es == 1) {
+    // the pending updates are as they were, and reforce's releases and step set the
+    // values again (an element's force value counts only while it is frozen, or for a
+    // deposit's step, which sets it).
+    bool frozen = true;
+    if (es == 1 && wait) {
+        for (int k = 0; k < count && frozen; ++k) {
+            frozen = el[k].frozenBy == f;
+            *el[k].forceVal = src[k];
+            to[k] = &el[k];
+        }
+    } else if (es == 1) {
         for (int k = 0; k < count; ++k) {
-            if (el[k].frozenBy != f) return false;
+            if (el[k].frozenBy != f) return false;  // nothing put on the pending updates
             *el[k].forceVal = src[k];
         }
     } else {
-        for (int k = 0; k < count; ++k) {
-            if (el[k].frozenBy != f) return false;
+        for (int k = 0; k < count && frozen; ++k) {
+            frozen = el[k].frozenBy == f;
             std::memcpy(el[k].forceVal, src + static_cast<std::size_t>(k) * es, static_cast<std::size_t>(es));
+            if (wait) to[k] = &el[k];
         }
+    }
+    if (!frozen) {
+        if (wait) g.pendingUpdate.resize(at);
+        return false;
+    }
+    if (wait) {
+        f->pendingCycle = g.cycle;
+        g.kernelWorkDue = true;
     }
     ++f->gen;
     g.live -= f->queued;
@@ -193,16 +216,6 @@ bool refreeze(Tarn__s1* s, Force* f, Net* net, int off, int count, ForceMode mod
         f->nextAll = nullptr;
         g.forceTail->nextAll = f;
         g.forceTail = f;
-    }
-    // Given again before any cycle ran, the elements wait already (as a second release
-    // finds none frozen).
-    if (f->pendingCycle != g.cycle) {
-        f->pendingCycle = g.cycle;
-        g.kernelWorkDue = true;
-        const std::size_t at = g.pendingUpdate.size();
-        g.pendingUpdate.resize(at + static_cast<std::size_t>(count));
-        NetElem** const to = g.pendingUpdate.data() + at;
-        for (int k = 0; k < count; ++k) to[k] = &el[k];
     }
     const std::size_t bytes = step.bytes.size();
     f->sig = s;
