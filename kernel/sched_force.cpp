@@ -172,6 +172,9 @@ bool refreeze(Tarn__s1* s, Force* f, Net* net, int off, int count, ForceMode mod
     // Given again before any cycle ran, the elements wait already (as a second release
     // finds none frozen); else they go on the pending updates, as they are checked.
     const bool wait = f->pendingCycle != g.cycle;
+    // The pending updates are cleared only by a cycle's kernel work (or a reset), and
+    // every cycle has a new number.
+    assert(wait || std::find(g.pendingUpdate.begin(), g.pendingUpdate.end(), &el[0]) != g.pendingUpdate.end());
     const std::size_t at = g.pendingUpdate.size();
     if (wait) g.pendingUpdate.resize(at + static_cast<std::size_t>(count));
     NetElem** const to = g.pendingUpdate.data() + at;

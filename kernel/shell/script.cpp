@@ -630,10 +630,11 @@ int evalCommands(Tcl_Interp* in, const std::string& text, CommandCache* cache, i
     auto lines = [](const char* a, const char* b) { return static_cast<int>(std::count(a, b, '\n')); };
     line = 1;
     while (p < end) {
-        if (tarn::kShortcuts && cache && !std::isspace(static_cast<unsigned char>(*p)) && *p != '#') {
+        if (tarn::kShortcuts && cache && kCharClass[static_cast<unsigned char>(*p)] == kPlain) {
             // A whole line that is a command kept before (a complete command stays one
             // before a newline): run it without parsing it again. A line of plain words
-            // needs no parse either.
+            // needs no parse either. (A line that begins otherwise, with a blank, '#' or
+            // a character that quotes or substitutes, is parsed.)
             const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
             if (eol) {
                 const int n = static_cast<int>(eol - p);
