@@ -394,7 +394,12 @@ const CommandCache::Entry* CommandCache::lookup(const char* text, int n, Tcl_Obj
     // A text never seen is kept by neither.
     if (!seen(key)) return nullptr;
     if (const Entry* e = find(text, n, key)) return e;
-    return keep(text, n, key, words ? words : Tcl_NewStringObj(text, n), words != nullptr);
+    if (words) return keep(text, n, key, words, true);
+    Tcl_Obj* script = Tcl_NewStringObj(text, n);
+    Tcl_IncrRefCount(script);  // freed here when the cache is full
+    const Entry* e = keep(text, n, key, script, false);
+    Tcl_DecrRefCount(script);
+    return e;
 }
 
 void CommandCache::allowWords(const char* name) {
