@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "kernel/shell/shell_impl.h"
 
@@ -389,12 +392,36 @@ const CommandCache::Entry* CommandCache::keep(const char* text, int n, uint64_t 
     return &sl.e;
 }
 
+namespace {
+
+// Whether a command may run compiled with the trace of its text on an error (see
+// traceAsText): false where it may name a command that adds a note of its script's line
+// to the trace when it runs that script itself, which the command compiled in line does
+// not (a name as a word after a blank, a bracket, a brace or a semicolon).
+bool compiledTraceAsText(const char* text, int n) {
+    static constexpr std::string_view kNoting[] = {"while", "for",  "foreach",   "lmap", "switch", "eval",
+                                                   "uplevel", "dict", "namespace", "time", "try",    "apply"};
+    const std::string_view t(text, static_cast<size_t>(n));
+    for (const std::string_view name : kNoting)
+        for (size_t at = t.find(name); at != std::string_view::npos; at = t.find(name, at + 1)) {
+            const char before = at ? t[at - 1] : ' ';
+            const char after = at + name.size() < t.size() ? t[at + name.size()] : ' ';
+            if ((std::isspace(static_cast<unsigned char>(before)) || before == '[' || before == '{' || before == ';') &&
+                std::isspace(static_cast<unsigned char>(after)))
+                return false;
+        }
+    return true;
+}
+
+}  // namespace
+
 const CommandCache::Entry* CommandCache::lookup(const char* text, int n, Tcl_Obj* words) {
     const uint64_t key = keyOf(text, n);
     // A text never seen is kept by neither.
     if (!seen(key)) return nullptr;
     if (const Entry* e = find(text, n, key)) return e;
     if (words) return keep(text, n, key, words, true);
+    if (!compiledTraceAsText(text, n)) return nullptr;
     Tcl_Obj* script = Tcl_NewStringObj(text, n);
     Tcl_IncrRefCount(script);  // freed here when the cache is full
     const Entry* e = keep(text, n, key, script, false);
@@ -584,6 +611,87 @@ int splitPlain(const char* text, int n, Span* w) {
     }
 }
 
+// The commands of the script text[0, n) that Tcl evaluates as text (a command, and the
+// commands of its bracketed words) and that hold offset at, outermost first.
+void textCommandsAt(const char* text, int n, int at, std::vector<std::pair<int, int>>& out, int base = 0) {
+    const char* p = text;
+    const char* const end = text + n;
+    while (p < end) {
+        Tcl_Parse parse;
+        if (Tcl_ParseCommand(nullptr, p, static_cast<int>(end - p), 0, &parse) != TCL_OK) return;
+        const int cs = static_cast<int>(parse.commandStart - text);
+        int len = parse.commandSize;
+        if (parse.term == parse.commandStart + len - 1) --len;  // as Tcl logs it
+        p = parse.commandStart + parse.commandSize;
+        if (parse.numWords > 0 && at >= cs && at < cs + parse.commandSize) {
+            out.emplace_back(base + cs, len);
+            for (int k = 0; k < parse.numTokens; ++k) {
+                const Tcl_Token& t = parse.tokenPtr[k];
+                const int ts = static_cast<int>(t.start - text);
+                if (t.type == TCL_TOKEN_COMMAND && at > ts && at < ts + t.size - 1) {
+                    textCommandsAt(t.start + 1, t.size - 2, at - ts - 1, out, base + ts + 1);
+                    break;
+                }
+            }
+            Tcl_FreeParse(&parse);
+            return;
+        }
+        Tcl_FreeParse(&parse);
+        if (parse.commandSize == 0) return;
+    }
+}
+
+// A kept command run compiled that failed: Tcl logged only the innermost command (the
+// last level of the trace). Evaluated as its text, Tcl logs as well every command
+// around that one which it evaluates as text, and the error line is the command's
+// first: those levels are added, so that the trace and the place read as the text's.
+void traceAsText(Tcl_Interp* in, Tcl_Obj* command) {
+    int n = 0;
+    const char* text = Tcl_GetStringFromObj(command, &n);
+    const std::string c(text, static_cast<size_t>(n));
+    Tcl_Obj* opts = Tcl_GetReturnOptions(in, TCL_ERROR);
+    Tcl_IncrRefCount(opts);
+    Tcl_Obj* key = Tcl_NewStringObj("-errorinfo", -1);
+    Tcl_IncrRefCount(key);
+    Tcl_Obj* infoObj = nullptr;
+    std::string info;
+    if (Tcl_DictObjGet(nullptr, opts, key, &infoObj) == TCL_OK && infoObj) info = Tcl_GetString(infoObj);
+    Tcl_DecrRefCount(key);
+    Tcl_DecrRefCount(opts);
+    static const char kWhile[] = "\n    while executing\n\"", kInvoked[] = "\n    invoked from within\n\"";
+    const size_t w = info.rfind(kWhile), v = info.rfind(kInvoked);
+    size_t from = std::string::npos;
+    if (w != std::string::npos && (v == std::string::npos || w > v)) from = w + sizeof kWhile - 1;
+    else if (v != std::string::npos) from = v + sizeof kInvoked - 1;
+    if (from == std::string::npos || info.size() < from + 1 || info.back() != '"') return;
+    std::string last = info.substr(from, info.size() - from - 1);  // the logged command
+    const bool cut = last.size() > 3 && last.compare(last.size() - 3, 3, "...") == 0;
+    if (cut) last.resize(last.size() - 3);
+    if (last.empty()) return;
+    // Where it stands in the command: of its places, one where it is a command that Tcl
+    // evaluates as text (then that level is the logged one), else the first.
+    std::vector<std::pair<int, int>> levels;
+    for (size_t at = c.find(last); at != std::string::npos; at = c.find(last, at + 1)) {
+        std::vector<std::pair<int, int>> around;
+        textCommandsAt(c.data(), n, static_cast<int>(at), around);
+        const bool logged = !around.empty() && around.back().first == static_cast<int>(at) &&
+                            (cut ? around.back().second > static_cast<int>(last.size())
+                                 : around.back().second == static_cast<int>(last.size()));
+        if (logged) around.pop_back();
+        if (logged || levels.empty()) levels = around;
+        if (logged) break;
+    }
+    if (levels.empty()) return;
+    constexpr int kLimit = 150;  // Tcl's length of a logged command
+    for (size_t k = levels.size(); k-- > 0;) {
+        const auto [at, len] = levels[k];
+        const bool over = len > kLimit;
+        Tcl_AppendObjToErrorInfo(in, Tcl_ObjPrintf("\n    invoked from within\n\"%.*s%s\"", over ? kLimit : len,
+                                                   c.data() + at, over ? "..." : ""));
+    }
+    Tcl_SetErrorLine(in, 1);
+}
+
 // A kept command: its words called, or its script run compiled. The object is held
 // while it runs.
 int evalEntry(Tcl_Interp* in, CommandCache::Entry e) {
@@ -591,6 +699,7 @@ int evalEntry(Tcl_Interp* in, CommandCache::Entry e) {
     int rc;
     if (!e.words) {
         rc = Tcl_EvalObjEx(in, e.obj, TCL_EVAL_GLOBAL);
+        if (rc == TCL_ERROR) traceAsText(in, e.obj);
     } else {
         int objc = 0;
         Tcl_Obj** objv = nullptr;

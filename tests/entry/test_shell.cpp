@@ -810,6 +810,22 @@ TEST_F(Shell, ErrorsNameTheFailingCommandThenTclsTrace) {
                                       "foreach i {1 2} {\n  if {[incr ::n] == 5} { frob }\n}\n"
                                       "foreach i {1 2} {\n  if {[incr ::n] == 5} { frob }\n}\n", {},
          "** Error: t.tcl:9: invalid command name \"frob\"", {"(\"foreach\" body line 2)", "(file \"t.tcl\" line 8)"}},
+        // a line kept compiled that fails the next time: the trace as its text gives it,
+        // every command around the failing one and the command's own line
+        {"a kept line failing in a bracket", "set z 1\necho [expr {1/$z}]\nset z 0\necho [expr {1/$z}]\n", {},
+         "** Error: t.tcl:4: divide by zero",
+         {"\n    while executing\n\"expr {1/$z}\"\n    invoked from within\n\"echo [expr {1/$z}]\"\n"
+          "    (file \"t.tcl\" line 4)\n"}},
+        {"a kept if failing in its body",
+         "set f 0\nif {$f} {\n  examine nosuch\n}\nset f 1\nif {$f} {\n  examine nosuch\n}\n", {},
+         "** Error: t.tcl:7: examine: unknown signal \"nosuch\"",
+         {"\n    while executing\n\"examine nosuch\"\n    invoked from within\n\"if {$f} {\n  examine nosuch\n}\"\n"
+          "    (file \"t.tcl\" line 6)\n"}},
+        {"a loop that comes again failing in its body",
+         "set f 0\nwhile {1} { if {$f} { frob }; break }\nset f 1\nwhile {1} { if {$f} { frob }; break }\n", {},
+         "** Error: t.tcl:4: invalid command name \"frob\"",
+         {"\n    while executing\n\"frob \"\n    (\"while\" body line 1)\n    invoked from within\n"
+          "\"while {1} { if {$f} { frob }; break }\"\n    (file \"t.tcl\" line 4)\n"}},
         {"an uncaught break names its run",
          std::string(kCount) + "proc p {} {\n  run 20 ns\n}\nforce d 16#EE; p\n", {"-break", "error"},
          "** Break: t.tcl:7: Break at 65 ns", {"\"run 20 ns\"\n    (procedure \"p\" line 2)"}},
