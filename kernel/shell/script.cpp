@@ -397,10 +397,13 @@ namespace {
 // Whether a command may run compiled with the trace of its text on an error (see
 // traceAsText): false where it may name a command that adds a note of its script's line
 // to the trace when it runs that script itself, which the command compiled in line does
-// not (a name as a word after a blank, a bracket, a brace or a semicolon).
+// not, or one that may give a trace of its own (error, return), after which Tcl logs
+// the commands around it evaluated as text but nothing of a compiled script (a name as
+// a word after a blank, a bracket, a brace or a semicolon).
 bool compiledTraceAsText(const char* text, int n) {
-    static constexpr std::string_view kNoting[] = {"while", "for",  "foreach",   "lmap", "switch", "eval",
-                                                   "uplevel", "dict", "namespace", "time", "try",    "apply"};
+    static constexpr std::string_view kNoting[] = {"while",     "for",  "foreach", "lmap",  "switch",
+                                                   "eval",      "uplevel", "dict", "namespace", "time",
+                                                   "try",       "apply", "error",  "return"};
     const std::string_view t(text, static_cast<size_t>(n));
     for (const std::string_view name : kNoting)
         for (size_t at = t.find(name); at != std::string_view::npos; at = t.find(name, at + 1)) {

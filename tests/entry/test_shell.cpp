@@ -826,6 +826,11 @@ TEST_F(Shell, ErrorsNameTheFailingCommandThenTclsTrace) {
          "** Error: t.tcl:4: invalid command name \"frob\"",
          {"\n    while executing\n\"frob \"\n    (\"while\" body line 1)\n    invoked from within\n"
           "\"while {1} { if {$f} { frob }; break }\"\n    (file \"t.tcl\" line 4)\n"}},
+        {"a kept line whose error gives its own trace",
+         "set f 0\necho [if {$f} {error boom myinfo}]\nset f 1\necho [if {$f} {error boom myinfo}]\n", {},
+         "** Error: t.tcl:4: boom",
+         {"\nmyinfo\n    invoked from within\n\"if {$f} {error boom myinfo}\"\n    invoked from within\n"
+          "\"echo [if {$f} {error boom myinfo}]\"\n    (file \"t.tcl\" line 4)\n"}},
         {"an uncaught break names its run",
          std::string(kCount) + "proc p {} {\n  run 20 ns\n}\nforce d 16#EE; p\n", {"-break", "error"},
          "** Break: t.tcl:7: Break at 65 ns", {"\"run 20 ns\"\n    (procedure \"p\" line 2)"}},
