@@ -648,7 +648,7 @@ void textCommandsAt(const char* text, int n, int at, std::vector<std::pair<int, 
 // last level of the trace). Evaluated as its text, Tcl logs as well every command
 // around that one which it evaluates as text, and the error line is the command's
 // first: those levels are added, so that the trace and the place read as the text's.
-void traceAsText(Tcl_Interp* in, Tcl_Obj* command) {
+[[gnu::cold, gnu::noinline]] void traceAsText(Tcl_Interp* in, Tcl_Obj* command) {
     int n = 0;
     const char* text = Tcl_GetStringFromObj(command, &n);
     const std::string c(text, static_cast<size_t>(n));
