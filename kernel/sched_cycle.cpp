@@ -585,11 +585,15 @@ void cycle(TimePoint* tps) {
 
 inline bool deltaPending() { return !g.deltaFifo.empty() || g.kernelWorkDue; }
 
+// The step's changed nets to the observer. A run that goes on at the same time (run 0,
+// a force at the time a run ended or stopped) begins a new list: a net that changes
+// again is listed again, so the observer sees every change.
 void endOfStep() {
     if (g.changedQ.empty()) return;
     if (g.observer) g.observer(g.observerCtx, g.now);
     g.changedQ.clear();
     g.changed.clear();
+    ++g.step;
 }
 
 RunStatus stopStatus() {
@@ -636,7 +640,7 @@ void dropDead() {
 }
 
 // Up to t, TIME'HIGH included; all: until nothing is pending.
-RunStatus runTo(long long t, bool all) {
+RunStatus runSteps(long long t, bool all) {
     Sim::clearStop();  // a new run resumes after an earlier stop
     Sim::initialize();
     if (g.stop) return stopStatus();
@@ -682,6 +686,14 @@ RunStatus runTo(long long t, bool all) {
         cycle(g.wheel.take(nt));
         if (g.stop) return stopStatus();
     }
+}
+
+// runSteps; a run stopped within a time step (a break, an error stop, the delta limit)
+// hands the changes so far to the observer, as a run that ends there does.
+RunStatus runTo(long long t, bool all) {
+    const RunStatus s = runSteps(t, all);
+    endOfStep();
+    return s;
 }
 
 }  // namespace

@@ -108,8 +108,9 @@ public:
     // yet; the counter lives as long as the program, so that a caller may keep its address.
     static const int* depositCount();
 
-    // Observation: called once at the end of every time step in which some net
-    // changed, after its last delta cycle, with the current time.
+    // Observation: called at the end of every time step in which some net changed,
+    // after its last delta cycle, with the current time; also where a run ends or stops
+    // within a time step, and again for the changes of a later run at that time.
     using StepObserver = void (*)(void* ctx, long long time);
     static void setStepObserver(StepObserver fn, void* ctx);
     // Nets that changed during the time step being observed (each once).

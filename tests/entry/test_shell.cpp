@@ -1232,7 +1232,8 @@ struct Vcd {
     std::map<std::string, std::vector<Var>> vars;  // by id code
     std::vector<std::string> scopes;                // "module cnt", "begin g(0)"
     bool definitionsEnded = false, dumpvarsAtStart = false;
-    std::map<std::string, std::map<long long, std::string>> changes;  // id -> time -> value
+    std::map<std::string, std::map<long long, std::string>> changes;  // id -> time -> last value
+    std::map<std::string, std::map<long long, std::vector<std::string>>> lines;  // every value, in order
     std::vector<long long> stamps;
     std::string error;  // first structural fault
 
@@ -1247,6 +1248,18 @@ struct Vcd {
                     return std::prev(it)->second;
                 }
         return "none";
+    }
+    // The values written for the signal at time t outside $dumpvars, in file order.
+    std::vector<std::string> linesAt(const std::string& path, long long t) const {
+        for (const auto& [id, vs] : vars)
+            for (const Var& v : vs)
+                if (v.scope + "/" + v.name == path) {
+                    auto l = lines.find(id);
+                    if (l == lines.end()) return {};
+                    auto at = l->second.find(t);
+                    return at == l->second.end() ? std::vector<std::string>{} : at->second;
+                }
+        return {"none"};
     }
     const Var* find(const std::string& path) const {
         for (const auto& [id, vs] : vars)
@@ -1270,10 +1283,14 @@ Vcd parseVcd(const std::string& text) {
     auto change = [&](const std::string& id, const std::string& val) {
         if (!v.vars.count(id)) return fault("value for unknown id " + id);
         if (now < 0) return fault("value before any time");
-        if (lastSeen.count(id) && lastSeen[id] == now && !inDump)
-            return fault("two values of " + id + " at " + std::to_string(now));
+        // A run that goes on at a time already written adds its changes under that stamp:
+        // a later value at one time is the var's value from there; the same value again
+        // says nothing.
+        if (lastSeen.count(id) && lastSeen[id] == now && !inDump && v.changes[id][now] == val)
+            return fault("value " + val + " of " + id + " again at " + std::to_string(now));
         lastSeen[id] = now;
         v.changes[id][now] = val;
+        if (!inDump) v.lines[id][now].push_back(val);
     };
     while (in >> tok) {
         if (tok == "$scope") {
@@ -1363,6 +1380,49 @@ TEST_F(Shell, VcdOfEverySignal) {
             if (var.scope == "/cnt" && var.name == "clk") clkId = id;
     ASSERT_FALSE(clkId.empty());
     EXPECT_EQ(v.vars[clkId].size(), 3u);  // /cnt/clk, both /cnt/g(i)/u/clk
+}
+
+// A run that goes on at the time the last one ended or stopped (run 0, a force or
+// deposit at that time, a break) adds the changes of that time's later part under the stamp already written, after
+// its earlier lines: a net that changed in the earlier part and changes again is written
+// again, so the file's last value at each time is the simulation's.
+TEST_F(Shell, VcdChangesOfATimeWrittenAlready) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* name;
+        std::string script;
+        const char* path;
+        Lines lines;  // written at 10 ns
+        const char* after;  // the value from 10 ns on
+        Lines edges;  // rising clk edges counted at 10 ns
+    } cases[] = {
+        {"force, run 0, force", "force clk 0; run 10 ns; force clk 1; run 0 ns; force clk 0; run 5 ns\n",
+         "/cnt/clk", {"1", "0"}, "0", {"1"}},
+        {"deposits", "run 10 ns; force -deposit d 16#0F; run 0; force -deposit d 16#00; run 5 ns\n",
+         "/cnt/d", {"00001111", "00000000"}, "00000000", {}},
+        {"runs 0", "force clk 0; run 10 ns; force clk 1; run 0; force clk 0; run 0; force clk 1; run 0; "
+                   "run 0; run 5 ns\n",
+         "/cnt/clk", {"1", "0", "1"}, "1", {"1", "10"}},
+        {"a break in mid-step, a force, a run",
+         "force rst 0; force en 1; force d 16#EE; force clk 0; run 10 ns; force clk 1\n"
+         "catch {run 5 ns}; force clk 0; run 5 ns\n",
+         "/cnt/clk", {"1", "0"}, "0", {"1"}},
+        {"forces that end where they began", "force clk 0; run 10 ns; force clk 1; force clk 0; run 5 ns\n",
+         "/cnt/clk", {}, "0", {}},
+    };
+    for (const auto& c : cases) {
+        Result r = script(c.script + "echo [examine " + c.path + "]\n", {"-break", "error", "-vcd", "w.vcd"});
+        ASSERT_EQ(r.status, 0) << c.name << r.err;
+        Vcd v = parseVcd(readFile(dir + "/w.vcd"));
+        EXPECT_EQ(v.error, "") << c.name;
+        EXPECT_EQ(v.linesAt(c.path, 10 * NS), c.lines) << c.name;
+        EXPECT_EQ(v.at(c.path, 10 * NS), c.after) << c.name;
+        EXPECT_EQ(v.at(c.path, 15 * NS), c.after) << c.name;
+        EXPECT_EQ(firstLine(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1)), std::string(c.after) + "\n")
+            << c.name;  // examine agrees
+        EXPECT_EQ(v.linesAt("/cnt/edges", 10 * NS), c.edges) << c.name;
+        EXPECT_EQ(std::count(v.stamps.begin(), v.stamps.end(), 10 * NS), c.lines.empty() ? 0 : 1) << c.name;
+    }
 }
 
 // A force again on the same elements is a new force: noforce * releases forces in the

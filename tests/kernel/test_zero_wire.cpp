@@ -239,9 +239,10 @@ TEST_F(ZeroWire, OutputsFollowOneDeltaLaterInTheProcessesOrder) {
               "a 1 b 1 v 10 w U0\n"
               "10000 ps: a b\n"
               "a 0 b 0 v 10 w U0\n"
+              "11000 ps: go a v\n"  // the changes up to the break, where the run stops
               "break at 11000 ps, pending now\n"
               "a 1 b 0 v 01 w U0\n"
-              "11000 ps: go a v c w e b\n"  // the step ends after the break
+              "11000 ps: c w e b\n"  // the step's rest, after the break
               "a 1 b 1 v 01 w U1\n");
     // The sampler's reports name the delta in which b and w changed: the second of the
     // step, also after the break, where the run goes on in the step it stopped in.
