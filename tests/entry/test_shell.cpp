@@ -1551,9 +1551,9 @@ TEST_F(Shell, VcdTimeStampsOfEveryLength) {
 }
 
 // Wide vectors: one of more than three blocks of sixteen elements, one whose line is
-// longer than a quarter of the writer's buffer, and seven changing in one step whose
-// lines together are longer than the buffer; each line in the order its signal changed,
-// every later step as before.
+// longer than a quarter of the writer's buffer, seven changing in one step whose lines
+// together are longer than the buffer, and one whose '0', '1' and 'Z' come after sixteen
+// other characters; each line in the order its signal changed, every later step as before.
 TEST_F(Shell, VcdOfVectorsWiderThanTheWritersBlocksAndBuffer) {
     auto rep = [](const std::string& s, int n) {
         std::string t;
@@ -1567,6 +1567,7 @@ TEST_F(Shell, VcdOfVectorsWiderThanTheWritersBlocksAndBuffer) {
                   std::to_string(40000 / std::strlen(m[k])) + "]\n";
     const std::string text = "vcd file w.vcd; vcd add -r /wide\n"
                              "force w50 [string repeat UX01ZWLH- 5]UX01Z; run 1 ns\n"
+                             "force e20 abcdefghijklmnop01Z0\n"
                              "force w50 [string repeat 01 25]; force big [string repeat 01 35000]; run 1 ns\n" +
                              forces +
                              "run 1 ns\n"
@@ -1587,6 +1588,8 @@ TEST_F(Shell, VcdOfVectorsWiderThanTheWritersBlocksAndBuffer) {
     EXPECT_EQ(v.at("/wide/w50", 3 * NS), rep("1", 50));
     EXPECT_EQ(v.at("/wide/w50", 4 * NS), rep("0", 50));
     EXPECT_EQ(v.at("/wide/w50", 5 * NS), rep("0", 24) + "1" + rep("0", 25));  // (49 downto 0)
+    EXPECT_EQ(v.at("/wide/e20", 0), rep("x", 20));  // 'a' to 'p' are x
+    EXPECT_EQ(v.at("/wide/e20", 1 * NS), rep("x", 16) + "01z0");
     EXPECT_EQ(v.at("/wide/big", 0), rep("x", 70000));
     EXPECT_EQ(v.at("/wide/big", 1 * NS), rep("01", 35000));
     EXPECT_EQ(v.at("/wide/big", 4 * NS), rep("1", 70000));
