@@ -1513,6 +1513,23 @@ TEST_F(Shell, VcdAddTakesGlobPatterns) {
     EXPECT_EQ(names(parseVcd(readFile(dir + "/h.vcd"))).size(), 15u);  // 9 of cnt, 3 of each flag
 }
 
+// vcd add of one signal in other spellings, as a straight-line script gives them (the
+// same line again, upper case, absolute, after "--", twice in a line): dumped once.
+TEST_F(Shell, VcdAddOfOneSignalInOtherSpellingsDumpsItOnce) {
+    Result r = script("vcd file w.vcd\nvcd add clk\nvcd add CLK\nvcd add /cnt/clk\nvcd add -- clk\nvcd add clk\n"
+                      "vcd add q q Q\nvcd add g(0)/u/q\nvcd add G(0)/U/Q\nvcd add g(0)/u/q\n" +
+                      std::string(kCount) + "vcd close\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Vcd v = parseVcd(readFile(dir + "/w.vcd"));
+    ASSERT_EQ(v.error, "");
+    std::vector<std::string> names;
+    for (const auto& [id, vs] : v.vars)
+        for (const auto& var : vs) names.push_back(var.scope + "/" + var.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"/cnt/clk", "/cnt/g(0)/u/q", "/cnt/q"}));
+    EXPECT_EQ(v.at("/cnt/q", 30 * NS), "01011010");
+}
+
 // Every std_logic value of a vector as its VCD state: 0/L 0, 1/H 1, Z z, else x.
 TEST_F(Shell, VcdVectorShowsEveryStdLogicValue) {
     const std::vector<std::pair<std::string, std::string>> cases = {
