@@ -149,6 +149,11 @@ Cellib_shft16ce_shft16ce_v_vitalwritebehavior::Cellib_shft16ce_shft16ce_v_vitalw
     region_->ce.wakeOnlyOn(&wait1_, tarnValueSet(k0, k1));
     region_->clk.wakeOnlyOn(&wait1_, tarnValueSet(k0, k1));
     region_->clk.wakeOnlyOn(&wait2_, tarnValueSet(kX, k1));
+    if constexpr (tarn::kShortcuts) {
+        wait3_.initialize(this);
+        region_->ce.__f4(&wait3_);
+        region_->ce.wakeOnlyOn(&wait3_, tarnValueSet(kU, kX, k1, kZ, kW, kL, kH, kDash));
+    }
     drv_shift_reg_ = new Tarn__s2(this, &region_->shift_reg, nullptr);
     drv_shift_reg_->__f5();
     drv_shift_reg_->markAsBitDriven();
@@ -164,14 +169,30 @@ void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::allX() {
     drv_shift_reg_->__f17(kDelay, kDelay);
 }
 
+// Running (first_time FALSE) with CE '0' no row of the write table acts at any CLK event:
+// until CE moves the process waits on CE instead of CLK. Resumed there by CE alone, it
+// goes on waiting on CLK, as if it had never left; with a CLK event in the same delta it
+// is the activation that CLK's event makes.
 void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::execute() {
-    if (tarn::kShortcuts && resumePoint == 2 && region_->ce.value[0] == k0) {
-        // Running (first_time FALSE) with CE '0': no row of the write table acts. The
-        // rest is out of line, so that this exit saves no register.
-        wait2_.setStatus(true);
-        return;
+    if constexpr (tarn::kShortcuts) {
+        if (ceWait_) {
+            ceWait_ = false;
+            if (!region_->clk.__f2()) return armRunning();
+        }
+        if (resumePoint == 2 && region_->ce.value[0] == k0) return armRunning();
     }
+    // The rest is out of line, so that the exits above save no register.
     activate();
+}
+
+// Running with no row acting: the wait on CLK again, on CE while CE is '0'.
+void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::armRunning() {
+    if (region_->ce.value[0] == k0) {
+        ceWait_ = true;
+        wait3_.setStatus(true);
+    } else {
+        wait2_.setStatus(true);
+    }
 }
 
 [[gnu::noinline]] void Cellib_shft16ce_shft16ce_v_vitalwritebehavior::activate() {

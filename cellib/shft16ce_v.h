@@ -72,6 +72,11 @@ private:
     Tarn__s2* drv_shift_reg_;
     TarnWaitInfo wait1_;  // start-up: until CE, CLK and CLK'LAST_VALUE are clean
     TarnWaitInfo wait2_;  // on CLK
+    // With shortcuts, running with CE '0': on CE taking another value instead of wait2_
+    // (ceWait_ says it is the one armed); a CLK event then does nothing.
+    TarnWaitInfo wait3_;
+    bool ceWait_ = false;
+    void armRunning();
     Tarn__s4 first_time;
     char t0_, t1_, t2_;   // condition terms
     void allX();
