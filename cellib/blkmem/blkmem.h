@@ -264,7 +264,9 @@ public:
     Tarn__s2* drvDOPA = nullptr;
     Tarn__s2* drvDOB = nullptr;
     Tarn__s2* drvDOPB = nullptr;
-    TarnWaitInfo wait[1];
+    // wait[0] on every input; with shortcuts wait[1] on the two clocks alone, armed
+    // instead while an activation without a clock event would change nothing (armWaits).
+    TarnWaitInfo wait[tarn::kShortcuts ? 2 : 1];
     TarnAccessVar templine;
     Tarn__s4 vars[V::count];
 
@@ -292,6 +294,7 @@ private:
         zdWritten = true;
     }
     int& n(int k) { return *reinterpret_cast<int*>(vars[k].value); }
+    void armWaits(bool checks);
     void firstActivation();
     void decodeLength(const Tarn__s4& attr, int target, int unbound, int e, const char* name,
                       const char* longLine, const char* shortTail);

@@ -392,6 +392,11 @@ Behavior<P>::Behavior(const char* label, typename P::Model* owner_)
                         &m->dib_ipd, &m->dipa_ipd, &m->dipb_ipd, &m->ena_ipd, &m->enb_ipd,
                         &m->ssra_ipd, &m->ssrb_ipd, &m->wea_ipd, &m->web_ipd})
         s->__f4(&wait[0]);
+    if constexpr (tarn::kShortcuts) {
+        wait[1].initialize(this);
+        m->clka_ipd.__f4(&wait[1]);
+        m->clkb_ipd.__f4(&wait[1]);
+    }
     drvDOA = new Tarn__s2(this, &m->doa, nullptr);
     drvDOPA = new Tarn__s2(this, &m->dopa, nullptr);
     drvDOB = new Tarn__s2(this, &m->dob, nullptr);
@@ -431,7 +436,7 @@ void Behavior<P>::execute() {
         addrSampled = false;
         quietCollisions(n(V::collision_type));  // clockCollisions(false), inline
         outputs(b(V::violationa) != k0 || b(V::violationb) != k0);
-        wait[0].setStatus(true);
+        armWaits(checks);
         resumePoint = 1;
         return;
     }
@@ -453,8 +458,27 @@ void Behavior<P>::execute() {
     }
     outputs(!tarn::kShortcuts || first || riseA || riseB || b(V::violationa) != k0 ||
             b(V::violationb) != k0);
-    wait[0].setStatus(true);
+    armWaits(checks);
     resumePoint = 1;
+}
+
+// The wait again. An activation with no clock event and the timing checks off is the
+// quiet step: its clock-to-clock and write flags are set again by the next clocked
+// activation before anything reads them, and its output stage does nothing while both
+// violation flags are '0' and every output bit has settled (quietFrom). So while that
+// holds, and the checks stay off, only a clock event can change anything: the process
+// waits on the clocks alone.
+template <class P>
+[[gnu::always_inline]] inline void Behavior<P>::armWaits(bool checks) {
+    using namespace detail;
+    if constexpr (tarn::kShortcuts) {
+        if (!checks && b(V::violationa) == k0 && b(V::violationb) == k0 &&
+            quietFrom <= *globalKernel->getSimCurrentTime()) {
+            wait[1].setStatus(true);
+            return;
+        }
+    }
+    wait[0].setStatus(true);
 }
 
 template <class P>
