@@ -363,12 +363,13 @@ void updateElems() {
     }
 }
 
-// runQueued with zero-delay wires (Tarn__s2::zeroDelayWire) among the processes, woken
-// while the wake filters hold: the kernel makes each one's activation in its place of the
-// registration order, so that the next delta's transactions come as the processes make
-// them.
-[[gnu::noinline]] void runWired() {
-    g.wiresDue = false;
+// The run queue's processes in registration order, each run once; with Wired, the
+// zero-delay wires (Tarn__s2::zeroDelayWire) among them, woken while the wake filters
+// hold, are made by the kernel in their place of that order, so that the next delta's
+// transactions come as the processes make them. Nothing is queued while they run
+// (wake-ups come with the next updates): the queue's place and length are read once.
+template <bool Wired>
+[[gnu::always_inline]] inline void runInOrder() {
     auto& q = g.runq;
     orderRunQueue();
     ProcessImpl* const* run = q.data();
@@ -378,7 +379,8 @@ void updateElems() {
             ProcessImpl* pi = run[i];
             if (!pi) [[unlikely]]
                 continue;  // destroyed while queued
-            if (pi->regs.wire() && copyWire(pi)) continue;
+            if constexpr (Wired)
+                if (pi->regs.wire() && copyWire(pi)) continue;
             runOne(pi);
         }
     } catch (...) {
@@ -388,6 +390,11 @@ void updateElems() {
     }
     g.current = nullptr;
     q.clear();
+}
+
+[[gnu::noinline]] void runWired() {
+    g.wiresDue = false;
+    runInOrder<true>();
 }
 
 [[gnu::always_inline]] inline void runQueued() {
@@ -412,25 +419,7 @@ void updateElems() {
         q.clear();
         return;
     }
-    orderRunQueue();
-    // Nothing is queued while they run (wake-ups come with the next updates): the queue's
-    // place and length are read once.
-    ProcessImpl* const* run = q.data();
-    const std::size_t n = q.size();
-    try {
-        for (std::size_t i = 0; i < n; ++i) {
-            ProcessImpl* pi = run[i];
-            if (!pi) [[unlikely]]
-                continue;  // destroyed while queued
-            runOne(pi);
-        }
-    } catch (...) {
-        g.current = nullptr;
-        q.clear();
-        throw;
-    }
-    g.current = nullptr;
-    q.clear();
+    runInOrder<false>();
 }
 
 // Frees a timed queue entry once it left the wheel.

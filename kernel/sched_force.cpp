@@ -157,6 +157,22 @@ void takeOverAll(Net* net, int off, int count) {
     }
 }
 
+// A force that takes a new value in place: its queued steps die (a new generation) and
+// it moves to the end of the list of all forces, as a new one would stand.
+inline void restartAtEnd(Force* f) {
+    ++f->gen;
+    g.live -= f->queued;
+    f->queued = 0;
+    if (g.forceTail != f) {
+        (f->prevAll ? f->prevAll->nextAll : g.forceHead) = f->nextAll;
+        f->nextAll->prevAll = f->prevAll;
+        f->prevAll = g.forceTail;
+        f->nextAll = nullptr;
+        g.forceTail->nextAll = f;
+        g.forceTail = f;
+    }
+}
+
 // reforce's common case: a freeze over a freeze whose step has fired, every element of
 // it still frozen by it. reforce would release each element (it waits for the update, in
 // this place) and queue the step, which freezes it again at the new value once the
@@ -209,17 +225,7 @@ bool refreeze(Tarn__s1* s, Force* f, Net* net, int off, int count, ForceMode mod
         f->pendingCycle = g.cycle;
         g.kernelWorkDue = true;
     }
-    ++f->gen;
-    g.live -= f->queued;
-    f->queued = 0;
-    if (g.forceTail != f) {
-        (f->prevAll ? f->prevAll->nextAll : g.forceHead) = f->nextAll;
-        f->nextAll->prevAll = f->prevAll;
-        f->prevAll = g.forceTail;
-        f->nextAll = nullptr;
-        g.forceTail->nextAll = f;
-        g.forceTail = f;
-    }
+    restartAtEnd(f);
     const std::size_t bytes = step.bytes.size();
     f->sig = s;
     f->stepBytes = static_cast<int>(bytes);
@@ -256,17 +262,7 @@ bool reforce(Tarn__s1* s, Net* net, int off, int count, ForceMode mode,
             f->fires = 0;
         }
     }
-    ++f->gen;
-    g.live -= f->queued;
-    f->queued = 0;
-    if (g.forceTail != f) {
-        (f->prevAll ? f->prevAll->nextAll : g.forceHead) = f->nextAll;
-        f->nextAll->prevAll = f->prevAll;
-        f->prevAll = g.forceTail;
-        f->nextAll = nullptr;
-        g.forceTail->nextAll = f;
-        g.forceTail = f;
-    }
+    restartAtEnd(f);
     NetElem* el = &net->elems[off];
     bool released = false;
     for (int k = 0; k < count; ++k)
