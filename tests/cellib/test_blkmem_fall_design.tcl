@@ -5,23 +5,8 @@
 # i_evt_size (ALL) is read through port B at the same edges, so that its outputs change at
 # the same times as i_a_buf's.
 
-set fails 0
-proc check {what got want} {
-    if {$got ne $want} {
-        puts "FAIL $what: got \{$got\}, want \{$want\}"
-        incr ::fails
-    }
-}
-proc bits {v n} {
-    set s ""
-    for {set i [expr {$n - 1}]} {$i >= 0} {incr i -1} { append s [expr {($v >> $i) & 1}] }
-    return $s
-}
-proc word {a d} {
-    force a_buf_aa [bits $a 9]
-    force a_buf_dia [bits $d 32]
-    run 1 ns
-}
+source [file join [file dirname [info script]] cell_lib.tcl]
+
 # clk takes each value in turn for 2 ns.
 proc clock {args} {
     foreach v $args {

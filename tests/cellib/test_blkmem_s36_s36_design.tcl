@@ -1,18 +1,8 @@
 # The write queue's address table i_a_buf run from the program: words written through
 # port A (a_buf_aa, a_buf_dia, we_a_buf_a) are read back through port B on a_buf_do.
 
-set fails 0
-proc check {what got want} {
-    if {$got ne $want} {
-        puts "FAIL $what: got \{$got\}, want \{$want\}"
-        incr ::fails
-    }
-}
-proc bits {v n} {
-    set s ""
-    for {set i [expr {$n - 1}]} {$i >= 0} {incr i -1} { append s [expr {($v >> $i) & 1}] }
-    return $s
-}
+source [file join [file dirname [info script]] cell_lib.tcl]
+
 
 check "instance" [find instances i_a_buf] /ddr_w_queue/i_a_buf
 check "delayed inputs" [llength [find signals /ddr_w_queue/i_a_buf/*_ipd]] 14

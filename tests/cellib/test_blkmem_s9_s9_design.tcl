@@ -2,18 +2,8 @@
 # size word) run from the program: bytes written through port A (evt_wp(22 downto 12),
 # evt_size_di, we_evt_size) come back through port B (page_reg) on evt_size(15 downto 0).
 
-set fails 0
-proc check {what got want} {
-    if {$got ne $want} {
-        puts "FAIL $what: got \{$got\}, want \{$want\}"
-        incr ::fails
-    }
-}
-proc bits {v n} {
-    set s ""
-    for {set i [expr {$n - 1}]} {$i >= 0} {incr i -1} { append s [expr {($v >> $i) & 1}] }
-    return $s
-}
+source [file join [file dirname [info script]] cell_lib.tcl]
+
 
 check "instances" [find instances *i_evt_size] {/ddr_w_queue/g_evt_size(0)/i_evt_size /ddr_w_queue/g_evt_size(1)/i_evt_size}
 check "delayed inputs" [llength [find signals /ddr_w_queue/g_evt_size(1)/i_evt_size/*_ipd]] 14

@@ -2,24 +2,9 @@
 # of its port A clock under a freeze and a deposit of its output clka_ipd. Words are
 # written through port A on rising edges of clka_ipd and read back through port B.
 
-set fails 0
-proc check {what got want} {
-    if {$got ne $want} {
-        puts "FAIL $what: got \{$got\}, want \{$want\}"
-        incr ::fails
-    }
-}
-proc bits {v n} {
-    set s ""
-    for {set i [expr {$n - 1}]} {$i >= 0} {incr i -1} { append s [expr {($v >> $i) & 1}] }
-    return $s
-}
+source [file join [file dirname [info script]] cell_lib.tcl]
+
 set ipd /ddr_w_queue/i_a_buf/clka_ipd
-proc word {a d} {
-    force a_buf_aa [bits $a 9]
-    force a_buf_dia [bits $d 32]
-    run 1 ns
-}
 proc write {a d} {
     word $a $d
     force clk 1

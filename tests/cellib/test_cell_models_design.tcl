@@ -2,20 +2,9 @@
 # i_evt_end run from the program: words written into the FIFO come out in order, a flag
 # written through A0 is read back through DPRA0.
 
-set fails 0
-proc check {what got want} {
-    if {$got ne $want} {
-        puts "FAIL $what: got \{$got\}, want \{$want\}"
-        incr ::fails
-    }
-}
+source [file join [file dirname [info script]] cell_lib.tcl]
+
 # One rising clock edge; returns 5 ns after it, with the clock low again.
-proc edge {} {
-    force clk 1
-    run 5 ns
-    force clk 0
-    run 5 ns
-}
 
 check "shift registers" [llength [find instances /ddr_w_queue/i_wqueue/g1(*)/shfte]] 8
 check "flag memory" [find instances i_evt_end] /ddr_w_queue/i_evt_end

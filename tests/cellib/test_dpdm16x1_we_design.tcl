@@ -4,19 +4,8 @@
 # edges, through 'X' and back to '0', and as 'X' or 'H' at an edge. A write takes D into
 # the addressed word 100 ps after the edge; the memory starts all '0'.
 
-set fails 0
-proc check {what got want} {
-    if {$got ne $want} {
-        puts "FAIL $what: got \{$got\}, want \{$want\}"
-        incr ::fails
-    }
-}
-proc edge {} {
-    force clk 1
-    run 5 ns
-    force clk 0
-    run 5 ns
-}
+source [file join [file dirname [info script]] cell_lib.tcl]
+
 
 force clk 0
 force we_vme_evt 0

@@ -4,19 +4,8 @@
 # shift_reg(15 downto 1) up by one and takes D into shift_reg(0) 100 ps after the edge;
 # shift_reg(16) is not written.
 
-set fails 0
-proc check {what got want} {
-    if {$got ne $want} {
-        puts "FAIL $what: got \{$got\}, want \{$want\}"
-        incr ::fails
-    }
-}
-proc edge {} {
-    force clk 1
-    run 5 ns
-    force clk 0
-    run 5 ns
-}
+source [file join [file dirname [info script]] cell_lib.tcl]
+
 set r /ddr_w_queue/i_wqueue/g1(0)/shfte/shift_reg
 # shift_reg as printed (16 downto 0) after a shift of d into s.
 proc shifted {s d} { return [string index $s 0][string range $s 2 end]$d }
